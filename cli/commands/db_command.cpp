@@ -73,6 +73,7 @@ struct SubCommand {
     unsigned groups;
     const char* wordsHint;  // what the words are, for the usage error
     int (*run)(CommandContext& context);
+    bool takesCaseId = false;  // the word after the name is a case id, checked before `run`
 };
 
 constexpr unsigned kCaseGroups = kBirthGroup | kNameGroup | kCategoryGroup | kCommentGroup;
@@ -80,10 +81,10 @@ constexpr unsigned kCaseGroups = kBirthGroup | kNameGroup | kCategoryGroup | kCo
 constexpr SubCommand kSubCommands[] = {
     {"info", 1, 1, 0, "no words", RunDbInfo},
     {"list", 1, 1, 0, "no words", RunDbList},
-    {"show", 2, 2, 0, "one case id", RunDbShow},
+    {"show", 2, 2, 0, "one case id", RunDbShow, true},
     {"add", 1, 1, kCaseGroups, "no words", RunDbAdd},
-    {"update", 2, 2, kCaseGroups, "one case id", RunDbUpdate},
-    {"delete", 2, 2, 0, "one case id", RunDbDelete},
+    {"update", 2, 2, kCaseGroups, "one case id", RunDbUpdate, true},
+    {"delete", 2, 2, 0, "one case id", RunDbDelete, true},
     {"categories", 1, 1, 0, "no words", RunDbCategories},
     {"import-birthdays", 2, 0, 0, "one or more birthday files", RunDbImportBirthdays},
     {"export-birthdays", 2, 2, kCategoryGroup, "one folder", RunDbExportBirthdays},
@@ -130,10 +131,8 @@ int RunDb(CommandContext& context) {
             return UsageError(context, Self(),
                               "db " + std::string(sub.name) + " takes " + sub.wordsHint);
         }
-        if (sub.run == RunDbShow || sub.run == RunDbUpdate || sub.run == RunDbDelete) {
-            if (!CaseId(context)) {
-                return UsageError(context, Self(), "a case id is a positive whole number");
-            }
+        if (sub.takesCaseId && !CaseId(context)) {
+            return UsageError(context, Self(), "a case id is a positive whole number");
         }
         return sub.run(context);
     }

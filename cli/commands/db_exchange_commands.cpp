@@ -15,6 +15,21 @@ namespace {
 
 Json CountDocument(int count) { return Json::MakeObject().Set("count", count); }
 
+// The result of an operation that succeeded, with what it left out and why: a line per reason
+// after the text, and "skipped" in the JSON document.
+int SucceedWithSkips(CommandContext& context, Json document, std::string text,
+                     const std::vector<SkipNote>& notes) {
+    Json skipped = Json::MakeArray();
+    for (const SkipNote& note : notes) {
+        skipped.Push(Json::MakeObject().Set("reason", note.reason).Set("count", note.count));
+        text += "跳过 " + std::to_string(note.count) + " 项：" + note.reason + "\n";
+    }
+    document.Set("skipped", std::move(skipped));
+    return Succeed(context, document, text);
+}
+
+std::string ImportedText(int count) { return "共导入 " + std::to_string(count) + " 个案例！\n"; }
+
 // --category "家人 朋友" names the categories to export (names hold no spaces); none = all.
 std::vector<std::string> ChosenCategories(const CommandContext& context) {
     const auto given = context.args.Value("category");
@@ -35,6 +50,14 @@ const std::string& Word(const CommandContext& context, std::size_t index) {
 }  // namespace
 
 int RunDbImportBirthdays(CommandContext& context) {
+    const auto& words = context.args.Positionals();
+    // Every file is looked for before the first is imported, so a typo adds nothing.
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(words[i], error)) {
+            return Fail(context, "不存在的文件，无法导入：" + words[i]);
+        }
+    }
     MRecordBase store;
     int status = kExitOk;
     if (!OpenCaseStore(context, store, status)) return status;
@@ -42,15 +65,20 @@ int RunDbImportBirthdays(CommandContext& context) {
     const PlaceList places = ReadPlaceList(placeFile);
     CaseExchange exchange(store, CliLunarToSolar());
     int count = 0;
-    const auto& words = context.args.Positionals();
+    std::vector<SkipNote> skipped;
     for (std::size_t i = 1; i < words.size(); ++i) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(words[i], error)) {
-            return Fail(context, "不存在的文件，无法导入：" + words[i]);
+        const int added = exchange.ImportBirthdayFile(words[i], places);
+        if (added < 0) {
+            std::string message = exchange.GetLastError() + "（" + words[i] + " 未导入";
+            if (count > 0) message += "；之前的文件已经导入 " + std::to_string(count) + " 个案例";
+            return Fail(context, message + "）");
         }
-        count += exchange.ImportBirthdayFile(words[i], places);
+        count += added;
+        for (const SkipNote& note : exchange.Skipped()) {
+            skipped.push_back({words[i] + "：" + note.reason, note.count});
+        }
     }
-    return Succeed(context, CountDocument(count), ImportedMessage(count) + "\n");
+    return SucceedWithSkips(context, CountDocument(count), ImportedText(count), skipped);
 }
 
 int RunDbExportBirthdays(CommandContext& context) {
@@ -60,9 +88,17 @@ int RunDbExportBirthdays(CommandContext& context) {
     const std::vector<std::string> names = ChosenCategories(context);
     CaseExchange exchange(store, CliLunarToSolar());
     const int count = exchange.ExportBirthdayFiles(Word(context, 1), names, names.empty());
-    if (count < 0) return Fail(context, exchange.GetLastError());
-    return Succeed(context, CountDocument(count),
-                   std::to_string(count) + " 个案例生日文件已经导出到：" + Word(context, 1) + "\n");
+    if (count <= 0) {
+        std::string message(
+            kBirthdayExportFailed.substr(0, kBirthdayExportFailed.find("，请重启")));
+        message +=
+            "！" + (exchange.GetLastError().empty() ? "" : "（" + exchange.GetLastError() + "）");
+        return Fail(context, message);
+    }
+    return SucceedWithSkips(
+        context, CountDocument(count),
+        std::to_string(count) + " 个案例生日文件已经导出到：" + Word(context, 1) + "\n",
+        exchange.Skipped());
 }
 
 int RunDbImportDb(CommandContext& context) {
@@ -76,7 +112,7 @@ int RunDbImportDb(CommandContext& context) {
     CaseExchange exchange(store, CliLunarToSolar());
     const int count = exchange.ImportDatabase(Word(context, 1), nullptr);
     if (count <= 0) return Fail(context, exchange.GetLastError());
-    return Succeed(context, CountDocument(count), ImportedMessage(count) + "\n");
+    return SucceedWithSkips(context, CountDocument(count), ImportedText(count), exchange.Skipped());
 }
 
 int RunDbExportDb(CommandContext& context) {
@@ -88,8 +124,9 @@ int RunDbExportDb(CommandContext& context) {
     CaseExchange exchange(store, CliLunarToSolar());
     const int count = exchange.ExportDatabase(file, names, names.empty(), nullptr);
     if (count <= 0) return Fail(context, exchange.GetLastError());
-    return Succeed(context, CountDocument(count).Set("file", file),
-                   std::to_string(count) + " 个案例已经保存到：" + file + "\n");
+    return SucceedWithSkips(context, CountDocument(count).Set("file", file),
+                            std::to_string(count) + " 个案例已经保存到：" + file + "\n",
+                            exchange.Skipped());
 }
 
 int RunDbBackup(CommandContext& context) {
@@ -101,7 +138,6 @@ int RunDbBackup(CommandContext& context) {
     if (std::filesystem::exists(folder, error)) {
         return Fail(context, kBackupFolderExists);
     }
-    std::filesystem::create_directories(folder, error);
     CaseExchange exchange(store, CliLunarToSolar());
     if (!exchange.BackupTo(folder)) return Fail(context, exchange.GetLastError());
     return Succeed(context, Json::MakeObject().Set("folder", folder),
@@ -133,7 +169,10 @@ int RunDbReorganise(CommandContext& context) {
     if (!refusal.empty()) return Fail(context, refusal);
     CaseExchange exchange(store, CliLunarToSolar());
     const int count = exchange.Reorganise(nullptr);
-    if (count <= 0) return Fail(context, exchange.GetLastError());
+    // No case left is a result; a message says the reorganisation failed.
+    if (count < 0 || (count == 0 && !exchange.GetLastError().empty())) {
+        return Fail(context, exchange.GetLastError());
+    }
     return Succeed(context, CountDocument(count), ReorganisedMessage(count) + "\n");
 }
 

@@ -4,16 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_faults.h"
+
 namespace tavrel {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
+        if (FileStepFails(FileStep::kWrite)) return false;
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
@@ -24,23 +30,27 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+bool Sync(int fd) { return !FileStepFails(FileStep::kSync) && ::fsync(fd) == 0; }
+
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
 }
 
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
+    if (FileStepFails(FileStep::kOpen)) return std::nullopt;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = -1;
+        if (!FileStepFails(FileStep::kRead)) {
+            got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+        }
         if (got <= 0) {
             ::close(fd);
             if (got < 0) return std::nullopt;  // a folder, or a read error
@@ -51,24 +61,17 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return false;
-
-    std::string temp = folder.string();
-    temp += "/.";
-    temp += target.filename().string();
-    temp += ".XXXXXX";
+    const std::string folder = FolderOf(path);
+    if (!MakeFolders(folder)) return false;
+    std::string temp = folder + "/." + fs::path(path).filename().string() + ".XXXXXX";
+    if (FileStepFails(FileStep::kOpen)) return false;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
     // mkstemp makes the file private; keep the mode of the file it replaces, else rw-r--r--.
     struct stat existing {};
     ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    const bool ok = WriteAll(fd, bytes) && Sync(fd);
+    if (::close(fd) != 0 || !ok || !RenamePath(temp, path)) {
         std::remove(temp.c_str());
         return false;
     }
@@ -77,6 +80,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    if (FileStepFails(FileStep::kOpen)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool ok = WriteAll(fd, bytes);
@@ -85,6 +89,101 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to) {
+    if (FileStepFails(FileStep::kCopy)) return false;
+    std::error_code error;
+    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) || error) {
+        return false;
+    }
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && Sync(fd);
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+
+bool RenamePath(const std::string& from, const std::string& to) {
+    return !FileStepFails(FileStep::kRename) && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (FileStepFails(FileStep::kRename)) return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool RemovePath(const std::string& path) {
+    if (FileStepFails(FileStep::kRemove)) return false;
+    std::error_code error;
+    fs::remove(path, error);
+    return !error;
+}
+
+bool RemoveTree(const std::string& path) {
+    if (FileStepFails(FileStep::kRemove)) return false;
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+bool MakeFolders(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return true;
+    if (FileStepFails(FileStep::kMakeFolder)) return false;
+    fs::create_directories(path, error);
+    return fs::is_directory(path, error);
+}
+
+std::optional<std::string> MakeScratchFile(const std::string& folder, std::string_view prefix) {
+    if (FileStepFails(FileStep::kOpen)) return std::nullopt;
+    std::string name = folder + "/" + std::string(prefix) + "XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return std::nullopt;
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    return name;
+}
+
+std::optional<std::string> MakeScratchFolder(const std::string& folder, std::string_view prefix) {
+    if (FileStepFails(FileStep::kMakeFolder)) return std::nullopt;
+    std::string name = folder + "/" + std::string(prefix) + "XXXXXX";
+    if (::mkdtemp(name.data()) == nullptr) return std::nullopt;
+    ::chmod(name.c_str(), 0755);
+    return name;
+}
+
+void CopyFileMode(const std::string& model, const std::string& path) {
+    struct stat status {};
+    if (::stat(model.c_str(), &status) == 0) ::chmod(path.c_str(), status.st_mode & 07777);
+}
+
+bool IsWritableFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+void SyncFolder(const std::string& folder) {
+    if (FileStepFails(FileStep::kSync)) return;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::vector<std::string> FilesWithExtension(const std::string& folder, std::string_view extension) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == extension && it->is_regular_file(error)) {
+            files.push_back(it->path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace tavrel

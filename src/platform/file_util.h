@@ -3,8 +3,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
+
+// File steps for data the user keeps: each step asks FileStepFails first (platform/file_faults.h),
+// so a test can fail any of them; each returns false (or nothing) when it failed and says nothing
+// else, leaving the message to the caller.
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
@@ -19,5 +24,41 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // file behind). Not flushed to the disk: for files whose content can be made again, written by
 // the thousand.
 bool WriteNewFile(const std::string& path, std::string_view bytes);
+
+// Copies a file over `to` (created or replaced) and flushes the copy to the disk.
+bool CopyFileReplacing(const std::string& from, const std::string& to);
+
+// rename(2): replaces `to` when it exists (an empty folder for a folder).
+bool RenamePath(const std::string& from, const std::string& to);
+
+// Moves `from` to `to` only when `to` does not exist; false when it does.
+bool RenameNoReplace(const std::string& from, const std::string& to);
+
+// Removes a file or an empty folder; true when it is gone (also when it was never there).
+bool RemovePath(const std::string& path);
+
+// Removes a folder with everything in it; true when it is gone.
+bool RemoveTree(const std::string& path);
+
+// Creates the folder and the missing ones above it; true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+// A new empty file, or a new folder, named `prefix` plus a unique suffix in `folder`: a scratch
+// name of this run that cannot be a file the user has. Nothing when it cannot be made.
+std::optional<std::string> MakeScratchFile(const std::string& folder, std::string_view prefix);
+std::optional<std::string> MakeScratchFolder(const std::string& folder, std::string_view prefix);
+
+// Gives `path` the permission bits of `model` (a replacement keeps the mode of the file it
+// replaces).
+void CopyFileMode(const std::string& model, const std::string& path);
+
+// True when the file exists and this process may write it.
+bool IsWritableFile(const std::string& path);
+
+// Flushes a folder's entries (a rename in it) to the disk.
+void SyncFolder(const std::string& folder);
+
+// The regular files in `folder` whose names end with `extension` (".rtf"), full paths, sorted.
+std::vector<std::string> FilesWithExtension(const std::string& folder, std::string_view extension);
 
 }  // namespace tavrel

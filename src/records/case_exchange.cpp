@@ -3,76 +3,23 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <system_error>
 
 #include "platform/file_util.h"
+#include "platform/string_util.h"
 #include "records/birthday_file.h"
 #include "records/case_names.h"
 #include "records/comment_files.h"
+#include "records/comment_journal.h"
+#include "records/exchange_steps.h"
 
 namespace tavrel {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-constexpr std::string_view kBackupBase = "tavrel";
-
-bool CopyFile(const std::string& from, const std::string& to) {
-    std::error_code error;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
-}
-
-bool RenameFile(const std::string& from, const std::string& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    return !error;
-}
-
-// Writes "<prefix>N％" each time the share of copied cases reaches a new multiple of ten.
-class ProgressMeter {
-  public:
-    ProgressMeter(const ProgressTextFn& sink, std::string_view prefix, std::int32_t total)
-        : sink_(sink), prefix_(prefix), total_(total) {}
-
-    void Copied(std::int32_t copied) {
-        if (!sink_ || total_ <= 0) return;
-        const std::int64_t percent = static_cast<std::int64_t>(copied) * 100 / total_;
-        if (percent % 10 != 0 || percent == last_) return;
-        last_ = percent;
-        sink_(prefix_ + std::to_string(percent) + "％");
-    }
-    void Done() {
-        if (sink_) sink_(prefix_ + "100％");
-    }
-
-  private:
-    const ProgressTextFn& sink_;
-    std::string prefix_;
-    std::int32_t total_;
-    std::int64_t last_ = -1;
-};
-
-std::vector<std::string> RtfFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() == ".rtf") files.push_back(it->path().string());
-    }
-    return files;
-}
-
-std::string Joined(const std::string& folder, std::string_view name) {
-    return (fs::path(folder) / fs::path(std::string(name))).string();
-}
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool Selected(const std::string& category, const std::vector<std::string>& names, bool all) {
     return all || ContainsName(names, category);
-}
-
-void RemoveQuietly(const std::string& path) {
-    std::error_code error;
-    fs::remove_all(path, error);
 }
 
 std::string TimeStamp(const std::tm& now) {
@@ -82,12 +29,24 @@ std::string TimeStamp(const std::tm& now) {
     return text;
 }
 
+// The lines of a text whose lines end in CR LF, LF or CR alone (as old Mac editors write).
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        const std::size_t next =
+            text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+        text.remove_prefix(next);
+    }
+    return lines;
+}
+
 }  // namespace
 
-FileOperations RealFileOperations() { return {CopyFile, RenameFile}; }
-
-CaseExchange::CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar, FileOperations files)
-    : store_(store), lunarToSolar_(std::move(lunarToSolar)), files_(std::move(files)) {}
+CaseExchange::CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar)
+    : store_(store), lunarToSolar_(std::move(lunarToSolar)) {}
 
 bool CaseExchange::Fail(std::string message) {
     lastError_ = std::move(message);
@@ -99,313 +58,255 @@ int CaseExchange::FailCount(std::string message) {
     return 0;
 }
 
+void CaseExchange::Skip(std::string reason, int count) {
+    if (count <= 0) return;
+    for (SkipNote& note : skipped_) {
+        if (note.reason == reason) {
+            note.count += count;
+            return;
+        }
+    }
+    skipped_.push_back({std::move(reason), count});
+}
+
+void CaseExchange::Begin() {
+    lastError_.clear();
+    skipped_.clear();
+}
+
 int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& places) {
+    Begin();
     std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) return FailCount("无法读取生日文件！");
-    if (bytes->size() >= 4 && bytes->compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        bytes->erase(0, 3);
-        // The file loses its mark as a whole or not at all; the import goes on either way.
-        WriteFileAtomically(path, *bytes);
+    if (!bytes) {
+        lastError_ = "无法读取生日文件：" + path;
+        return -1;
     }
+    // The mark is dropped from what is read; the user's file is left as it is.
+    std::string_view text = *bytes;
+    if (text.size() >= 4 && text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
     const std::optional<std::string> category = BirthdayFileCategory(path);
-    if (!category) return 0;
-    std::vector<std::string> categories;
-    if (store_.ReadCategories(categories) && !ContainsName(categories, *category)) {
-        store_.AddCategory(*category);
+    if (!category) {
+        Skip("文件名太长，不能作为类别名，整个文件未导入", 1);
+        return 0;
     }
-    if (!store_.BeginBatch()) return FailCount(store_.GetLastError());
-    std::error_code error;
-    fs::create_directories(CommentFolder(store_.ProgramFolder()), error);
+    const std::string comments = CommentFolder(store_.ProgramFolder());
+    CommentJournal journal;
+    if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
+        lastError_ = "无法写入评语文件！";
+        return -1;
+    }
+    if (!store_.BeginBatch()) {
+        lastError_ = store_.GetLastError();
+        return -1;
+    }
+    const auto abandon = [&](std::string message) {
+        store_.CancelBatch();
+        journal.Abandon();
+        lastError_ = std::move(message);
+        return -1;
+    };
+    std::vector<std::string> categories;
+    if (!store_.ReadCategories(categories)) return abandon(store_.GetLastError());
+    if (!ContainsName(categories, *category) && !store_.AddCategory(*category)) {
+        return abandon(store_.GetLastError());
+    }
     int count = 0;
-    std::vector<std::string> written;
-    std::string_view rest = *bytes;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view text = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        const std::optional<BirthdayLine> line = ParseBirthdayLine(text);
-        if (!line) continue;
+    int unreadable = 0;
+    for (const std::string_view raw : TextLines(text)) {
+        const std::optional<BirthdayLine> line = ParseBirthdayLine(raw);
+        if (!line) {
+            if (!Trim(raw).empty()) ++unreadable;
+            continue;
+        }
         TRecordData record = CaseOfBirthdayLine(*line, places, *category);
         // Writing the comment file now keeps two equal lines of one file from sharing a name.
         const std::string commentPath = store_.MakeCommentFileName(record, record.remarkFile);
-        if (store_.InsertCaseBatch(record) == -1) continue;
-        if (WriteNewCommentFile(commentPath, record.remarkText)) written.push_back(commentPath);
+        if (!journal.Add(record.remarkFile)) return abandon("无法写入评语文件！");
+        if (store_.InsertCaseBatch(record) == -1) return abandon(store_.GetLastError());
+        if (!WriteNewCommentFile(commentPath, record.remarkText)) {
+            return abandon("无法写入评语文件：" + commentPath);
+        }
+        journal.Written(commentPath);
         ++count;
     }
     if (!store_.EndBatch()) {
-        for (const std::string& file : written) RemoveQuietly(file);
-        return FailCount(store_.GetLastError());
+        journal.Abandon();
+        lastError_ = store_.GetLastError();
+        return -1;
     }
+    journal.Finish();
+    Skip("行无法识别", unreadable);
     store_.EnsureCommentFiles();
     return count;
 }
 
 int CaseExchange::ExportBirthdayFiles(const std::string& folder,
                                       const std::vector<std::string>& names, bool all) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error)) {
+    Begin();
+    if (!MakeFolders(folder)) {
         lastError_ = "无法创建导出文件夹！";
         return -1;
     }
-    if (!store_.BeginBatch()) return FailCount(store_.GetLastError());
     std::vector<std::pair<std::string, std::string>> files;  // category, content
     std::map<std::string, std::size_t> fileOf;
     std::map<std::string, int> linesOf;
-    for (std::int32_t id = 1; id <= store_.GetLastId(); ++id) {
-        TRecordData record;
-        if (!store_.ReadCaseBatch(id, record) || !Selected(record.className, names, all)) continue;
+    int noSolarDate = 0;
+    const bool read = store_.ForEachCaseBatch([&](TRecordData& record) {
+        if (!Selected(record.className, names, all)) return true;
         const std::optional<std::string> line = FormatBirthdayLine(record, lunarToSolar_);
-        if (!line) continue;
+        if (!line) {
+            ++noSolarDate;
+            return true;
+        }
         auto [entry, added] = fileOf.try_emplace(record.className, files.size());
         if (added) files.emplace_back(record.className, "");
         files[entry->second].second += *line + "\r\n";
         ++linesOf[record.className];
+        return true;
+    });
+    if (!read) {
+        lastError_ = store_.GetLastError();
+        return -1;
     }
-    store_.EndBatch();
     int count = 0;
     for (const auto& [category, content] : files) {
-        if (IsUsableCommentBase(category) &&
-            WriteFileAtomically(Joined(folder, category + ".txt"), content)) {
-            count += linesOf[category];
-        } else {
-            lastError_ = "无法写入生日文件：" + category + ".txt";
+        if (!IsUsableCommentBase(category)) {
+            Skip("类别名“" + category + "”不能作为文件名", linesOf[category]);
+            continue;
         }
+        const std::string file = JoinedPath(folder, category + ".txt");
+        if (!WriteFileAtomically(file, content)) {
+            lastError_ = "无法写入生日文件：" + file;
+            return -1;
+        }
+        count += linesOf[category];
     }
+    Skip("农历日期无法换算为公历", noSolarDate);
+    if (count == 0) lastError_ = "没有可以导出的案例！";
     return count;
 }
 
 int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& progress) {
-    // Opening a store creates missing tables; a copy keeps the user's file as it is.
-    const std::string copy =
-        Joined(fs::path(store_.DatabasePath()).parent_path().string(), "tavrel_import.tmp");
-    RemoveQuietly(copy);
+    Begin();
+    // Opening a store creates missing tables; a copy of this run keeps the user's file as it is.
+    const auto copyPath = MakeScratchFile(FolderOfFile(store_.DatabasePath()), ".tavrel-import-");
+    if (!copyPath) return FailCount("无法打开导入的数据库文件！");
+    const Scratch copy(*copyPath);
     MRecordBase source;
-    if (!CopyFile(path, copy) ||
-        source.Open(copy, fs::path(copy).parent_path().string(), false) != 0) {
-        RemoveQuietly(copy);
+    if (!CopyFileReplacing(path, copy.Path()) ||
+        source.Open(copy.Path(), FolderOfFile(copy.Path()), false) != 0) {
         return FailCount("无法打开导入的数据库文件！");
     }
-    struct CopyRemover {
-        const std::string& file;
-        ~CopyRemover() { RemoveQuietly(file); }
-    } remover{copy};
     if (!source.IsBaseType(kBaseType)) return FailCount("不是相同的数据库类型，无法导入！");
+    const std::string comments = CommentFolder(store_.ProgramFolder());
+    CommentJournal journal;
+    if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
+        return FailCount("无法写入评语文件！");
+    }
+    if (!store_.BeginBatch()) return FailCount(store_.GetLastError());
     std::vector<std::string> categories;
-    if (!store_.ReadCategories(categories)) return FailCount(store_.GetLastError());
-    if (!source.BeginBatch()) return FailCount("无法打开导入的数据库文件！");
-    if (!store_.BeginBatch()) {
-        source.EndBatch();
+    if (!store_.ReadCategories(categories)) {
+        store_.CancelBatch();
         return FailCount(store_.GetLastError());
     }
-    std::error_code error;
-    fs::create_directories(CommentFolder(store_.ProgramFolder()), error);
     ProgressMeter meter(progress, "导入进度：", source.GetLastId());
     int count = 0;
-    std::vector<std::string> written;
-    for (std::int32_t id = 1; id <= source.GetLastId(); ++id) {
-        TRecordData record;
-        if (!source.ReadCaseBatch(id, record)) continue;
+    std::string failure;
+    const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
         std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
         if (!IsUsableCommentBase(record.remarkFile) ||
             FindCommentFile(store_.ProgramFolder(), record.remarkFile)) {
             commentPath = store_.MakeCommentFileName(record, record.remarkFile);
         }
-        if (store_.InsertCaseBatch(record) != -1) {
-            ++count;
-            if (!ContainsName(categories, record.className)) categories.push_back(record.className);
-            if (WriteNewCommentFile(commentPath, record.remarkText)) written.push_back(commentPath);
+        if (!journal.Add(record.remarkFile)) failure = "无法写入评语文件！";
+        if (failure.empty() && store_.InsertCaseBatch(record) == -1) {
+            failure = store_.GetLastError();
         }
+        if (failure.empty() && !WriteNewCommentFile(commentPath, record.remarkText)) {
+            failure = "无法写入评语文件：" + commentPath;
+        }
+        if (!failure.empty()) return false;
+        journal.Written(commentPath);
+        ++count;
+        if (!ContainsName(categories, record.className)) categories.push_back(record.className);
         meter.Copied(count);
+        return true;
+    });
+    if (!copied && failure.empty()) failure = "无法读取导入的数据库文件！";
+    if (failure.empty() && count == 0) failure = "导入的数据库文件中没有案例！";
+    if (failure.empty() && !store_.WriteCategories(categories)) failure = store_.GetLastError();
+    if (failure.empty() && !store_.EndBatch()) failure = store_.GetLastError();
+    if (!failure.empty()) {
+        store_.CancelBatch();
+        journal.Abandon();
+        return FailCount(failure);
     }
-    source.EndBatch();
-    if (!store_.EndBatch()) {
-        for (const std::string& file : written) RemoveQuietly(file);
-        return FailCount(store_.GetLastError());
-    }
-    if (count > 0 && !store_.WriteCategories(categories)) lastError_ = store_.GetLastError();
+    journal.Finish();
     return count;
 }
 
 int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std::string>& names,
                                  bool all, const ProgressTextFn& progress) {
+    Begin();
     std::error_code error;
-    if (fs::exists(path, error)) return FailCount("当前时间的数据库文件已经存在，请稍后再导出！");
-    const std::string partial = path + ".part";
-    RemoveQuietly(partial);
-    MRecordBase target;
-    if (target.Open(partial, fs::path(partial).parent_path().string(), false) != 0) {
-        RemoveQuietly(partial);
-        return FailCount(target.GetLastError());
-    }
-    if (!store_.BeginBatch() || !target.BeginBatch()) {
-        store_.EndBatch();
-        RemoveQuietly(partial);
-        return FailCount(store_.GetLastError());
-    }
-    ProgressMeter meter(progress, "导出进度：", store_.GetLastId());
-    int count = 0;
-    std::vector<std::string> categories;
-    for (std::int32_t id = 1; id <= store_.GetLastId(); ++id) {
-        TRecordData record;
-        if (!store_.ReadCaseBatch(id, record) || !Selected(record.className, names, all)) continue;
-        if (target.InsertCaseBatch(record) != -1) {
-            ++count;
-            if (!ContainsName(categories, record.className)) categories.push_back(record.className);
-        }
-        meter.Copied(count);
-    }
-    store_.EndBatch();
-    const bool complete = target.EndBatch() && (count == 0 || target.WriteCategories(categories));
-    if (!complete || count == 0) {
-        RemoveQuietly(partial);
-        return FailCount(complete ? "没有可以导出的案例！" : target.GetLastError());
-    }
-    if (!RenameFile(partial, path)) {
-        RemoveQuietly(partial);
-        return FailCount("无法更改文件名！");
-    }
-    meter.Done();
-    return count;
-}
-
-bool CaseExchange::BackupTo(const std::string& folder) {
-    if (!files_.copy(store_.DatabasePath(), Joined(folder, std::string(kBackupBase) + ".db"))) {
-        return Fail("无法复制db文件！");
-    }
-    const std::string comments = Joined(folder, std::string(kBackupBase) + "_f");
-    std::error_code error;
-    fs::create_directories(comments, error);
-    if (!fs::is_directory(comments, error)) return Fail("无法创建目的评语文件夹！");
-    const std::vector<std::string> rtf = RtfFiles(CommentFolder(store_.ProgramFolder()));
-    if (rtf.empty()) return Fail("找不到评语文件！");
-    for (const std::string& file : rtf) {
-        if (!files_.copy(file, Joined(comments, fs::path(file).filename().string()))) {
-            return Fail("无法复制评语文件！");
-        }
-    }
-    if (!WriteFileAtomically(Joined(comments, "save.txt"), "save\r\n")) {
-        return Fail("无法复制评语文件！");
-    }
-    return true;
-}
-
-bool CaseExchange::RestoreFrom(const std::string& folder) {
-    const std::string sourceDb = Joined(folder, std::string(kBackupBase) + ".db");
-    const std::string sourceComments = Joined(folder, std::string(kBackupBase) + "_f");
-    std::error_code error;
-    if (!fs::is_regular_file(sourceDb, error)) return Fail("没有源db文件！");
-    if (!fs::is_directory(sourceComments, error)) return Fail("没有源评语文件夹！");
-    const std::vector<std::string> rtf = RtfFiles(sourceComments);
-    if (rtf.empty()) return Fail("找不到源评语文件！");
-    // Everything is copied next to the current data first; a failed copy leaves that data alone.
-    const std::string stagedDb = store_.DatabasePath() + ".restore";
-    const std::string staging = CommentFolder(store_.ProgramFolder()) + ".restore";
-    RemoveQuietly(stagedDb);
-    RemoveQuietly(staging);
-    fs::create_directories(staging, error);
-    const bool databaseCopied = !error && files_.copy(sourceDb, stagedDb);
-    bool copied = databaseCopied;
-    for (std::size_t i = 0; copied && i < rtf.size(); ++i) {
-        copied = files_.copy(rtf[i], Joined(staging, fs::path(rtf[i]).filename().string()));
-    }
-    if (!copied) {
-        RemoveQuietly(stagedDb);
-        RemoveQuietly(staging);
-        return Fail(databaseCopied ? "无法复制评语文件！" : "无法复制db文件！");
-    }
-    if (!files_.rename(stagedDb, store_.DatabasePath())) {
-        RemoveQuietly(stagedDb);
-        RemoveQuietly(staging);
-        return Fail("无法复制db文件！");
-    }
-    const bool commentsPlaced = ReplaceCommentFiles(staging);
-    RemoveQuietly(staging);
-    if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) != 0) {
-        return Fail(store_.GetLastError());
-    }
-    store_.EnsureCommentFiles();
-    return commentsPlaced || Fail("无法复制评语文件！");
-}
-
-bool CaseExchange::ReplaceCommentFiles(const std::string& staging) {
-    const std::string comments = CommentFolder(store_.ProgramFolder());
-    std::error_code error;
-    fs::create_directories(comments, error);
-    for (const std::string& file : RtfFiles(comments)) fs::remove(file, error);
-    bool placed = true;
-    for (const std::string& file : RtfFiles(staging)) {
-        placed =
-            files_.rename(file, Joined(comments, fs::path(file).filename().string())) && placed;
-    }
-    return placed;
-}
-
-bool CaseExchange::DeleteAllData() {
-    std::error_code error;
-    fs::remove(store_.DatabasePath(), error);
-    bool removed = !error;
-    for (const std::string& file : RtfFiles(CommentFolder(store_.ProgramFolder()))) {
-        removed = fs::remove(file, error) && removed;
-    }
-    return removed || Fail("无法删除案例数据！");
-}
-
-int CaseExchange::Reorganise(const ProgressTextFn& progress) {
-    const std::string databasePath = store_.DatabasePath();
-    const std::string targetPath = Joined(fs::path(databasePath).parent_path().string(),
-                                          std::string(kBackupBase) + "_back.db");
-    // A file left by an earlier run would have its cases copied in front of these.
-    RemoveQuietly(targetPath);
+    const std::string exists = "当前时间的数据库文件已经存在，请稍后再导出！";
+    if (std::filesystem::exists(path, error)) return FailCount(exists);
+    const auto partialPath = MakeScratchFile(FolderOfFile(path), ".tavrel-export-");
+    if (!partialPath) return FailCount("无法创建导出数据库！");
+    Scratch partial(*partialPath);
     int count = 0;
     {
         MRecordBase target;
-        if (target.Open(targetPath, store_.ProgramFolder(), false) != 0) {
-            RemoveQuietly(targetPath);
+        if (target.Open(partial.Path(), FolderOfFile(partial.Path()), false) != 0) {
             return FailCount(target.GetLastError());
         }
-        if (!store_.BeginBatch() || !target.BeginBatch()) {
-            store_.EndBatch();
-            RemoveQuietly(targetPath);
-            return FailCount(store_.GetLastError());
-        }
-        ProgressMeter meter(progress, "整理进度：", store_.GetLastId());
+        if (!target.BeginBatch()) return FailCount(target.GetLastError());
+        ProgressMeter meter(progress, "导出进度：", store_.GetLastId());
         std::vector<std::string> categories;
-        bool copiedAll = true;
-        for (std::int32_t id = 1; id <= store_.GetLastId(); ++id) {
-            TRecordData record;
-            if (!store_.ReadCaseBatch(id, record)) continue;
+        bool written = true;
+        const bool read = store_.ForEachCaseBatch([&](TRecordData& record) {
+            if (!Selected(record.className, names, all)) return true;
             if (target.InsertCaseBatch(record) == -1) {
-                copiedAll = false;
-                break;
+                written = false;
+                return false;
             }
             ++count;
-            if (!ContainsName(categories, record.className)) categories.push_back(record.className);
+            if (!ContainsName(categories, record.className)) {
+                categories.push_back(record.className);
+            }
             meter.Copied(count);
+            return true;
+        });
+        if (!read) {
+            target.CancelBatch();
+            return FailCount(written ? store_.GetLastError() : target.GetLastError());
         }
-        store_.EndBatch();
-        // The new database replaces the old one only when it holds every case and is closed.
-        if (!copiedAll || !target.EndBatch() || !target.WriteCategories(categories)) {
-            const std::string why = target.GetLastError();
-            RemoveQuietly(targetPath);
-            return FailCount(why.empty() ? "无法保存案例！" : why);
+        if (count == 0) {
+            target.CancelBatch();
+            return FailCount("没有可以导出的案例！");
+        }
+        if (!target.WriteCategories(categories) || !target.EndBatch()) {
+            target.CancelBatch();
+            return FailCount(target.GetLastError());
         }
     }
-    if (!files_.rename(targetPath, databasePath)) {
-        RemoveQuietly(targetPath);
-        return FailCount("无法更改文件名！");
+    if (CheckedCaseCount(partial.Path(), FolderOfFile(partial.Path())) != count) {
+        return FailCount("无法写入导出数据库！");
     }
-    store_.Open(databasePath, store_.ProgramFolder(), false);
-    if (progress) progress("整理进度：100％");
+    if (!RenameNoReplace(partial.Path(), path)) {
+        return FailCount(std::filesystem::exists(path, error) ? exists : "无法更改文件名！");
+    }
+    partial.Release();
+    if (progress) progress("导出进度：100％");
     return count;
 }
 
 std::string ExportDatabaseFileName(const std::string& folder, const std::tm& now) {
-    return Joined(folder, "Tavrel_" + TimeStamp(now) + ".db");
+    return JoinedPath(folder, "Tavrel_" + TimeStamp(now) + ".db");
 }
 
 std::string BackupFolderName(const std::string& folder, const std::tm& now) {
-    return Joined(folder, "Tavrel_备份_" + TimeStamp(now)) + "/";
+    return JoinedPath(folder, "Tavrel_备份_" + TimeStamp(now)) + "/";
 }
 
 std::string ReorganiseRefusal(std::int32_t lastId) {

@@ -16,30 +16,31 @@ namespace tavrel {
 // Receives the progress text of a long database operation ("导入进度：40％").
 using ProgressTextFn = std::function<void(const std::string& text)>;
 
-// The file steps of backup, restore and reorganise, replaceable so that a failing disk can be
-// imitated. Each returns false when the step failed.
-struct FileOperations {
-    std::function<bool(const std::string& from, const std::string& to)> copy;    // overwrites
-    std::function<bool(const std::string& from, const std::string& to)> rename;  // replaces
+// What an operation that succeeded left out: how many lines or cases, and why.
+struct SkipNote {
+    std::string reason;
+    int count = 0;
 };
-FileOperations RealFileOperations();
 
 // Import, export and maintenance of the whole case store of the application. Every operation
-// leaves the current data as it was when it fails; GetLastError then says why.
+// either completes or leaves the current data as it was; GetLastError then says why. Nothing the
+// user named is removed or overwritten: new states are built and checked beside the old one
+// under scratch names of their own, then put in place with one rename.
 class CaseExchange {
   public:
-    CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar,
-                 FileOperations files = RealFileOperations());
+    CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar);
 
-    // Cases added from a birthday file (UTF-8, one case per line) into the category its file
-    // name gives. A leading byte-order mark is removed from the file itself.
+    // Cases added from a birthday file (UTF-8, one case per line, a byte-order mark allowed) into
+    // the category its file name gives; -1 when the file cannot be read or the cases cannot be
+    // stored, and then none is added.
     int ImportBirthdayFile(const std::string& path, const PlaceList& places);
     // Lines written, one file per category into `folder` (created when missing); -1 when the
-    // folder cannot be created. `all` exports every case, else those whose category is one of
-    // `names` (letter case ignored).
+    // folder or a file cannot be written, 0 when there was nothing to export. `all` exports every
+    // case, else those whose category is one of `names` (letter case ignored).
     int ExportBirthdayFiles(const std::string& folder, const std::vector<std::string>& names,
                             bool all);
-    // Cases added from another case database; 0 on failure. The source file is not changed.
+    // Cases added from another case database; 0 on failure, when none is added. The source file
+    // is not changed.
     int ImportDatabase(const std::string& path, const ProgressTextFn& progress);
     // Cases written into a new database file; 0 on failure. An existing file is refused; the
     // file appears only once it is complete.
@@ -47,26 +48,30 @@ class CaseExchange {
                        const ProgressTextFn& progress);
     // The database file and the comment files into `folder`.
     bool BackupTo(const std::string& folder);
-    // Replaces the current data by the backup in `folder`: the backup is copied aside first and
-    // takes the place of the current data only when every copy succeeded.
+    // Replaces the current data by the backup in `folder`: the backup is copied aside and checked
+    // first and takes the place of the current data only when it is whole.
     bool RestoreFrom(const std::string& folder);
-    // Deletes the database file and every comment file.
+    // Deletes the database file and every comment file (other files of the comment folder stay).
     bool DeleteAllData();
     // Copies the cases into a new database with ids 1, 2, 3 … and only the categories in use,
     // then puts it in place of the database; cases kept, 0 on failure.
     int Reorganise(const ProgressTextFn& progress);
 
     const std::string& GetLastError() const { return lastError_; }
+    // What the last operation left out although it succeeded.
+    const std::vector<SkipNote>& Skipped() const { return skipped_; }
 
   private:
     bool Fail(std::string message);
     int FailCount(std::string message);
-    bool ReplaceCommentFiles(const std::string& staging);
+    void Skip(std::string reason, int count);
+    void Begin();
+    bool SwapCommentFolder(const std::string& staged, const std::string& databaseStaged);
 
     MRecordBase& store_;
     LunarToSolarFn lunarToSolar_;
-    FileOperations files_;
     std::string lastError_;
+    std::vector<SkipNote> skipped_;
 };
 
 // "%sTavrel_%d年%d月%d日%d时%d分%d秒.db" in `folder`, from the local time `now`.

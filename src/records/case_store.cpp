@@ -1,9 +1,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "records/case_names.h"
 #include "records/case_store_internal.h"
+#include "records/comment_files.h"
+#include "records/comment_journal.h"
 
 namespace tavrel {
 
@@ -93,7 +97,27 @@ int MRecordBase::Open(const std::string& databasePath, const std::string& progra
     const std::int32_t primaryId = ReadPrimaryId();
     if (primaryId == -1) return -1;
     lastId_ = primaryId;
+    ReclaimInterruptedImports();
     return convertLegacy ? ConvertLegacy() : 0;
+}
+
+void MRecordBase::ReclaimInterruptedImports() {
+    // The names of the stored cases' comment files are read only when a journal asks.
+    std::optional<std::set<std::string, std::less<>>> names;
+    ReclaimInterruptedComments(
+        databasePath_, CommentFolder(programFolder_), [&](std::string_view baseName) {
+            if (!names) {
+                names.emplace();
+                const bool read = Single(false, [&] {
+                    return connection_.ForEachRow(
+                        "select remarkFile from case_data;", {},
+                        [&](const auto&, const auto& cells) { names->emplace(cells[0]); });
+                });
+                // Without the names nothing may be taken for an orphan.
+                if (!read) return true;
+            }
+            return names->count(baseName) > 0;
+        });
 }
 
 bool MRecordBase::BeginBatch() {
@@ -122,6 +146,14 @@ bool MRecordBase::EndBatch() {
         lastError_ = "无法保存案例！";
     }
     return committed;
+}
+
+void MRecordBase::CancelBatch() {
+    if (!inBatch_) return;
+    inBatch_ = false;
+    connection_.Rollback();
+    connection_.Close();
+    lastId_ = batchStartId_;
 }
 
 std::int32_t MRecordBase::ReadPrimaryId() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ class MRecordBase {
     bool BeginBatch();
     // Commits what the batch wrote; false (nothing of it kept) when the commit fails.
     bool EndBatch();
+    // Drops what the batch wrote and ends it.
+    void CancelBatch();
 
     bool ReadCase(std::int32_t id, TRecordData& record);
     bool ReadCaseBatch(std::int32_t id, TRecordData& record);
@@ -42,6 +45,10 @@ class MRecordBase {
     // The comment file is left to the caller.
     bool DeleteCase(std::int32_t id);
     bool DeleteCaseBatch(std::int32_t id);
+    // Hands every stored case to `visit` in the order of their ids, until `visit`
+    // returns false. False when a row could not be read (GetLastError says why) or `visit`
+    // stopped: copies of a whole database tell a missing case from a failed read by this.
+    bool ForEachCaseBatch(const std::function<bool(TRecordData& record)>& visit);
 
     bool ReadCategories(std::vector<std::string>& categories);
     bool WriteCategories(const std::vector<std::string>& categories);
@@ -69,6 +76,7 @@ class MRecordBase {
     bool CreateNew();
     int ConvertLegacy();
     std::int32_t InsertRow(TRecordData& record);
+    void ReclaimInterruptedImports();
 
     std::string databasePath_;
     std::string programFolder_;

@@ -31,6 +31,20 @@ bool MRecordBase::ReadCaseBatch(std::int32_t id, TRecordData& record) {
     return found;
 }
 
+bool MRecordBase::ForEachCaseBatch(const std::function<bool(TRecordData& record)>& visit) {
+    return Single(false, [&] {
+        bool going = true;
+        const bool ok = connection_.ForEachRow(
+            "select * from case_data order by id;", {}, [&](const auto& names, const auto& cells) {
+                if (!going) return;
+                TRecordData record = CaseOfCells(CaseCellsOfRow(names, cells));
+                going = visit(record);
+            });
+        if (!ok) lastError_ = connection_.LastError();
+        return ok && going;
+    });
+}
+
 bool MRecordBase::ReadCase(std::int32_t id, TRecordData& record) {
     return Single(false, [&] { return ReadCaseBatch(id, record); });
 }

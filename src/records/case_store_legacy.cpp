@@ -4,9 +4,18 @@
 #include "records/case_names.h"
 #include "records/case_store.h"
 #include "records/comment_files.h"
+#include "records/comment_journal.h"
 #include "records/legacy_conversion.h"
 
 namespace tavrel {
+
+namespace {
+
+// The old file waits under this name while its cases are committed, so that a conversion never
+// runs twice on the same cases: before the commit it is renamed back on failure, after it removed.
+constexpr std::string_view kConvertingSuffix = ".converting";
+
+}  // namespace
 
 int MRecordBase::ConvertLegacy() {
     MDataBase legacy;
@@ -15,62 +24,83 @@ int MRecordBase::ConvertLegacy() {
     if (!std::filesystem::exists(legacy.Path(), error)) return 0;
     if (!legacy.BeginRead()) return 0;
 
-    std::vector<std::string> categories;
-    int read = 0;
-    int inserted = 0;
-    if (!BeginBatch()) {
+    const std::string comments = CommentFolder(programFolder_);
+    CommentJournal journal;
+    if (!MakeFolders(comments) || !journal.Start(databasePath_, comments) || !BeginBatch()) {
         legacy.EndRead();
         return 0;
     }
+    // The store stays ready; the message (shown as a conversion message is) tells that the old
+    // file waits for the next start.
+    const auto fail = [&] {
+        const std::string why = lastError_.empty() ? "无法保存案例！" : lastError_;
+        CancelBatch();
+        journal.Abandon();
+        legacy.EndRead();
+        lastError_ = "旧版数据库没有转换：" + why + "旧版文件保留，下次启动时再次转换。";
+        return 1;
+    };
+    std::vector<std::string> categories;
+    int inserted = 0;
     const int count = legacy.GetCount();
     for (int i = 0; i < count; ++i) {
         TLegacyRecord old;
         if (!legacy.ReadRecord(i, old)) continue;
-        ++read;
         TConvertedCase converted = CaseOfLegacyRecord(old);
         TRecordData& record = converted.record;
         // The old comment is carried into the case whatever happens to its file name.
         const auto oldFile = FindCommentFile(programFolder_, old.remarkFile);
         const auto oldText = oldFile ? ReadCommentText(*oldFile) : std::nullopt;
+        if (oldFile && !oldText) return fail();  // a comment that cannot be read is not dropped
         record.remarkText = oldText ? *oldText : kDefaultRemark;
         if (converted.nameChanged || !IsUsableCommentBase(record.remarkFile)) {
             // A new name of its own; the old file stays where it is, and its content is copied
             // at once so the formatting survives and the next case cannot take the same name.
             const std::string path = MakeCommentFileName(record, record.remarkFile);
+            if (!journal.Add(record.remarkFile)) return fail();
             const auto bytes = oldFile ? ReadFileBytes(*oldFile) : std::nullopt;
-            if (bytes) {
-                WriteFileAtomically(path, *bytes);
-            } else {
-                WriteCommentFile(path, record.remarkText);
+            if (oldFile && !bytes) return fail();
+            if (!(bytes ? WriteNewFile(path, *bytes)
+                        : WriteNewCommentFile(path, record.remarkText))) {
+                return fail();
             }
+            journal.Written(path);
+        } else if (!oldFile) {
+            // Written now rather than after the commit, so a case never lacks its file.
+            const std::string path = CommentFilePath(programFolder_, record.remarkFile);
+            if (!journal.Add(record.remarkFile) || !WriteNewCommentFile(path, record.remarkText)) {
+                return fail();
+            }
+            journal.Written(path);
         }
         if (!ContainsName(categories, record.className)) categories.push_back(record.className);
-        if (InsertCaseBatch(record) != -1) ++inserted;
+        // All or nothing: a case left out would make the next start convert the rest again.
+        if (InsertCaseBatch(record) == -1) return fail();
+        ++inserted;
     }
     legacy.EndRead();
-    const bool committed = EndBatch();
-    if (!committed) inserted = 0;
 
     // Categories already in the database are kept after the converted ones.
     std::vector<std::string> existing;
-    ReadCategories(existing);
+    if (!ReadCategories(existing)) return fail();
     for (const std::string& name : existing) {
         if (!ContainsName(categories, name)) categories.push_back(name);
     }
     for (const std::string& name : DefaultCategories()) {
         if (!ContainsName(categories, name)) categories.push_back(name);
     }
-    WriteCategories(categories);
-
-    int result = 0;
-    if (inserted > 0) {
-        EnsureCommentFiles();
-        lastError_ = "已经把旧版数据库转换到新版，共转换 " + std::to_string(inserted) + " 个案例！";
-        result = 1;
+    const std::string converting = legacy.Path() + std::string(kConvertingSuffix);
+    if (!WriteCategories(categories) || !RenamePath(legacy.Path(), converting)) return fail();
+    if (!EndBatch()) {
+        RenamePath(converting, legacy.Path());
+        return fail();
     }
-    // The old file goes only when every case in it is safely in the database.
-    if (committed && inserted == read) std::filesystem::remove(legacy.Path(), error);
-    return result;
+    journal.Finish();
+    RemovePath(converting);
+    if (inserted == 0) return 0;
+    EnsureCommentFiles();
+    lastError_ = "已经把旧版数据库转换到新版，共转换 " + std::to_string(inserted) + " 个案例！";
+    return 1;
 }
 
 }  // namespace tavrel

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "records/sqlite_vfs.h"
+
 namespace tavrel {
 
 namespace {
@@ -16,7 +18,7 @@ SqliteConnection::~SqliteConnection() { Close(); }
 int SqliteConnection::Open(const std::string& pathUtf8) {
     Close();
     const int rc = sqlite3_open_v2(pathUtf8.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, CaseStoreVfsName());
     if (rc != SQLITE_OK) {
         KeepSqliteMessage();
         sqlite3_close(db_);

@@ -101,14 +101,13 @@ class BirthdayImportTest : public testing::StoreTest {};
 
 TEST_F(BirthdayImportTest, ImportTwiceGivesDistinctCommentFiles) {
     const std::string file = folder.File("朋友.txt");
-    ASSERT_TRUE(WriteFileAtomically(
-        file,
-        "\xEF\xBB\xBF张三 男 1980-5-6-12:30 浙江省杭州市\r\n张三 男 1980-5-6-12:30\r\nshort\r\n"));
+    const std::string content =
+        "\xEF\xBB\xBF张三 男 1980-5-6-12:30 浙江省杭州市\r\n张三 男 1980-5-6-12:30\r\nshort\r\n";
+    ASSERT_TRUE(WriteFileAtomically(file, content));
     CaseExchange exchange(store, nullptr);
     EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 2);
-    // The mark is gone from the file, the rest is as it was.
-    EXPECT_EQ(ReadFileBytes(file),
-              "张三 男 1980-5-6-12:30 浙江省杭州市\r\n张三 男 1980-5-6-12:30\r\nshort\r\n");
+    // The mark is skipped in what is read; the user's file is not touched.
+    EXPECT_EQ(ReadFileBytes(file), content);
     EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 2);
     std::vector<std::string> names;
     for (std::int32_t id = 1; id <= 4; ++id) {

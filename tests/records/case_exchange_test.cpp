@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "case_fixture.h"
+#include "platform/file_faults.h"
 #include "platform/file_util.h"
 #include "records/comment_files.h"
 #include "sqlite_shell.h"
@@ -38,6 +39,14 @@ class CaseExchangeTest : public testing::StoreTest {
         return names;
     }
     using Names_t = std::vector<std::string>;
+    // The first file of a scratch name (".tavrel…") left in the program folder, or "".
+    std::string ScratchLeft() {
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".tavrel", 0) == 0) return name;
+        }
+        return "";
+    }
 };
 
 TEST_F(CaseExchangeTest, ImportDatabaseRenamesCommentFilesThatExist) {
@@ -141,16 +150,18 @@ TEST_F(CaseExchangeTest, ReorganiseRenumbersAndDropsUnusedCategories) {
     std::vector<std::string> categories;
     ASSERT_TRUE(store.ReadCategories(categories));
     EXPECT_EQ(categories, (std::vector<std::string>{"家人", "历史人物"}));
-    EXPECT_FALSE(fs::exists(folder.File("tavrel_back.db")));
+    EXPECT_EQ(ScratchLeft(), "");
 }
 
 TEST_F(CaseExchangeTest, ReorganiseWhoseRenameFailsKeepsTheOldDatabase) {
     AddThree();
     ASSERT_TRUE(store.DeleteCase(1));
-    FileOperations files = RealFileOperations();
-    files.rename = [](const std::string&, const std::string&) { return false; };
-    CaseExchange exchange(store, nullptr, files);
-    EXPECT_EQ(exchange.Reorganise(nullptr), 0);
+    CaseExchange exchange(store, nullptr);
+    {
+        const ScopedFaultPlan renameFails(0);
+        FaultPlan::ArmKind(FileStep::kRename, 1);
+        EXPECT_EQ(exchange.Reorganise(nullptr), 0);
+    }
     EXPECT_EQ(exchange.GetLastError(), "无法更改文件名！");
     EXPECT_EQ(Names(), (Names_t{"李四", "王五"}));
     TRecordData record;
@@ -192,20 +203,19 @@ TEST_F(CaseExchangeTest, RestoreWhoseCopyFailsHalfWayKeepsTheCurrentData) {
     CaseExchange exchange(store, nullptr);
     ASSERT_TRUE(exchange.BackupTo(backup));
     ASSERT_TRUE(store.DeleteCase(1));
-    int copies = 0;
-    FileOperations files = RealFileOperations();
-    const auto realCopy = files.copy;
-    files.copy = [&](const std::string& from, const std::string& to) {
-        return ++copies < 3 && realCopy(from, to);  // the database and one comment file
-    };
-    CaseExchange failing(store, nullptr, files);
-    EXPECT_FALSE(failing.RestoreFrom(backup));
+    CaseExchange failing(store, nullptr);
+    {
+        // The database and one comment file are copied, the second comment file is not.
+        const ScopedFaultPlan thirdCopyFails(0);
+        FaultPlan::ArmKind(FileStep::kCopy, 3);
+        EXPECT_FALSE(failing.RestoreFrom(backup));
+    }
     EXPECT_EQ(failing.GetLastError(), "无法复制评语文件！");
     EXPECT_EQ(Names(), (Names_t{"李四", "王五"}));
     for (const char* base : {"张三_1980", "李四_1980", "王五_1980"}) {
         EXPECT_TRUE(FindCommentFile(store.ProgramFolder(), base)) << base;
     }
-    EXPECT_FALSE(fs::exists(store.DatabasePath() + ".restore"));
+    EXPECT_EQ(ScratchLeft(), "");
 }
 
 TEST_F(CaseExchangeTest, DeleteAllDataAndItsCode) {

@@ -1,0 +1,149 @@
+#include "records/comment_journal.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/file_faults.h"
+#include "platform/file_util.h"
+#include "platform/string_util.h"
+#include "records/comment_files.h"
+
+namespace tavrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = ".tavrel-comments-";
+constexpr std::string_view kHeader = "tavrel comment journal\n";
+
+std::string Canonical(const std::string& path) {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);
+    return canonical.empty() ? path : canonical.string();
+}
+
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+bool Append(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (FileStepFails(FileStep::kWrite)) return false;
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) break;  // a line cut short by a kill is not a name
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+CommentJournal::~CommentJournal() { Abandon(); }
+
+bool CommentJournal::Start(const std::string& databasePath, const std::string& commentFolder) {
+    Abandon();
+    const std::string database = Canonical(databasePath);
+    const auto path = MakeScratchFile(FolderOf(database), kPrefix);
+    if (!path) return false;
+    path_ = *path;
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
+        !Append(fd_, std::string(kHeader) + database + "\n" + Canonical(commentFolder) + "\n") ||
+        FileStepFails(FileStep::kSync) || ::fsync(fd_) != 0) {
+        Close();
+        RemovePath(path_);
+        path_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CommentJournal::Add(std::string_view baseName) {
+    return fd_ >= 0 && Append(fd_, std::string(baseName) + "\n");
+}
+
+void CommentJournal::Finish() {
+    if (path_.empty()) return;
+    written_.clear();
+    // Should the removal fail, the next Open finds every listed file named by a case.
+    RemovePath(path_);
+    Close();
+    path_.clear();
+}
+
+void CommentJournal::Abandon() {
+    if (path_.empty()) return;
+    bool removed = true;
+    for (const std::string& file : written_) removed = RemovePath(file) && removed;
+    written_.clear();
+    // A file that would not go stays listed for the next Open.
+    if (removed) RemovePath(path_);
+    Close();
+    path_.clear();
+}
+
+void CommentJournal::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void ReclaimInterruptedComments(const std::string& databasePath, const std::string& commentFolder,
+                                const std::function<bool(std::string_view baseName)>& named) {
+    const std::string database = Canonical(databasePath);
+    const std::string folder = Canonical(commentFolder);
+    std::error_code error;
+    std::vector<std::string> journals;
+    for (fs::directory_iterator it(FolderOf(database), error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().rfind(kPrefix, 0) == 0) {
+            journals.push_back(it->path().string());
+        }
+    }
+    for (const std::string& journal : journals) {
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A journal whose run is alive holds its lock.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        const auto bytes = ReadFileBytes(journal);
+        const std::vector<std::string_view> lines =
+            bytes ? Lines(*bytes) : std::vector<std::string_view>{};
+        bool cleared = bytes.has_value();
+        if (lines.size() >= 3 && lines[0] == Trim(kHeader) && lines[1] == database &&
+            lines[2] == folder) {
+            for (std::size_t i = 3; i < lines.size(); ++i) {
+                if (!IsUsableCommentBase(lines[i]) || named(lines[i])) continue;
+                const std::string file = folder + "/" + std::string(lines[i]) + ".rtf";
+                cleared = RemovePath(file) && cleared;
+            }
+        } else if (lines.size() >= 3) {
+            cleared = false;  // a journal of another database or program folder
+        }
+        if (cleared) RemovePath(journal);
+        ::close(fd);
+    }
+}
+
+}  // namespace tavrel
