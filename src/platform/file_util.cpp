@@ -164,7 +164,12 @@ void CopyFileMode(const std::string& model, const std::string& path) {
     if (::stat(model.c_str(), &status) == 0) ::chmod(path.c_str(), status.st_mode & 07777);
 }
 
-bool IsWritableFile(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
+bool IsWritableFile(const std::string& path) {
+    // The permission bits too: a file its owner made read-only stays so even for root.
+    struct stat status {};
+    return ::access(path.c_str(), W_OK) == 0 && ::stat(path.c_str(), &status) == 0 &&
+           (status.st_mode & 0222) != 0;
+}
 
 void SyncFolder(const std::string& folder) {
     if (FileStepFails(FileStep::kSync)) return;

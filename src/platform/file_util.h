@@ -52,7 +52,7 @@ std::optional<std::string> MakeScratchFolder(const std::string& folder, std::str
 // replaces).
 void CopyFileMode(const std::string& model, const std::string& path);
 
-// True when the file exists and this process may write it.
+// True when the file exists, this process may write it and its owner has not made it read-only.
 bool IsWritableFile(const std::string& path);
 
 // Flushes a folder's entries (a rename in it) to the disk.

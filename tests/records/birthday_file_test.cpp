@@ -1,6 +1,9 @@
 #include "records/birthday_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -126,6 +129,62 @@ TEST_F(BirthdayImportTest, ImportTwiceGivesDistinctCommentFiles) {
     const std::string longName = folder.File("一二三四五六七八九十a.txt");
     ASSERT_TRUE(WriteFileAtomically(longName, "张三 男 1980-5-6-12:30\r\n"));
     EXPECT_EQ(exchange.ImportBirthdayFile(longName, SmallPlaceList()), 0);
+}
+
+TEST_F(BirthdayImportTest, LinesEndInCrLfLfOrCrAlone) {
+    const std::string file = folder.File("朋友.txt");
+    ASSERT_TRUE(WriteFileAtomically(
+        file, "张三 男 1980-5-6-12:30\r李四 女 1981-6-7-8:9\n王五 男 1982-7-8-9:10\r\n坏行\r\r"));
+    CaseExchange exchange(store, nullptr);
+    EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 3);
+    ASSERT_EQ(exchange.Skipped().size(), 1u);
+    EXPECT_EQ(exchange.Skipped()[0].reason, "行无法识别");
+    EXPECT_EQ(exchange.Skipped()[0].count, 1);
+    TRecordData second;
+    ASSERT_TRUE(store.ReadCase(2, second));
+    EXPECT_EQ(second.request.name, "李四");
+    EXPECT_EQ(second.request.minute, 9);
+
+    EXPECT_EQ(exchange.ImportBirthdayFile(folder.File("没有.txt"), SmallPlaceList()), -1);
+    EXPECT_EQ(exchange.GetLastError(), "无法读取生日文件：" + folder.File("没有.txt"));
+}
+
+// A run killed in the middle of a long import leaves no case and, once the store is opened
+// again, no comment file behind.
+TEST_F(BirthdayImportTest, AKilledImportLeavesNoOrphanCommentFiles) {
+    const std::string file = folder.File("很多.txt");
+    std::string lines;
+    for (int i = 0; i < 40000; ++i) lines += "人" + std::to_string(i) + " 男 1980-5-6-12:30\r\n";
+    ASSERT_TRUE(WriteFileAtomically(file, lines));
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        CaseExchange exchange(store, nullptr);
+        exchange.ImportBirthdayFile(file, SmallPlaceList());
+        ::_exit(0);
+    }
+    // Kill it once a good share of its comment files has been written.
+    const auto commentFiles = [&] {
+        std::error_code error;
+        std::size_t count = 0;
+        for (std::filesystem::directory_iterator it(CommentFolder(folder.Path().string()), error),
+             end;
+             !error && it != end; it.increment(error)) {
+            ++count;
+        }
+        return count;
+    };
+    for (int wait = 0; wait < 6000 && commentFiles() < 2000; ++wait) ::usleep(10000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it could be killed";
+    ASSERT_GE(commentFiles(), 2000u);
+
+    MRecordBase reopened;
+    ASSERT_EQ(reopened.Open(store.DatabasePath(), store.ProgramFolder(), false), 0);
+    EXPECT_EQ(reopened.GetLastId(), 0);
+    EXPECT_EQ(commentFiles(), 0u);
 }
 
 TEST_F(BirthdayImportTest, ExportedFilesImportBack) {

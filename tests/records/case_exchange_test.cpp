@@ -199,7 +199,6 @@ TEST_F(CaseExchangeTest, BackupAndRestore) {
 TEST_F(CaseExchangeTest, RestoreWhoseCopyFailsHalfWayKeepsTheCurrentData) {
     AddThree();
     const std::string backup = folder.File("backup/");
-    fs::create_directories(backup);
     CaseExchange exchange(store, nullptr);
     ASSERT_TRUE(exchange.BackupTo(backup));
     ASSERT_TRUE(store.DeleteCase(1));
@@ -216,6 +215,96 @@ TEST_F(CaseExchangeTest, RestoreWhoseCopyFailsHalfWayKeepsTheCurrentData) {
         EXPECT_TRUE(FindCommentFile(store.ProgramFolder(), base)) << base;
     }
     EXPECT_EQ(ScratchLeft(), "");
+}
+
+TEST_F(CaseExchangeTest, RestoreOfADamagedBackupKeepsEveryCase) {
+    AddThree();
+    const std::string backup = folder.File("backup/");
+    CaseExchange exchange(store, nullptr);
+    ASSERT_TRUE(exchange.BackupTo(backup));
+    std::string noise(8192, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
+    ASSERT_TRUE(WriteFileAtomically(backup + "tavrel.db", noise));
+    EXPECT_FALSE(exchange.RestoreFrom(backup));
+    EXPECT_EQ(exchange.GetLastError(), "备份的db文件已经损坏，无法还原！");
+    EXPECT_EQ(Names(), (Names_t{"张三", "李四", "王五"}));
+    EXPECT_EQ(ReadCommentText(CommentFilePath(store.ProgramFolder(), "李四_1980")), "李四");
+    EXPECT_EQ(ScratchLeft(), "");
+}
+
+// The database may carry any name, also one that equals a name the operations once used for
+// their own files.
+TEST_F(CaseExchangeTest, ReorganiseAndImportNeverTakeTheUsersFiles) {
+    MRecordBase back;
+    ASSERT_EQ(back.Open(folder.File("tavrel_back.db"), store.ProgramFolder(), false), 0);
+    for (const char* name : {"甲", "乙", "丙"}) {
+        TRecordData record = MakeCase(name, 1990, 1, 1, 0, 0);
+        ASSERT_NE(back.InsertCase(record), -1);
+    }
+    ASSERT_TRUE(back.DeleteCase(1));
+    CaseExchange reorganise(back, nullptr);
+    EXPECT_EQ(reorganise.Reorganise(nullptr), 2);
+    TRecordData first;
+    ASSERT_TRUE(back.ReadCase(1, first));
+    EXPECT_EQ(first.request.name, "乙");
+
+    // A source database that sits where the import once put its copy.
+    const std::string source = folder.File("tavrel_import.tmp");
+    ASSERT_TRUE(CopyFileReplacing(back.DatabasePath(), source));
+    const auto sourceBytes = ReadFileBytes(source);
+    CaseExchange import(store, nullptr);
+    EXPECT_EQ(import.ImportDatabase(source, nullptr), 2);
+    EXPECT_EQ(ReadFileBytes(source), sourceBytes);
+    EXPECT_EQ(ScratchLeft(), "");
+}
+
+TEST_F(CaseExchangeTest, AReadOnlyDatabaseIsNeitherReplacedNorMadeWritable) {
+    AddThree();
+    const std::string backup = folder.File("backup/");
+    CaseExchange exchange(store, nullptr);
+    ASSERT_TRUE(exchange.BackupTo(backup));
+    fs::permissions(store.DatabasePath(), fs::perms::owner_read | fs::perms::group_read);
+    const auto bytes = ReadFileBytes(store.DatabasePath());
+    EXPECT_EQ(exchange.Reorganise(nullptr), 0);
+    EXPECT_EQ(exchange.GetLastError(), "数据库文件是只读的，无法整理！");
+    EXPECT_FALSE(exchange.RestoreFrom(backup));
+    EXPECT_EQ(exchange.GetLastError(), "数据库文件是只读的，无法还原！");
+    EXPECT_FALSE(exchange.DeleteAllData());
+    EXPECT_EQ(ReadFileBytes(store.DatabasePath()), bytes);
+    EXPECT_EQ(fs::status(store.DatabasePath()).permissions() & fs::perms::owner_write,
+              fs::perms::none);
+}
+
+TEST_F(CaseExchangeTest, ImportOfAnEmptyDatabaseSaysWhy) {
+    testing::TempFolder other;
+    MRecordBase empty;
+    ASSERT_EQ(empty.Open(other.File("empty.db"), other.Path().string(), false), 0);
+    CaseExchange exchange(store, nullptr);
+    EXPECT_EQ(exchange.ImportDatabase(other.File("empty.db"), nullptr), 0);
+    EXPECT_EQ(exchange.GetLastError(), "导入的数据库文件中没有案例！");
+}
+
+TEST_F(CaseExchangeTest, ExportsSayWhatTheyLeaveOut) {
+    Add(MakeCase("张三", 1980, 5, 6, 12, 30, ".."));
+    Add(MakeCase("李四", 1980, 5, 6, 12, 30, "a/b"));
+    TRecordData lunar = MakeCase("王五", 1980, 13, 6, 12, 30, "家人");
+    lunar.request.isLunar = 1;
+    Add(lunar);
+    Add(MakeCase("赵六", 1980, 5, 6, 12, 30, "家人"));
+    const LunarToSolarFn noDate = [](const TDateRec&, bool, TDateRec&) { return false; };
+    CaseExchange exchange(store, noDate);
+    EXPECT_EQ(exchange.ExportBirthdayFiles(folder.File("out"), {}, true), 1);
+    ASSERT_EQ(exchange.Skipped().size(), 3u);
+    EXPECT_EQ(exchange.Skipped()[0].reason, "类别名“..”不能作为文件名");
+    EXPECT_EQ(exchange.Skipped()[1].reason, "类别名“a/b”不能作为文件名");
+    EXPECT_EQ(exchange.Skipped()[2].reason, "农历日期无法换算为公历");
+    EXPECT_EQ(exchange.Skipped()[2].count, 1);
+    EXPECT_EQ(fs::directory_iterator(folder.File("out"))->path().filename(), "家人.txt");
+
+    // Nothing chosen is not a success; a folder that cannot be made is a failure.
+    EXPECT_EQ(exchange.ExportBirthdayFiles(folder.File("out2"), {"没有"}, false), 0);
+    EXPECT_EQ(exchange.GetLastError(), "没有可以导出的案例！");
+    EXPECT_EQ(exchange.ExportBirthdayFiles(store.DatabasePath() + "/sub", {}, true), -1);
 }
 
 TEST_F(CaseExchangeTest, DeleteAllDataAndItsCode) {
