@@ -16,7 +16,7 @@ namespace {
 Json CountDocument(int count) { return Json::MakeObject().Set("count", count); }
 
 // The result of an operation that succeeded, with what it left out and why: a line per reason
-// after the text, and "skipped" in the JSON document.
+// after the text, and "skipped" in the JSON document when anything was left out.
 int SucceedWithSkips(CommandContext& context, Json document, std::string text,
                      const std::vector<SkipNote>& notes) {
     Json skipped = Json::MakeArray();
@@ -24,7 +24,7 @@ int SucceedWithSkips(CommandContext& context, Json document, std::string text,
         skipped.Push(Json::MakeObject().Set("reason", note.reason).Set("count", note.count));
         text += "跳过 " + std::to_string(note.count) + " 项：" + note.reason + "\n";
     }
-    document.Set("skipped", std::move(skipped));
+    if (!notes.empty()) document.Set("skipped", std::move(skipped));
     return Succeed(context, document, text);
 }
 

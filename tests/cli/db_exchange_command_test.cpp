@@ -6,6 +6,7 @@
 
 #include "platform/data_root.h"
 #include "platform/file_util.h"
+#include "records/case_store.h"
 #include "run_cli.h"
 #include "support/temp_folder.h"
 
@@ -101,6 +102,53 @@ TEST_F(DbExchangeCommandTest, ExportBackupRestoreReorganise) {
     run = Cli({"db", "import-db", folder.File("nothing.db")});
     EXPECT_EQ(run.out, "{\"error\": \"不存在这个数据库文件，无法导入！\"}\n");
     EXPECT_EQ(Cli({"db", "find"}).status, 2);
+}
+
+// A failure exits with 1 and its reason; a success tells what it left out.
+TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
+    ASSERT_TRUE(WriteFileAtomically(folder.File("朋友.txt"), "王五 男 1980-5-6-12:30\r\n坏行\r\n"));
+    CliRun run = Cli({"db", "import-birthdays", folder.File("朋友.txt"), folder.File("没有.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "{\"error\": \"不存在的文件，无法导入：" + folder.File("没有.txt") + "\"}\n");
+    EXPECT_EQ(Cli({"db", "list"}).out, "{\"cases\": []}\n");
+
+    run = Cli({"db", "import-birthdays", folder.File("朋友.txt"), folder.File("家人.txt")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "{\"count\": 4, \"skipped\": [{\"reason\": \"" + folder.File("朋友.txt") +
+                           "：行无法识别\", \"count\": 1}]}\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunCli({"db", "import-birthdays", folder.File("朋友.txt")},
+                     {folder.Path().string(), DataRootMode::kOverride}, out, err),
+              0);
+    EXPECT_EQ(out.str(),
+              "共导入 1 个案例！\n跳过 1 项：" + folder.File("朋友.txt") + "：行无法识别\n");
+
+    // The comment folder cannot be made where a file has its name: nothing is added.
+    testing::TempFolder blocked;
+    ASSERT_TRUE(WriteFileAtomically(blocked.File("tavrel_f"), "a file"));
+    std::ostringstream blockedOut;
+    EXPECT_EQ(RunCli({"db", "import-birthdays", folder.File("朋友.txt"), "--json"},
+                     {blocked.Path().string(), DataRootMode::kOverride}, blockedOut, err),
+              1);
+    EXPECT_EQ(blockedOut.str(),
+              "{\"error\": \"无法写入评语文件！（" + folder.File("朋友.txt") + " 未导入）\"}\n");
+
+    run = Cli({"db", "export-birthdays", folder.File("家人.txt") + "/sub"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(
+        run.out,
+        "{\"error\": "
+        "\"没有可以导出的案例，或者无法创建导出文件夹，导出失败！（无法创建导出文件夹！）\"}\n");
+    run = Cli({"db", "export-birthdays", folder.File("out"), "--category", "没有"});
+    EXPECT_EQ(run.status, 1);
+
+    MRecordBase empty;
+    ASSERT_EQ(empty.Open(folder.File("empty.db"), folder.Path().string(), false), 0);
+    run = Cli({"db", "import-db", folder.File("empty.db")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\"error\": \"导入的数据库文件中没有案例！\"}\n");
 }
 
 TEST_F(DbExchangeCommandTest, LunarCasesTravelWithTheirSolarDate) {
