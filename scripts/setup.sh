@@ -11,7 +11,6 @@ packages=(
   fonts-noto-cjk xvfb xauth
   libswe-dev swe-basic-data
   clang libclang-rt-14-dev
-  python3-numpy
 )
 
 missing=()

@@ -16,8 +16,22 @@ const char* ModeName(DataRootMode mode) {
     return "";
 }
 
+// Why this folder was chosen, for the text output.
+const char* ModeReason(DataRootMode mode) {
+    switch (mode) {
+        case DataRootMode::kOverride:
+            return "set by TAVREL_HOME";
+        case DataRootMode::kPortable:
+            return "portable: a file named portable stands beside the program";
+        case DataRootMode::kUser:
+            return "the user's data folder, $XDG_DATA_HOME/tavrel";
+    }
+    return "";
+}
+
 int RunPaths(CommandContext& context) {
     const DataRoot& root = context.root;
+    const std::string defaults = DefaultsFolder(ExecutableFolder());
     Json document = Json::MakeObject();
     document.Set("data_root", root.folder)
         .Set("mode", ModeName(root.mode))
@@ -25,18 +39,25 @@ int RunPaths(CommandContext& context) {
         .Set("window_settings", DataPath(root, "dat/tavrelinit.ini"))
         .Set("places", DataPath(root, "dat/address.ini"))
         .Set("database", DataPath(root, "dat/tavrel.db"))
-        .Set("comments", DataPath(root, "tavrel_f"));
-    const std::string text = "data root  " + root.folder + " (" + ModeName(root.mode) + ")\n" +
-                             "settings   " + DataPath(root, "dat/set.ini") + "\n" + "database   " +
+        .Set("comments", DataPath(root, "tavrel_f"))
+        .Set("defaults", defaults);
+    const std::string text = "data root  " + root.folder + " (" + ModeReason(root.mode) + ")\n" +
+                             "settings   " + DataPath(root, "dat/set.ini") + "\n" + "places     " +
+                             DataPath(root, "dat/address.ini") + "\n" + "database   " +
                              DataPath(root, "dat/tavrel.db") + "\n" + "comments   " +
-                             DataPath(root, "tavrel_f") + "\n";
+                             DataPath(root, "tavrel_f") + "\n" + "defaults   " + defaults +
+                             " (shipped files; only those missing are copied in)\n";
     return Succeed(context, document, text);
 }
 
 }  // namespace
 
 Command PathsCommand() {
-    return {"paths", "", "show where settings, places, cases and comments are kept", {}, RunPaths};
+    return {"paths",
+            "",
+            "show where settings, places, cases and comments are kept, and the shipped defaults",
+            {},
+            RunPaths};
 }
 
 }  // namespace tavrel::cli

@@ -1,10 +1,15 @@
 #include "platform/data_root.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+
+#include "platform/file_util.h"
 
 namespace tavrel {
 
@@ -25,11 +30,9 @@ std::string Normalised(const std::string& folder) {
     return result;
 }
 
-std::string ExecutableFolder() {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error) return fs::current_path(error).generic_string();
-    return exe.parent_path().generic_string();
+std::string AccountHome() {
+    const passwd* account = ::getpwuid(::getuid());
+    return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "";
 }
 
 void SeedMissing(const fs::path& from, const fs::path& to) {
@@ -41,8 +44,9 @@ void SeedMissing(const fs::path& from, const fs::path& to) {
         if (it->is_directory(error)) {
             fs::create_directories(target, error);
         } else if (!fs::exists(target, error)) {
-            fs::create_directories(target.parent_path(), error);
-            fs::copy_file(it->path(), target, error);
+            // Written whole or not at all: a half-copied file would count as present forever.
+            const std::optional<std::string> bytes = ReadFileBytes(it->path().string());
+            if (bytes) WriteFileAtomically(target.string(), *bytes);
         }
     }
 }
@@ -53,11 +57,10 @@ DataRoot ResolveDataRoot(const DataRootFacts& facts) {
     if (!facts.tavrelHome.empty()) {
         return {Normalised(fs::absolute(facts.tavrelHome).string()), DataRootMode::kOverride};
     }
-    if (facts.executableFolderHasDat || facts.executableFolderWritable) {
-        return {Normalised(facts.executableFolder), DataRootMode::kPortable};
-    }
-    const std::string base =
-        facts.xdgDataHome.empty() ? facts.home + "/.local/share" : facts.xdgDataHome;
+    if (facts.portableMarker) return {Normalised(facts.executableFolder), DataRootMode::kPortable};
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    const bool xdgUsable = fs::path(facts.xdgDataHome).is_absolute();
+    const std::string base = xdgUsable ? facts.xdgDataHome : facts.home + "/.local/share";
     return {Normalised(base + "/tavrel"), DataRootMode::kUser};
 }
 
@@ -66,10 +69,10 @@ DataRootFacts GatherDataRootFacts() {
     facts.tavrelHome = Env("TAVREL_HOME");
     facts.xdgDataHome = Env("XDG_DATA_HOME");
     facts.home = Env("HOME");
+    if (facts.home.empty()) facts.home = AccountHome();
     facts.executableFolder = ExecutableFolder();
     std::error_code error;
-    facts.executableFolderHasDat = fs::is_directory(facts.executableFolder + "/dat", error);
-    facts.executableFolderWritable = ::access(facts.executableFolder.c_str(), W_OK) == 0;
+    facts.portableMarker = fs::is_regular_file(facts.executableFolder + "/portable", error);
     return facts;
 }
 
@@ -82,6 +85,13 @@ bool PrepareDataRoot(const DataRoot& root, const std::string& defaultsFolder) {
         SeedMissing(fs::path(defaultsFolder) / folder, fs::path(root.folder) / folder);
     }
     return true;
+}
+
+std::string ExecutableFolder() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return fs::current_path(error).generic_string();
+    return exe.parent_path().generic_string();
 }
 
 std::string DefaultsFolder(const std::string& executableFolder) {

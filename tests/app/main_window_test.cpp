@@ -8,6 +8,7 @@
 
 #include "fonts.h"
 #include "support/qt_application.h"
+#include "support/temp_folder.h"
 
 namespace tavrel {
 namespace {
@@ -16,7 +17,8 @@ using testing::QtApplication;
 
 TEST(MainWindow, OpensWithItsTitleAndClosesCleanly) {
     QtApplication();
-    auto* window = new MainWindow({"/tmp", DataRootMode::kOverride});
+    const testing::TempFolder folder;
+    auto* window = new MainWindow({folder.Path().string(), DataRootMode::kOverride});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     QApplication::processEvents();

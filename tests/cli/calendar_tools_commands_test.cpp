@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/cli_run.h"
+#include "support/shipped_data_folder.h"
 
 namespace tavrel::cli {
 namespace {
@@ -79,10 +80,11 @@ TEST(CalendarToolsCommands, FindPillars) {
 }
 
 TEST(CalendarToolsCommands, FindPillarsHandsTheMomentToTheCast) {
-    // The shipped data folder gives the cast its default settings.
+    // A fresh data folder gives the cast its default settings.
+    const testing::ShippedDataFolder folder;
     const CliRun cast =
         testing::Cli({"find-pillars", "甲子", "丑", "甲子", "亥", "--female", "--cast", "--json"},
-                     TAVREL_RUNTIME_DIR);
+                     folder.Root());
     ASSERT_EQ(cast.status, 0) << cast.err;
     EXPECT_NE(cast.out.find("\"cast\": {\"request\": {\"name\": \"甲\", \"male\": false, "
                             "\"date\": \"1985-01-25 22:00\""),
@@ -96,7 +98,7 @@ TEST(CalendarToolsCommands, FindPillarsHandsTheMomentToTheCast) {
     // A moment before 1600 is found, then refused by the chart.
     const CliRun early = testing::Cli(
         {"find-pillars", "甲子", "寅", "甲子", "子", "--from", "1000", "--cast", "--json"},
-        TAVREL_RUNTIME_DIR);
+        folder.Root());
     EXPECT_EQ(early.status, 1);
     EXPECT_EQ(early.out,
               "{\"found\": true, \"moment\": \"1144-02-17 00:00\", \"text\": "

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
-#include "support/temp_folder.h"
+#include "support/shipped_data_folder.h"
 
 namespace tavrel::cli {
 namespace {
@@ -16,10 +16,10 @@ class CastCommand : public ::testing::Test {
   protected:
     CliRun Cli(std::vector<std::string> words) {
         words.insert(words.begin(), {"cast", "--settings", folder_.File("set.ini")});
-        return testing::Cli(words, TAVREL_RUNTIME_DIR);
+        return testing::Cli(words, folder_.Root());
     }
 
-    testing::TempFolder folder_;
+    testing::ShippedDataFolder folder_;
 };
 
 std::size_t Count(const std::string& text, const std::string& part) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-
 #include "support/cli_run.h"
+#include "support/shipped_data_folder.h"
 #include "support/temp_folder.h"
 
 namespace tavrel::cli {
@@ -9,9 +9,9 @@ namespace {
 
 using testing::CliRun;
 
-// The shipped place file sits in the build's data folder.
-CliRun Cli(const std::vector<std::string>& words, const std::string& root = TAVREL_RUNTIME_DIR) {
-    return testing::Cli(words, root);
+CliRun Cli(const std::vector<std::string>& words) {
+    const testing::ShippedDataFolder folder;
+    return testing::Cli(words, folder.Root());
 }
 
 TEST(PlaceCommand, FindsCitiesInTheShippedPlaceFile) {
@@ -37,7 +37,7 @@ TEST(PlaceCommand, ListsEveryMatchInProvinceOrder) {
 TEST(PlaceCommand, NoMatchNoFileAndNoName) {
     EXPECT_EQ(Cli({"place", "--find", "纽约", "--json"}).out, "{\"matches\": []}\n");
     const testing::TempFolder empty;
-    EXPECT_EQ(Cli({"place", "--find", "杭州", "--json"}, empty.Path().string()).out,
+    EXPECT_EQ(testing::Cli({"place", "--find", "杭州", "--json"}, empty.Path().string()).out,
               "{\"matches\": []}\n");
     const CliRun usage = Cli({"place", "--json"});
     EXPECT_EQ(usage.status, 2);

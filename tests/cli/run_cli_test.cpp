@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data_root.h"
 #include "tavrel/version.h"
 
 namespace tavrel::cli {
@@ -30,7 +31,7 @@ TEST(RunCli, UsageErrorsExitTwoWithAMessageOnStderr) {
 }
 
 TEST(RunCli, PathsNamesTheDataFiles) {
-    const CliRun run = Cli({"paths", "--json"});
+    const CliRun run = Cli({"paths", "--json"}, "/srv/tavrel");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "{\"data_root\": \"/srv/tavrel\", \"mode\": \"TAVREL_HOME\", "
@@ -38,7 +39,12 @@ TEST(RunCli, PathsNamesTheDataFiles) {
               "\"window_settings\": \"/srv/tavrel/dat/tavrelinit.ini\", "
               "\"places\": \"/srv/tavrel/dat/address.ini\", "
               "\"database\": \"/srv/tavrel/dat/tavrel.db\", "
-              "\"comments\": \"/srv/tavrel/tavrel_f\"}\n");
+              "\"comments\": \"/srv/tavrel/tavrel_f\", \"defaults\": \"" +
+                  DefaultsFolder(ExecutableFolder()) + "\"}\n");
+    // Run from a build, the shipped defaults are the build's share folder.
+    EXPECT_NE(run.out.find("/share/tavrel\"}"), std::string::npos);
+    const CliRun text = Cli({"paths"}, "/srv/tavrel");
+    EXPECT_EQ(text.out.rfind("data root  /srv/tavrel (set by TAVREL_HOME)\n", 0), 0u) << text.out;
 }
 
 }  // namespace

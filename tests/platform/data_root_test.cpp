@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/file_util.h"
 #include "support/temp_folder.h"
@@ -28,21 +30,25 @@ TEST(DataRoot, ChoosesOverridePortableOrUserFolder) {
     };
     DataRootFacts override = Facts();
     override.tavrelHome = "/srv/cases/";
-    override.executableFolderHasDat = true;
-    DataRootFacts withDat = Facts();
-    withDat.executableFolderHasDat = true;
-    DataRootFacts writable = Facts();
-    writable.executableFolderWritable = true;
+    override.portableMarker = true;
+    override.xdgDataHome = "/data/li";
+    DataRootFacts portable = Facts();
+    portable.portableMarker = true;
+    portable.xdgDataHome = "/data/li";
     DataRootFacts xdg = Facts();
-    xdg.xdgDataHome = "/data/li";
+    xdg.xdgDataHome = "/data/li/";
+    DataRootFacts relativeXdg = Facts();
+    relativeXdg.xdgDataHome = "data";
     const Case cases[] = {
         {"TAVREL_HOME wins", override, {"/srv/cases", DataRootMode::kOverride}},
-        {"program folder with dat/", withDat, {"/opt/tavrel/bin", DataRootMode::kPortable}},
-        {"writable program folder", writable, {"/opt/tavrel/bin", DataRootMode::kPortable}},
-        {"installed, no XDG_DATA_HOME",
-         Facts(),
+        {"a portable file beside the program",
+         portable,
+         {"/opt/tavrel/bin", DataRootMode::kPortable}},
+        {"XDG_DATA_HOME", xdg, {"/data/li/tavrel", DataRootMode::kUser}},
+        {"no XDG_DATA_HOME", Facts(), {"/home/li/.local/share/tavrel", DataRootMode::kUser}},
+        {"relative XDG_DATA_HOME is ignored",
+         relativeXdg,
          {"/home/li/.local/share/tavrel", DataRootMode::kUser}},
-        {"installed, XDG_DATA_HOME", xdg, {"/data/li/tavrel", DataRootMode::kUser}},
     };
     for (const Case& c : cases) {
         const DataRoot root = ResolveDataRoot(c.facts);
@@ -71,6 +77,15 @@ TEST(DataRoot, PreparingSeedsMissingDefaultsWithoutOverwriting) {
     EXPECT_EQ(ReadFileBytes(root.folder + "/dat/set.ini"), "mine");
     EXPECT_EQ(ReadFileBytes(root.folder + "/skins/blue.skn"), "skin");
     EXPECT_FALSE(std::filesystem::exists(root.folder + "/tavrel-cli"));
+
+    // The user edits the place file; a new build ships a changed one and a new file.
+    ASSERT_TRUE(WriteFileAtomically(root.folder + "/dat/address.ini", "edited"));
+    ASSERT_TRUE(WriteFileAtomically(defaults + "/dat/address.ini", "shipped again"));
+    ASSERT_TRUE(WriteFileAtomically(defaults + "/dat/new.ini", "new"));
+    ASSERT_TRUE(PrepareDataRoot(root, defaults));
+    EXPECT_EQ(ReadFileBytes(root.folder + "/dat/address.ini"), "edited");
+    EXPECT_EQ(ReadFileBytes(root.folder + "/dat/set.ini"), "mine");
+    EXPECT_EQ(ReadFileBytes(root.folder + "/dat/new.ini"), "new");
 }
 
 TEST(DataRoot, PreparingFailsWhenTheFolderCannotBeMade) {
@@ -85,6 +100,52 @@ TEST(DataRoot, DefaultsComeFromShareBesideBinWhenInstalled) {
     EXPECT_EQ(DefaultsFolder(temp.File("bin")), temp.File("bin"));
     std::filesystem::create_directories(temp.File("share/tavrel"));
     EXPECT_EQ(DefaultsFolder(temp.File("bin")), temp.File("share/tavrel"));
+}
+
+// Sets or removes an environment variable for one scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old != nullptr) old_ = old;
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// This test program runs from the build's bin/ folder, as the window does when started from a
+// clone: its data must go to the user's folder, seeded from the build's share/tavrel.
+TEST(DataRoot, ARunFromTheBuildTreeKeepsItsDataOutsideTheBuild) {
+    TempFolder temp;
+    const ScopedVariable home("TAVREL_HOME", nullptr);
+    const ScopedVariable xdg("XDG_DATA_HOME", temp.Path().c_str());
+    const std::filesystem::path build = std::filesystem::path(ExecutableFolder()).parent_path();
+    ASSERT_FALSE(std::filesystem::exists(build / "bin" / "portable"));
+
+    DataRoot root;
+    ASSERT_TRUE(SetUpDataRoot(root));
+    EXPECT_EQ(root.mode, DataRootMode::kUser);
+    EXPECT_EQ(root.folder, temp.File("tavrel"));
+    EXPECT_EQ(DefaultsFolder(ExecutableFolder()), (build / "share" / "tavrel").string());
+    const std::optional<std::string> places = ReadFileBytes(root.folder + "/dat/address.ini");
+    ASSERT_TRUE(places);
+    EXPECT_EQ(places, ReadFileBytes(TAVREL_SOURCE_DIR "/data/dat/address.ini"));
 }
 
 }  // namespace

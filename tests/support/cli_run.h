@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "support/temp_folder.h"
 
 namespace tavrel::testing {
 
@@ -15,12 +16,18 @@ struct CliRun {
     std::string err;
 };
 
-inline CliRun Cli(const std::vector<std::string>& words,
-                  const std::string& dataRoot = "/srv/tavrel") {
+inline CliRun Cli(const std::vector<std::string>& words, const std::string& dataRoot) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = cli::RunCli(words, {dataRoot, DataRootMode::kOverride}, out, err);
     return {status, out.str(), err.str()};
+}
+
+// Without a data root the run gets an empty scratch one, so nothing a command writes outlives
+// the test.
+inline CliRun Cli(const std::vector<std::string>& words) {
+    const TempFolder folder;
+    return Cli(words, folder.Path().string());
 }
 
 }  // namespace tavrel::testing
