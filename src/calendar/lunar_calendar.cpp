@@ -135,15 +135,14 @@ int MYiDateEx::SolarMonthAt(double J, TDateRec& jie, TDateRec& zhongqi, TDateRec
 std::vector<TermEntry> MYiDateEx::YearTerms(int year) const {
     std::vector<TermEntry> terms;
     if (year >= -4712 && year <= 9999) {
+        // 小寒 of the year can fall in the December before it (the Julian calendar's drift before
+        // 1583, the growing ΔT near 9999), so the walk starts from a term before the year.
         int longitude = -75;
-        for (;;) {
-            const TDateRec d = tavrel::DateOfJd(TermJd(year, longitude - 15));
-            if (d.year != year || d.year < -4712) break;
-            longitude -= 15;
-        }
-        for (;; longitude += 15) {
+        while (tavrel::DateOfJd(TermJd(year, longitude)).year >= year) longitude -= 15;
+        for (longitude += 15;; longitude += 15) {
             const TDateRec d = tavrel::DateOfJd(TermJd(year, longitude));
-            if (d.year != year) break;
+            if (d.year < year) continue;
+            if (d.year > year) break;
             const int l = Mod(longitude, 360);
             terms.push_back({d, Mod((l > 284 ? l - 285 : l + 75) / 15, 24)});
         }
