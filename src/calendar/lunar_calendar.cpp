@@ -99,8 +99,11 @@ double MYiDateEx::TermJd(double year, double longitude) const {
 }
 
 TDateRec MYiDateEx::TermTime(int year, int month, bool jie) const {
-    const double longitude = (2 * month + (jie ? 0 : 1) - 2) * 15 - 75;
-    return tavrel::DateOfJd(TermJd(year, longitude));
+    return tavrel::DateOfJd(TermInstant(year, month, jie));
+}
+
+double MYiDateEx::TermInstant(int year, int month, bool jie) const {
+    return TermJd(year, (2 * month + (jie ? 0 : 1) - 2) * 15 - 75);
 }
 
 int MYiDateEx::SolarMonthOf(const TDateRec& r, TDateRec& jie, TDateRec& zhongqi,
@@ -176,8 +179,10 @@ bool MYiDateEx::IsValidDate(const TDateRec& r) {
 void MYiDateEx::NextDay(TDateRec& r) { r = tavrel::DateOfJd(tavrel::JdOfDate(r) + 1); }
 
 int MYiDateEx::YearGanzhi(const TDateRec& r, int* solarYear) const {
-    const TDateRec spring = TermTime(r.year, 2, true);
-    const int Y = spring.year - (tavrel::JdOfDate(r) < tavrel::JdOfDate(spring) ? 1 : 0);
+    // The exact instant of 立春, as the month pillar takes its 节: in the minute of 立春 both
+    // pillars then change together.
+    const double spring = TermInstant(r.year, 2, true);
+    const int Y = tavrel::DateOfJd(spring).year - (tavrel::JdOfDate(r) < spring ? 1 : 0);
     if (solarYear) *solarYear = Y;
     return Mod(Y + 6897, 60);
 }

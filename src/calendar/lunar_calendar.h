@@ -34,6 +34,8 @@ class MYiDateEx : public SSQ_class {
     // The sectional term (jie) or principal term falling in Gregorian month 1 … 12 of year:
     // month 1 gives 小寒 or 大寒, month 12 大雪 or 冬至.
     TDateRec TermTime(int year, int month, bool jie) const;
+    // The same term as a Beijing-time Julian day, unrounded: the pillars change at this instant.
+    double TermInstant(int year, int month, bool jie) const;
 
     // The branch number (1 = 子 … 0 = 亥) of the solar month containing r, with the times of
     // its opening jie, its zhongqi and the next jie.

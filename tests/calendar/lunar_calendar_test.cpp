@@ -159,6 +159,30 @@ TEST_F(LunarCalendar, SexagenaryNumbers) {
     EXPECT_EQ(MYiDateEx::HourGanzhi(1, 1), 2);  // 甲 day: 乙丑 at 01:00
 }
 
+// In the minutes around 立春 the year and the month change together, at the term's instant:
+// a minute whose first second lies before it keeps the old year with 丑, one after it takes the
+// new year with 寅, also in the minute of the term itself.
+TEST_F(LunarCalendar, YearAndMonthPillarsTurnTogetherAtSpringStart) {
+    for (int year = 1600; year <= 2200; ++year) {
+        const double spring = calendar.TermInstant(year, 2, true);
+        const TDateTimeSec c = CalendarOf(spring);
+        const double termMinute = JdOfDate(D(c.year, c.month, c.day, c.hour, c.minute));
+        for (int k = -2; k <= 2; ++k) {
+            const TDateRec r = DateOfJd(termMinute + k / 1440.0);
+            int pillarYear = 0;
+            const int yearNumber = calendar.YearGanzhi(r, &pillarYear);
+            const int month = calendar.MonthGanzhi(yearNumber, r);
+            const bool after = JdOfDate(r) >= spring;
+            ASSERT_EQ(pillarYear, after ? year : year - 1) << year << " minute " << k;
+            ASSERT_EQ(month % 12, after ? 3 : 2) << year << " minute " << k;
+        }
+    }
+    // 立春 2000 is at 20:40:24: the minute 20:40 is still 己卯 year, 丁丑 month.
+    const int yearNumber = calendar.YearGanzhi(D(2000, 2, 4, 20, 40));
+    EXPECT_EQ(yearNumber, 16);
+    EXPECT_EQ(calendar.MonthGanzhi(yearNumber, D(2000, 2, 4, 20, 40)), 14);
+}
+
 TEST_F(LunarCalendar, ValidDates) {
     EXPECT_FALSE(MYiDateEx::IsValidDate(D(1582, 10, 10)));
     EXPECT_TRUE(MYiDateEx::IsValidDate(D(1582, 10, 4)));
