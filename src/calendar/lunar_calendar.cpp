@@ -83,6 +83,8 @@ bool MYiDateEx::LunarToSolar(const TDateRec& lunar, bool leap, TDateRec& solar) 
         SolarToLunar(tavrel::DateOfJd(J), found, foundLeap);
         if (found.year == lunar.year && found.month == lunar.month && found.day == lunar.day &&
             foundLeap == leap) {
+            // The last lunar months of 9999 end in 10000, past the calendar's range.
+            if (tavrel::DateOfJd(J).year > 9999) break;
             solar = tavrel::DateOfJd(J);
             solar.hour = lunar.hour;
             solar.minute = lunar.minute;

@@ -55,12 +55,20 @@ TEST_F(LunarCalendar, LunarToSolarAndItsFailures) {
     EXPECT_EQ(solar, D(2023, 2, 20));
     ASSERT_TRUE(calendar.LunarToSolar(D(2022, 12, 30), false, solar));
     EXPECT_EQ(solar, D(2023, 1, 21));
+    // The lunar year 9999 ends in the solar year 10000, past the range: its last days are
+    // refused, the days up to 31 December 9999 are converted.
+    TDateRec lastDay{};
+    bool lastLeap = false;
+    calendar.SolarToLunar(D(9999, 12, 31), lastDay, lastLeap);
+    ASSERT_EQ(lastDay.year, 9999);
+    ASSERT_TRUE(calendar.LunarToSolar(lastDay, lastLeap, solar));
+    EXPECT_EQ(solar, D(9999, 12, 31));
     for (const auto& [lunar, leap] :
          {std::pair{D(2023, 2, 30), true}, std::pair{D(2023, 3, 1), true},
           std::pair{D(2023, 13, 1), false}, std::pair{D(2023, 0, 1), false},
           std::pair{D(2023, 1, 0), false}, std::pair{D(2023, 1, 31), false},
           std::pair{D(2023, -4, 99), false}, std::pair{D(32000, 1, 1), false},
-          std::pair{D(-32000, 1, 1), false}}) {
+          std::pair{D(-32000, 1, 1), false}, std::pair{D(9999, 12, 29), false}}) {
         solar = D(1, 1, 1);
         EXPECT_FALSE(calendar.LunarToSolar(lunar, leap, solar)) << lunar.month << "/" << lunar.day;
         EXPECT_EQ(calendar.lastError, "不存在这个农历日期，无法转换到公历！");
