@@ -23,7 +23,10 @@ double JulianDay(int year, int month, double day) {
     return std::floor(365.25 * (y + 4716)) + std::floor(30.6001 * (m + 1)) + day + n - 1524.5;
 }
 
-TDateTimeSec CalendarOf(double jd) {
+namespace {
+
+// The calendar date and time of a Julian day with the seconds as a fraction.
+TDateTimeSec CalendarAndSeconds(double jd, double& seconds) {
     double d = std::floor(jd + 0.5);
     double f = jd + 0.5 - d;
     if (d >= 2299161) {
@@ -50,15 +53,29 @@ TDateTimeSec CalendarOf(double jd) {
     r.hour = Int2(f);
     f = (f - r.hour) * 60;
     r.minute = Int2(f);
-    r.second = Int2((f - r.minute) * 60);
+    seconds = (f - r.minute) * 60;
+    r.second = Int2(seconds);
     return r;
 }
 
+// A Julian day near 5e6 resolves only to about 0.1 ms, so an instant meant to lie exactly
+// 31 s past a minute can read 30.9999 s; this much is forgiven before the seconds are cut.
+constexpr double kSecondsTolerance = 0.001;
+
+}  // namespace
+
+TDateTimeSec CalendarOf(double jd) {
+    double seconds = 0;
+    return CalendarAndSeconds(jd, seconds);
+}
+
 TDateRec DateOfJd(double jd) {
-    TDateTimeSec c = CalendarOf(jd);
-    if (c.second > 30) {
+    double seconds = 0;
+    TDateTimeSec c = CalendarAndSeconds(jd, seconds);
+    const int second = Int2(seconds + kSecondsTolerance);
+    if (second > 30) {
         // Aim five seconds into the next minute so that rounding noise cannot land short of it.
-        c = CalendarOf(jd - c.second / 86400.0 + 1 / 1440.0 + 5 / 86400.0);
+        c = CalendarOf(jd - second / 86400.0 + 1 / 1440.0 + 5 / 86400.0);
     }
     return {static_cast<int16_t>(c.year), static_cast<int16_t>(c.month),
             static_cast<int16_t>(c.day), static_cast<int16_t>(c.hour),

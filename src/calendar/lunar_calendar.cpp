@@ -83,6 +83,8 @@ bool MYiDateEx::LunarToSolar(const TDateRec& lunar, bool leap, TDateRec& solar) 
         SolarToLunar(tavrel::DateOfJd(J), found, foundLeap);
         if (found.year == lunar.year && found.month == lunar.month && found.day == lunar.day &&
             foundLeap == leap) {
+            // The last lunar months of 9999 end in 10000, past the calendar's range.
+            if (tavrel::DateOfJd(J).year > 9999) break;
             solar = tavrel::DateOfJd(J);
             solar.hour = lunar.hour;
             solar.minute = lunar.minute;
@@ -99,8 +101,11 @@ double MYiDateEx::TermJd(double year, double longitude) const {
 }
 
 TDateRec MYiDateEx::TermTime(int year, int month, bool jie) const {
-    const double longitude = (2 * month + (jie ? 0 : 1) - 2) * 15 - 75;
-    return tavrel::DateOfJd(TermJd(year, longitude));
+    return tavrel::DateOfJd(TermInstant(year, month, jie));
+}
+
+double MYiDateEx::TermInstant(int year, int month, bool jie) const {
+    return TermJd(year, (2 * month + (jie ? 0 : 1) - 2) * 15 - 75);
 }
 
 int MYiDateEx::SolarMonthOf(const TDateRec& r, TDateRec& jie, TDateRec& zhongqi,
@@ -135,15 +140,14 @@ int MYiDateEx::SolarMonthAt(double J, TDateRec& jie, TDateRec& zhongqi, TDateRec
 std::vector<TermEntry> MYiDateEx::YearTerms(int year) const {
     std::vector<TermEntry> terms;
     if (year >= -4712 && year <= 9999) {
+        // 小寒 of the year can fall in the December before it (the Julian calendar's drift before
+        // 1583, the growing ΔT near 9999), so the walk starts from a term before the year.
         int longitude = -75;
-        for (;;) {
-            const TDateRec d = tavrel::DateOfJd(TermJd(year, longitude - 15));
-            if (d.year != year || d.year < -4712) break;
-            longitude -= 15;
-        }
-        for (;; longitude += 15) {
+        while (tavrel::DateOfJd(TermJd(year, longitude)).year >= year) longitude -= 15;
+        for (longitude += 15;; longitude += 15) {
             const TDateRec d = tavrel::DateOfJd(TermJd(year, longitude));
-            if (d.year != year) break;
+            if (d.year < year) continue;
+            if (d.year > year) break;
             const int l = Mod(longitude, 360);
             terms.push_back({d, Mod((l > 284 ? l - 285 : l + 75) / 15, 24)});
         }
@@ -177,8 +181,10 @@ bool MYiDateEx::IsValidDate(const TDateRec& r) {
 void MYiDateEx::NextDay(TDateRec& r) { r = tavrel::DateOfJd(tavrel::JdOfDate(r) + 1); }
 
 int MYiDateEx::YearGanzhi(const TDateRec& r, int* solarYear) const {
-    const TDateRec spring = TermTime(r.year, 2, true);
-    const int Y = spring.year - (tavrel::JdOfDate(r) < tavrel::JdOfDate(spring) ? 1 : 0);
+    // The exact instant of 立春, as the month pillar takes its 节: in the minute of 立春 both
+    // pillars then change together.
+    const double spring = TermInstant(r.year, 2, true);
+    const int Y = tavrel::DateOfJd(spring).year - (tavrel::JdOfDate(r) < spring ? 1 : 0);
     if (solarYear) *solarYear = Y;
     return Mod(Y + 6897, 60);
 }

@@ -13,6 +13,8 @@ namespace tavrel {
 struct TermEntry {
     TDateRec date;
     int index;
+
+    friend bool operator==(const TermEntry&, const TermEntry&) = default;
 };
 
 // The calendar object of the program: solar ⇄ lunar dates, solar terms, sexagenary numbers.
@@ -32,6 +34,8 @@ class MYiDateEx : public SSQ_class {
     // The sectional term (jie) or principal term falling in Gregorian month 1 … 12 of year:
     // month 1 gives 小寒 or 大寒, month 12 大雪 or 冬至.
     TDateRec TermTime(int year, int month, bool jie) const;
+    // The same term as a Beijing-time Julian day, unrounded: the pillars change at this instant.
+    double TermInstant(int year, int month, bool jie) const;
 
     // The branch number (1 = 子 … 0 = 亥) of the solar month containing r, with the times of
     // its opening jie, its zhongqi and the next jie.
@@ -39,7 +43,9 @@ class MYiDateEx : public SSQ_class {
     // The same at a Beijing-time Julian day, for lookups between whole minutes.
     int SolarMonthAt(double jd, TDateRec& jie, TDateRec& zhongqi, TDateRec& nextJie) const;
 
-    // The terms falling in the year, in order, closed by an entry of year −5000.
+    // The terms falling in the year, in order, closed by an entry of year −5000. A year holds
+    // 24, or 23 or 25 where a term lies at the turn of the year and the leap days move it
+    // across (near −3400, −1300, 850 and from 9200), and 23 in 1582.
     std::vector<TermEntry> YearTerms(int year) const;
 
     // Sexagenary index 0 … 59 (1 = 甲子, 0 = 癸亥) of stem 0 … 9 and branch 0 … 11 of the

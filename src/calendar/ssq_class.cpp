@@ -28,13 +28,21 @@ double BeijingDays(double centuries) {
 
 double SecondsAfterMidnight(double x) { return (x + 0.5 - std::floor(x + 0.5)) * 86400; }
 
-// The fast inversion is good to a few minutes; near midnight the full one decides the day.
-double NearMidnightChecked(double W, double (*fast)(double), double (*full)(double),
-                           double margin) {
-    const double x = BeijingDays(fast(W));
+// The fast inversion is good to a few minutes near J2000 but drifts from the full one as the
+// square of the time from it: over every event from −4712 to 9999 new moons differ by up to 50
+// minutes near −4700 and 82 near 9999, terms by up to 18 and 24. Within the window around
+// midnight (`margin` seconds at J2000, plus `growth` seconds per square millennium from it) the
+// full inversion decides the day.
+double NearMidnightChecked(double W, double (*fast)(double), double (*full)(double), double margin,
+                           double growth) {
+    const double t = fast(W);
+    const double x = BeijingDays(t);
+    const double window = margin + growth * (t / 10) * (t / 10);
     const double s = SecondsAfterMidnight(x);
-    if (s >= margin && s <= 86400 - margin) return x;
-    return full(W) * 36525 - DeltaT(x) + BEIJING_OFFSET;
+    if (s >= window && s <= 86400 - window) return x;
+    // ΔT of the full instant itself, as the term times take it: near 9999 ΔT changes by a
+    // tenth of a second a day, enough to move an event lying at midnight.
+    return BeijingDays(full(W));
 }
 
 int DayOf(double count) { return Int2(count + 0.5); }
@@ -62,11 +70,11 @@ SSQ_class::SSQ_class()
       termCorrections_(ExpandCorrections(TERM_CORRECTIONS)) {}
 
 double SSQ_class::TermHigh(double W) {
-    return NearMidnightChecked(W, SunLongitudeTimeFast, SunLongitudeTime, 1200);
+    return NearMidnightChecked(W, SunLongitudeTimeFast, SunLongitudeTime, 1200, 18);
 }
 
 double SSQ_class::NewMoonHigh(double W) {
-    return NearMidnightChecked(W, ElongationTimeFast, ElongationTime, 1800);
+    return NearMidnightChecked(W, ElongationTimeFast, ElongationTime, 1800, 78);
 }
 
 int SSQ_class::EventDay(double d, EventKind kind) const {

@@ -18,9 +18,7 @@ int Mod12(int n) { return ((n % 12) + 12) % 12; }
 
 }  // namespace
 
-double SpringJd(const MYiDateEx& calendar, int year) {
-    return MYiDateEx::JdOfDate(calendar.TermTime(year, 2, true));
-}
+double SpringJd(const MYiDateEx& calendar, int year) { return calendar.TermInstant(year, 2, true); }
 
 int PillarYearAt(const MYiDateEx& calendar, double jd) {
     const int year = MYiDateEx::DateOfJd(jd).year;

@@ -10,7 +10,7 @@ namespace tavrel {
 inline constexpr float RUNNING_LIMIT_YEARS[11] = {10, 11, 15, 8, 7, 11, 4.5, 4.5, 4.5, 5, 5};
 inline constexpr int kAgeLimitRows = 12;
 
-// Julian day (Beijing time) of 立春 of a year, as the calendar gives it.
+// Julian day (Beijing time) of the instant of 立春 of a year.
 double SpringJd(const MYiDateEx& calendar, int year);
 
 // Year of the year pillar at a Beijing-time Julian day: its calendar year, one less before that

@@ -10,7 +10,7 @@ TPillars ComputeAnnualPillars(double jdBeijing, const TDateRec& corrected,
                               const MYiDateEx& calendar) {
     TPillars pillars{};
     pillars.year = (PillarYearAt(calendar, jdBeijing) + 6897) % 60;
-    pillars.month = calendar.MonthGanzhi(pillars.year, MYiDateEx::DateOfJd(jdBeijing));
+    pillars.month = calendar.MonthGanzhiAt(pillars.year, jdBeijing);
     pillars.day = MYiDateEx::DayGanzhi(corrected);
     if (corrected.hour == 23) pillars.day = (pillars.day + 1) % 60;
     pillars.hour = MYiDateEx::HourGanzhi(corrected.hour, pillars.day);

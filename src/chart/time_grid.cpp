@@ -100,7 +100,7 @@ void BuildMonths(TTimeGrid& grid, const TGridContext& context) {
         SetLunarDate(row, CivilDay(row.date), context.calendar);
         const int nextG = g == 12 ? 1 : g + 1;
         const int nextY = g == 12 ? y + 1 : y;
-        row.end = MYiDateEx::JdOfDate(context.calendar.TermTime(nextY, nextG, true));
+        row.end = context.calendar.TermInstant(nextY, nextG, true);
         row.pillar = static_cast<int16_t>(p);
         row.label = BranchLabel(p, "月");
         ++count;
@@ -214,11 +214,12 @@ void Choose(TTimeGrid& grid, int level, int row, int firstShown, const TGridCont
 
 TGridPillars GridPillars(const TDateRec& date, int zishi, const MYiDateEx& calendar) {
     TGridPillars result{};
-    const double jd = MYiDateEx::JdOfDate(date);
-    result.pillarYear = PillarYearAt(calendar, jd);
+    // Year and month are read at the same instant, so that they change together at 立春.
+    const double lookup = MYiDateEx::JdOfDate(date) - 1.0 / 86400 + kMonthLookup;
+    result.pillarYear = PillarYearAt(calendar, lookup);
     TPillars& pillars = result.pillars;
     pillars.year = (result.pillarYear + 6897) % 60;
-    pillars.month = calendar.MonthGanzhiAt(pillars.year, jd - 1.0 / 86400 + kMonthLookup);
+    pillars.month = calendar.MonthGanzhiAt(pillars.year, lookup);
     pillars.day = MYiDateEx::DayGanzhi(date);
     const bool late = date.hour == 23;
     if (late && (zishi == 0 || zishi == 1)) pillars.day = (pillars.day + 1) % 60;

@@ -37,8 +37,7 @@ void AddMonthsAndYears(TDateRec& date, const TSpan& span) {
 
 // Nominal age in the pillar years: the 立春 before `jd` opens the year it is counted in.
 int NominalAge(const MYiDateEx& calendar, int year, double jd, int pillarYear) {
-    const TDateRec springStart = calendar.TermTime(year, 2, true);
-    if (JdOfDate(springStart) > jd) --year;
+    if (calendar.TermInstant(year, 2, true) > jd) --year;
     return std::max(year, pillarYear) - pillarYear + 1;
 }
 

@@ -78,13 +78,16 @@ bool MPillarSearch::PillarSearch() {
     const int g = b <= 1 ? b + 11 : b - 1;  // Gregorian month of the month's opening jie
     const int h = H % 12 == 0 ? 11 : H % 12 - 1;
     found = false;
-    for (int a = startYear + Mod(Y - startYear - 6897, 60);; a += 60) {
+    // Moments past 9999 lie outside the calendar: such a search finds nothing.
+    for (int a = startYear + Mod(Y - startYear - 6897, 60); a <= 9999 && !found; a += 60) {
         const int year = g == 1 ? a + 1 : a;
         const TDateRec jie = calendar_.TermTime(year, g, true);
         const TDateRec nextJie =
             g == 12 ? calendar_.TermTime(year + 1, 1, true) : calendar_.TermTime(year, g + 1, true);
-        const double T1 = MYiDateEx::JdOfDate(jie);
-        const double T2 = MYiDateEx::JdOfDate(nextJie);
+        // The month runs between the exact instants of its 节, as the pillars reckon it.
+        const double T1 = calendar_.TermInstant(year, g, true);
+        const double T2 = g == 12 ? calendar_.TermInstant(year + 1, 1, true)
+                                  : calendar_.TermInstant(year, g + 1, true);
         const double J1 = MYiDateEx::JdOfDate({jie.year, jie.month, jie.day, 12, 30});
         const double J2 = MYiDateEx::JdOfDate({nextJie.year, nextJie.month, nextJie.day, 12, 30});
         const int n = static_cast<int>(std::floor(J2 - J1));
@@ -94,13 +97,13 @@ bool MPillarSearch::PillarSearch() {
             // Midnight of the term day, k days on, at the even hour opening the hour branch.
             const double t = J1 - 0.5208333333333334 + k + 2.0 * h / 24;
             if (T1 <= t && t < T2) {
-                foundMoment = MYiDateEx::DateOfJd(t);
+                const TDateRec moment = MYiDateEx::DateOfJd(t);
+                if (moment.year > 9999) break;
+                foundMoment = moment;
                 foundMoment.minute = 0;
                 found = true;
-                break;
             }
         }
-        if (a + 60 >= 9999) break;
     }
     if (!found) {
         resultText = kNotFoundText;

@@ -37,6 +37,26 @@ TEST(DateOfJd, RoundsToTheMinuteWithTiesDownAndCarries) {
     EXPECT_EQ(DateOfJd(lastJulianMinute), (TDateRec{1582, 10, 15, 0, 0}));
 }
 
+TEST(DateOfJd, ThirtyOneSecondsGoUpAcrossTheWholeRange) {
+    // Instants made to lie exactly 31 s (and 30.5 s) past a minute, every few days from the
+    // first to the last year, at a clock time that wanders through the day.
+    int checked = 0;
+    for (double day = JulianDay(-4712, 1, 1); day < JulianDay(10000, 1, 1); day += 3.0) {
+        const TDateTimeSec c = CalendarOf(day);
+        const int minuteOfDay = (checked * 97) % 1440;
+        const double clock = minuteOfDay * 60.0;
+        const double minuteStart = JulianDay(c.year, c.month, c.day + clock / 86400);
+        const TDateRec same = DateOfJd(minuteStart + 15 * kSecond);
+        const TDateRec next = DateOfJd(minuteStart + 75 * kSecond);
+        ASSERT_EQ(DateOfJd(JulianDay(c.year, c.month, c.day + (clock + 31) / 86400)), next)
+            << c.year << '-' << c.month << '-' << c.day << " minute " << minuteOfDay;
+        ASSERT_EQ(DateOfJd(JulianDay(c.year, c.month, c.day + (clock + 30.5) / 86400)), same)
+            << c.year << '-' << c.month << '-' << c.day << " minute " << minuteOfDay;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1790000);
+}
+
 TEST(DateOfJd, GivesBackEveryRecordMadeByJdOfDate) {
     // Every day from 1500 to 2300 at a few clock times (minute 59 of hour 23 tests the carry
     // margin), plus the first and last minute of each day.

@@ -55,12 +55,20 @@ TEST_F(LunarCalendar, LunarToSolarAndItsFailures) {
     EXPECT_EQ(solar, D(2023, 2, 20));
     ASSERT_TRUE(calendar.LunarToSolar(D(2022, 12, 30), false, solar));
     EXPECT_EQ(solar, D(2023, 1, 21));
+    // The lunar year 9999 ends in the solar year 10000, past the range: its last days are
+    // refused, the days up to 31 December 9999 are converted.
+    TDateRec lastDay{};
+    bool lastLeap = false;
+    calendar.SolarToLunar(D(9999, 12, 31), lastDay, lastLeap);
+    ASSERT_EQ(lastDay.year, 9999);
+    ASSERT_TRUE(calendar.LunarToSolar(lastDay, lastLeap, solar));
+    EXPECT_EQ(solar, D(9999, 12, 31));
     for (const auto& [lunar, leap] :
          {std::pair{D(2023, 2, 30), true}, std::pair{D(2023, 3, 1), true},
           std::pair{D(2023, 13, 1), false}, std::pair{D(2023, 0, 1), false},
           std::pair{D(2023, 1, 0), false}, std::pair{D(2023, 1, 31), false},
           std::pair{D(2023, -4, 99), false}, std::pair{D(32000, 1, 1), false},
-          std::pair{D(-32000, 1, 1), false}}) {
+          std::pair{D(-32000, 1, 1), false}, std::pair{D(9999, 12, 29), false}}) {
         solar = D(1, 1, 1);
         EXPECT_FALSE(calendar.LunarToSolar(lunar, leap, solar)) << lunar.month << "/" << lunar.day;
         EXPECT_EQ(calendar.lastError, "不存在这个农历日期，无法转换到公历！");
@@ -157,6 +165,30 @@ TEST_F(LunarCalendar, SexagenaryNumbers) {
     EXPECT_EQ(MYiDateEx::HourGanzhi(12, 55), 55);  // 戊午
     EXPECT_EQ(MYiDateEx::HourGanzhi(23, 55), 49);
     EXPECT_EQ(MYiDateEx::HourGanzhi(1, 1), 2);  // 甲 day: 乙丑 at 01:00
+}
+
+// In the minutes around 立春 the year and the month change together, at the term's instant:
+// a minute whose first second lies before it keeps the old year with 丑, one after it takes the
+// new year with 寅, also in the minute of the term itself.
+TEST_F(LunarCalendar, YearAndMonthPillarsTurnTogetherAtSpringStart) {
+    for (int year = 1600; year <= 2200; ++year) {
+        const double spring = calendar.TermInstant(year, 2, true);
+        const TDateTimeSec c = CalendarOf(spring);
+        const double termMinute = JdOfDate(D(c.year, c.month, c.day, c.hour, c.minute));
+        for (int k = -2; k <= 2; ++k) {
+            const TDateRec r = DateOfJd(termMinute + k / 1440.0);
+            int pillarYear = 0;
+            const int yearNumber = calendar.YearGanzhi(r, &pillarYear);
+            const int month = calendar.MonthGanzhi(yearNumber, r);
+            const bool after = JdOfDate(r) >= spring;
+            ASSERT_EQ(pillarYear, after ? year : year - 1) << year << " minute " << k;
+            ASSERT_EQ(month % 12, after ? 3 : 2) << year << " minute " << k;
+        }
+    }
+    // 立春 2000 is at 20:40:24: the minute 20:40 is still 己卯 year, 丁丑 month.
+    const int yearNumber = calendar.YearGanzhi(D(2000, 2, 4, 20, 40));
+    EXPECT_EQ(yearNumber, 16);
+    EXPECT_EQ(calendar.MonthGanzhi(yearNumber, D(2000, 2, 4, 20, 40)), 14);
 }
 
 TEST_F(LunarCalendar, ValidDates) {

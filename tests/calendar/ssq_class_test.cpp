@@ -114,6 +114,65 @@ TEST(SsqClass, NearMidnightNewMoonsUseTheFullComputation) {
     EXPECT_TRUE(seen35);
 }
 
+// The day of every term and new moon that the calendar computes astronomically (before the
+// historical rules, and from 1960 to 9999) against the day of the full inversion. The fast
+// forms err by at most 82 minutes (new moons) and 24 minutes (terms) over the range, so only
+// events whose fast instant lies within the window of 150 or 60 minutes around midnight can
+// change day, and only those are computed in full; each of them also confirms that its fast
+// error stays within two thirds of the window.
+struct EventSeries {
+    SSQ_class::EventKind kind;
+    double (*fast)(double);
+    double (*full)(double);
+    double turn;    // W of one event to the next
+    double epoch;   // Julian day near event 0
+    double period;  // mean days between events
+    double pc;      // how far past d the calendar looks for its event
+    double historicalStart;
+    double window;  // days around midnight
+};
+
+void ExpectEventDaysOfTheFullInversion(SSQ_class& ssq, const EventSeries& e) {
+    const double first = JulianDay(-4712, 1, 1);
+    const double last = JulianDay(10000, 1, 1);
+    const double modern = JulianDay(1960, 1, 1);
+    int checked = 0;
+    const int kFirst = static_cast<int>(std::floor((first - e.epoch) / e.period));
+    const int kLast = static_cast<int>(std::ceil((last - e.epoch) / e.period));
+    for (int k = kFirst; k <= kLast; ++k) {
+        // The calendar's argument for event k: the middle of its mean interval, less pc.
+        const double d = e.epoch + (k + 0.5) * e.period - e.pc - 2451545;
+        const double J = d + 2451545;
+        if (J < first || J >= last || (J >= e.historicalStart && J < modern)) continue;
+        const double W = k * e.turn;
+        const double xf = e.fast(W) * 36525;
+        const double x = xf - DeltaT(xf) + BEIJING_OFFSET;
+        const double fromMidnight = std::abs(x + 0.5 - std::round(x + 0.5));
+        if (fromMidnight >= e.window) continue;
+        const double ft = e.full(W) * 36525;
+        const double full = ft - DeltaT(ft) + BEIJING_OFFSET;
+        ASSERT_LT(std::abs(full - x), e.window * 2 / 3) << "event " << k;
+        ASSERT_EQ(ssq.EventDay(d, e.kind), static_cast<int>(std::floor(full + 0.5)))
+            << "event " << k << " at Julian day " << full + 2451545;
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(SsqClass, NewMoonDaysFarFromTheHistoricalSpanAreThoseOfTheFullInversion) {
+    SSQ_class ssq;
+    ExpectEventDaysOfTheFullInversion(
+        ssq, {SSQ_class::EventKind::NewMoon, ElongationTimeFast, ElongationTime, 2 * PI_VALUE,
+              2451551, 29.5306, 14, 1457698.231017 - 14, 150.0 / 1440});
+}
+
+TEST(SsqClass, TermDaysFarFromTheHistoricalSpanAreThoseOfTheFullInversion) {
+    SSQ_class ssq;
+    ExpectEventDaysOfTheFullInversion(
+        ssq, {SSQ_class::EventKind::Term, SunLongitudeTimeFast, SunLongitudeTime, PI_VALUE / 12,
+              2451259, 365.2422 / 24, 7, 1640650.479938 - 7, 60.0 / 1440});
+}
+
 TEST(SsqClass, ExtremeDaysDoNotBreakTheYear) {
     SSQ_class ssq;
     for (int y : {-4712, -3000, -722, -104, 618, 619, 1644, 1645, 1959, 1960, 5000, 9999}) {

@@ -151,6 +151,21 @@ TEST(AnnualChart, AgeLimitsAndRunningPointOfAMoment) {
     EXPECT_NEAR(state.years, (jd - natal.time.jdBeijing) / 365.25 + 1, 1e-12);
 }
 
+TEST(AnnualChart, YearAndMonthTurnTogetherAtSpringStart) {
+    MYiDateEx calendar;
+    for (int year = 1600; year <= 2200; ++year) {
+        const double spring = calendar.TermInstant(year, 2, true);
+        for (const double seconds : {-61.0, -20.0, -1.0, 1.0, 20.0, 61.0}) {
+            const double jd = spring + seconds / 86400;
+            const TDateRec date = MYiDateEx::DateOfJd(jd);
+            const TPillars p = ComputeAnnualPillars(jd, date, calendar);
+            const int expectedYear = seconds < 0 ? year - 1 : year;
+            ASSERT_EQ(p.year, (expectedYear + 6897) % 60) << year << " " << seconds;
+            ASSERT_EQ(p.month % 12, seconds < 0 ? 2 : 3) << year << " " << seconds;
+        }
+    }
+}
+
 TEST(AnnualChart, LateEveningTakesTheNextDayWhateverTheZishiRule) {
     MYiDateEx calendar;
     const TDateRec evening{2010, 3, 1, 23, 30};

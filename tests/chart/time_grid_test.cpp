@@ -105,11 +105,9 @@ TEST_F(TimeGridTest, MonthRowsStartAtTheYearThenAtEach节) {
     EXPECT_EQ(months.paged, 0);
     EXPECT_DOUBLE_EQ(months.rows[0].start, SpringJd(calendar, 2010));
     for (int g = 3; g <= 12; ++g) {
-        EXPECT_DOUBLE_EQ(months.rows[g - 2].start,
-                         MYiDateEx::JdOfDate(calendar.TermTime(2010, g, true)))
-            << g;
+        EXPECT_DOUBLE_EQ(months.rows[g - 2].start, calendar.TermInstant(2010, g, true)) << g;
     }
-    EXPECT_DOUBLE_EQ(months.rows[11].start, MYiDateEx::JdOfDate(calendar.TermTime(2011, 1, true)));
+    EXPECT_DOUBLE_EQ(months.rows[11].start, calendar.TermInstant(2011, 1, true));
     EXPECT_DOUBLE_EQ(months.rows[11].end, SpringJd(calendar, 2011));
     EXPECT_EQ(months.rows[11].label, "丑月");
     // 立春 2010 fell on 4 February, the first day of 正月 lunar month was 14 February.
@@ -291,6 +289,15 @@ TEST(GridPillars, NatalRulesOnTheDateItself) {
     EXPECT_EQ(GridPillars(MYiDateEx::DateOfJd(MYiDateEx::JdOfDate(jie) - 2.0 / 1440), 0, calendar)
                   .pillars.month,
               15);
+    // Around every 立春 the grid's year and month change together.
+    for (int year = 1600; year <= 2200; ++year) {
+        const TDateRec spring = calendar.TermTime(year, 2, true);
+        for (int k = -2; k <= 2; ++k) {
+            const TDateRec r = MYiDateEx::DateOfJd(MYiDateEx::JdOfDate(spring) + k / 1440.0);
+            const TGridPillars q = GridPillars(r, 0, calendar);
+            ASSERT_EQ(q.pillars.month % 12 == 3, q.pillarYear == year) << year << " minute " << k;
+        }
+    }
     // 23:30 by the four zishi rules.
     const TDateRec late{2010, 3, 1, 23, 30};
     TDateRec next = late;

@@ -143,6 +143,25 @@ TEST(PillarSearch, NothingFoundReplacesTheResults) {
     EXPECT_EQ(search.resultText, "没有符合的四柱，改变起始年反推，或许可以找到。\r\n\r\n");
 }
 
+TEST(PillarSearch, MomentsPastTheYear9999AreNotFound) {
+    MPillarSearch search;
+    // 癸亥 亥 癸亥 亥: the next 癸亥 year after 9990 is 10023.
+    ASSERT_TRUE(search.ReadPillars("9990", {9, 11, 11, 9, 11, 11}));
+    EXPECT_FALSE(search.PillarSearch());
+    EXPECT_EQ(search.resultText, kNotFoundText);
+    // The 丑 month of the pillar year 9999 lies in January 10000.
+    MYiDateEx calendar;
+    const FourPillars january = PillarsOf(calendar, D(10000, 1, 20, 10));
+    ASSERT_EQ(january[0], (9999 + 6897) % 60);
+    ASSERT_TRUE(search.ReadPillars("9999", PresetChoice(Stored(january))));
+    EXPECT_FALSE(search.PillarSearch());
+    // Moments inside 9999 are still found.
+    const TDateRec last = D(9999, 6, 10, 14);
+    ASSERT_TRUE(search.ReadPillars("9999", PresetChoice(Stored(PillarsOf(calendar, last)))));
+    ASSERT_TRUE(search.PillarSearch());
+    EXPECT_EQ(search.foundMoment.year, 9999);
+}
+
 TEST(PillarSearch, MomentsBefore1600AreHandedOverInDisplayYears) {
     MYiDateEx calendar;
     const TDateRec moment = D(-100, 6, 10, 14);  // 101 BC
