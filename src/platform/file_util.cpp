@@ -17,6 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool Sync(int fd) { return !FileStepFails(FileStep::kSync) && ::fsync(fd) == 0; }
+
+std::string FolderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
+}
+
+}  // namespace
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         if (FileStepFails(FileStep::kWrite)) return false;
@@ -29,15 +38,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-bool Sync(int fd) { return !FileStepFails(FileStep::kSync) && ::fsync(fd) == 0; }
-
-std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
-}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
     if (FileStepFails(FileStep::kOpen)) return std::nullopt;

@@ -25,6 +25,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // the thousand.
 bool WriteNewFile(const std::string& path, std::string_view bytes);
 
+// Writes all of `bytes` to an open file descriptor, one write step at a time.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Copies a file over `to` (created or replaced) and flushes the copy to the disk.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 

@@ -254,45 +254,14 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
     const auto partialPath = MakeScratchFile(FolderOfFile(path), ".tavrel-export-");
     if (!partialPath) return FailCount("无法创建导出数据库！");
     Scratch partial(*partialPath);
-    int count = 0;
-    {
-        MRecordBase target;
-        if (target.Open(partial.Path(), FolderOfFile(partial.Path()), false) != 0) {
-            return FailCount(target.GetLastError());
-        }
-        if (!target.BeginBatch()) return FailCount(target.GetLastError());
-        ProgressMeter meter(progress, "导出进度：", store_.GetLastId());
-        std::vector<std::string> categories;
-        bool written = true;
-        const bool read = store_.ForEachCaseBatch([&](TRecordData& record) {
-            if (!Selected(record.className, names, all)) return true;
-            if (target.InsertCaseBatch(record) == -1) {
-                written = false;
-                return false;
-            }
-            ++count;
-            if (!ContainsName(categories, record.className)) {
-                categories.push_back(record.className);
-            }
-            meter.Copied(count);
-            return true;
-        });
-        if (!read) {
-            target.CancelBatch();
-            return FailCount(written ? store_.GetLastError() : target.GetLastError());
-        }
-        if (count == 0) {
-            target.CancelBatch();
-            return FailCount("没有可以导出的案例！");
-        }
-        if (!target.WriteCategories(categories) || !target.EndBatch()) {
-            target.CancelBatch();
-            return FailCount(target.GetLastError());
-        }
-    }
-    if (CheckedCaseCount(partial.Path(), FolderOfFile(partial.Path())) != count) {
-        return FailCount("无法写入导出数据库！");
-    }
+    ProgressMeter meter(progress, "导出进度：", store_.GetLastId());
+    std::string why;
+    const int count = WriteCheckedCopy(
+        store_, partial.Path(), FolderOfFile(partial.Path()),
+        [&](const TRecordData& record) { return Selected(record.className, names, all); }, meter,
+        why);
+    if (count < 0) return FailCount(why);
+    if (count == 0) return FailCount("没有可以导出的案例！");
     if (!RenameNoReplace(partial.Path(), path)) {
         return FailCount(std::filesystem::exists(path, error) ? exists : "无法更改文件名！");
     }

@@ -177,38 +177,13 @@ int CaseExchange::Reorganise(const ProgressTextFn& progress) {
     const auto targetPath = MakeScratchFile(FolderOfFile(live), ".tavrel-reorganise-");
     if (!targetPath) return FailCount("无法创建整理用的数据库文件！");
     Scratch target(*targetPath);
-    int count = 0;
-    {
-        MRecordBase copy;
-        if (copy.Open(target.Path(), store_.ProgramFolder(), false) != 0) {
-            return FailCount(copy.GetLastError());
-        }
-        if (!copy.BeginBatch()) return FailCount(copy.GetLastError());
-        ProgressMeter meter(progress, "整理进度：", store_.GetLastId());
-        std::vector<std::string> categories;
-        bool written = true;
-        const bool read = store_.ForEachCaseBatch([&](TRecordData& record) {
-            if (copy.InsertCaseBatch(record) == -1) {
-                written = false;
-                return false;
-            }
-            ++count;
-            if (!ContainsName(categories, record.className)) {
-                categories.push_back(record.className);
-            }
-            meter.Copied(count);
-            return true;
-        });
-        // The new database replaces the old one only when it holds every case.
-        if (!read || !copy.WriteCategories(categories) || !copy.EndBatch()) {
-            copy.CancelBatch();
-            const std::string why = written && !read ? store_.GetLastError() : copy.GetLastError();
-            return FailCount(why.empty() ? "无法保存案例！" : why);
-        }
-    }
-    if (CheckedCaseCount(target.Path(), store_.ProgramFolder()) != count) {
-        return FailCount("无法保存案例！");
-    }
+    // The new database replaces the old one only when it holds every case.
+    ProgressMeter meter(progress, "整理进度：", store_.GetLastId());
+    std::string why;
+    const int count = WriteCheckedCopy(
+        store_, target.Path(), store_.ProgramFolder(), [](const TRecordData&) { return true; },
+        meter, why);
+    if (count < 0) return FailCount(why);
     CopyFileMode(live, target.Path());
     if (!RenamePath(target.Path(), live)) return FailCount("无法更改文件名！");
     target.Release();

@@ -4,7 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "platform/file_faults.h"
@@ -32,19 +31,6 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder.string();
 }
 
-bool Append(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (FileStepFails(FileStep::kWrite)) return false;
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -68,7 +54,7 @@ bool CommentJournal::Start(const std::string& databasePath, const std::string& c
     path_ = *path;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
-        !Append(fd_, std::string(kHeader) + database + "\n" + Canonical(commentFolder) + "\n") ||
+        !WriteAll(fd_, std::string(kHeader) + database + "\n" + Canonical(commentFolder) + "\n") ||
         FileStepFails(FileStep::kSync) || ::fsync(fd_) != 0) {
         Close();
         RemovePath(path_);
@@ -79,7 +65,7 @@ bool CommentJournal::Start(const std::string& databasePath, const std::string& c
 }
 
 bool CommentJournal::Add(std::string_view baseName) {
-    return fd_ >= 0 && Append(fd_, std::string(baseName) + "\n");
+    return fd_ >= 0 && WriteAll(fd_, std::string(baseName) + "\n");
 }
 
 void CommentJournal::Finish() {

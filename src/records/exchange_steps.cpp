@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/file_util.h"
+#include "records/case_names.h"
 
 namespace tavrel {
 
@@ -47,6 +48,46 @@ void ProgressMeter::Copied(std::int32_t copied) {
 
 void ProgressMeter::Done() {
     if (sink_) sink_(prefix_ + "100％");
+}
+
+int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
+                     const std::string& programFolder,
+                     const std::function<bool(const TRecordData& record)>& take,
+                     ProgressMeter& meter, std::string& error) {
+    int count = 0;
+    {
+        MRecordBase copy;
+        if (copy.Open(scratchPath, programFolder, false) != 0 || !copy.BeginBatch()) {
+            error = copy.GetLastError();
+            return -1;
+        }
+        std::vector<std::string> categories;
+        bool written = true;
+        const bool read = source.ForEachCaseBatch([&](TRecordData& record) {
+            if (!take(record)) return true;
+            if (copy.InsertCaseBatch(record) == -1) {
+                written = false;
+                return false;
+            }
+            ++count;
+            if (!ContainsName(categories, record.className)) {
+                categories.push_back(record.className);
+            }
+            meter.Copied(count);
+            return true;
+        });
+        if (!read || !copy.WriteCategories(categories) || !copy.EndBatch()) {
+            copy.CancelBatch();
+            error = written && !read ? source.GetLastError() : copy.GetLastError();
+            if (error.empty()) error = "无法保存案例！";
+            return -1;
+        }
+    }
+    if (CheckedCaseCount(scratchPath, programFolder) != count) {
+        error = "无法保存案例！";
+        return -1;
+    }
+    return count;
 }
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,13 @@ class ProgressMeter {
     std::int32_t total_;
     std::int64_t last_ = -1;
 };
+
+// Fills the new database at `scratchPath` (a scratch file of this run) with the cases of `source`
+// that `take` accepts, in id order, as ids 1, 2, 3 …, and with the categories they use; then reads
+// every case back from the file. The number of cases, or -1 with `error` saying why.
+int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
+                     const std::string& programFolder,
+                     const std::function<bool(const TRecordData& record)>& take,
+                     ProgressMeter& meter, std::string& error);
 
 }  // namespace tavrel

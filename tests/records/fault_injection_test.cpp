@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "case_fixture.h"
 #include "legacy_file_fixture.h"
 #include "platform/file_faults.h"
 #include "platform/file_util.h"
@@ -96,21 +97,8 @@ class Scene {
 };
 
 TRecordData Case(const std::string& name, int year, bool lunar, const std::string& category) {
-    TRecordData record;
-    TChartRequest& r = record.request;
-    r.name = name;
-    r.year = static_cast<std::int16_t>(year);
-    r.month = 5;
-    r.day = 6;
-    r.hour = 12;
-    r.minute = 30;
-    r.zone = 8;
-    r.isLunar = lunar ? 1 : 0;
-    r.isMale = 1;
-    r.placeText = "北京市东城";
-    r.longitude = 116.4f;
-    r.latitude = 39.9f;
-    record.className = category;
+    TRecordData record = testing::MakeCase(name, year, 5, 6, 12, 30, category);
+    record.request.isLunar = lunar ? 1 : 0;
     record.remarkText = name + "的评语";
     return record;
 }
