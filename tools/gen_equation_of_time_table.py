@@ -81,7 +81,8 @@ def table_values():
         after = min(d for d in fixed_days if d > n)
         step_before = FIXED[before] - curve[before]
         step_after = FIXED[after] - curve[after]
-        value = curve[n] + step_before + (step_after - step_before) * (n - before) / (after - before)
+        share = (n - before) / (after - before)
+        value = curve[n] + step_before + (step_after - step_before) * share
         values.append(min(max(round(value, 2), lowest + 0.01), highest - 0.01))
     extremes = ([n for n, v in enumerate(values) if v == lowest],
                 [n for n, v in enumerate(values) if v == highest])
