@@ -7,7 +7,9 @@ coordinates; places/hk-mo-tw.sql holds only one point each for Hong Kong, Macau 
 is not read). Hong Kong's districts, Macau's
 parishes and Taiwan's cities and counties, and the units the geocoder placed wrongly (found by
 their distance from their prefecture or by sharing another unit's point), come from the
-published WGS-84 coordinates of their seats in the tables below.
+published WGS-84 coordinates of their seats in the tables below. A prefecture city whose
+government moved to a new town far from the old centre takes the point of its old central
+district (OLD_CENTRES).
 
 usage: gen_address_ini.py PLACES_FOLDER OUTPUT_INI
 """
@@ -74,6 +76,34 @@ CORRECTIONS = {
     "650521": (93.010, 43.600),   # 巴里坤县 (was on Ürümqi)
     "654021": (81.528, 43.977),   # 伊宁县, Jiliyuzi (was on 伊宁市)
     "659006": (85.670, 41.830),   # 铁门关市 (was on Chongqing)
+}
+
+# Prefecture cities whose point in the division list (the 2019 seat of the city government) lies
+# 8 km or more from the old city centre, where most of the city's people have lived: mostly
+# governments moved to a new town since about 2000, plus two misplaced points. Such a city takes
+# the point of its old central district (usually the first district of the list). Found by
+# comparing every prefecture city's point with the seats of its districts, and kept where the
+# district's seat is nearer the city's usual published coordinates than the city's own point.
+OLD_CENTRES = {
+    "1305": "130502",  # 邢台 → 桥东区 (was 46 km east of the city)
+    "1506": "150602",  # 鄂尔多斯 → 东胜区 (seat in 康巴什)
+    "2101": "210102",  # 沈阳 → 和平区 (seat in 浑南)
+    "2105": "210502",  # 本溪 → 平山区 (was 22 km north-west of the city)
+    "2106": "210602",  # 丹东 → 元宝区 (seat in the new town by the estuary)
+    "2112": "211202",  # 铁岭 → 银州区 (seat in 凡河新城)
+    "2301": "230102",  # 哈尔滨 → 道里区 (seat in 松北)
+    "3202": "320213",  # 无锡 → 梁溪区, the old 崇安, 南长 and 北塘 (seat in 太湖新城)
+    "3203": "320302",  # 徐州 → 鼓楼区 (seat in the new town)
+    "3309": "330902",  # 舟山 → 定海区 (seat in 临城)
+    "3505": "350502",  # 泉州 → 鲤城区 (seat in 东海)
+    "3704": "370402",  # 枣庄 → 市中区 (seat in 薛城)
+    "3706": "370602",  # 烟台 → 芝罘区 (seat in 莱山)
+    "4104": "410402",  # 平顶山 → 新华区 (seat in the new town)
+    "5201": "520102",  # 贵阳 → 南明区 (seat in 观山湖)
+    "5301": "530102",  # 昆明 → 五华区 (seat in 呈贡)
+    "6101": "610102",  # 西安 → 新城区 (seat in 未央)
+    "6102": "610202",  # 铜川 → 王益区 (seat in the new town of 耀州)
+    "6103": "610302",  # 宝鸡 → 渭滨区
 }
 
 # Names that read better as people write them.
@@ -195,6 +225,9 @@ def province_places(code, rows):
             continue
         if row_code in CORRECTIONS:
             lng, lat = CORRECTIONS[row_code]
+        elif row_code in OLD_CENTRES:
+            _, _, lng, lat = by_code[OLD_CENTRES[row_code]]
+            lng, lat = bd09_to_wgs84(lng, lat)
         else:
             lng, lat = bd09_to_wgs84(lng, lat)
         parent = by_code.get(row_code[:4])

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/lunar_calendar.h"
+#include "calendar/time_block.h"
 #include "chart/chart_records.h"
 #include "chart/grid_rows.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calendar/lunar_calendar.h"
+#include "calendar/time_block.h"
 #include "chart/chart_records.h"
 #include "chart/chart_settings.h"
 #include "chart/grid_rows.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calendar/lunar_calendar.h"
+#include "calendar/time_block.h"
 #include "chart/chart_records.h"
 #include "chart/chart_request.h"
 #include "chart/chart_settings.h"

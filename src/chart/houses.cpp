@@ -25,12 +25,13 @@ double StretchedAngle(double x, double factor) {
     return a;
 }
 
-// The table's row of a date: its place in a leap year, so that 1 March is the same row in
-// every year.
+// The table's row of a date: its day of the year, 0 = 1 January, so that 1 March is row 59 in a
+// common year and row 60 in a leap year.
 int TableRow(const TDateRec& date) {
-    static constexpr int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return 0;
-    return kDaysBefore[date.month - 1] + date.day - 1;
+    const TDateRec noon{date.year, date.month, date.day, 12, 0};
+    const TDateRec newYear{date.year, 1, 1, 12, 0};
+    const double days = std::floor(JdOfDate(noon)) - std::floor(JdOfDate(newYear));
+    return days >= 0 && days < kEquationOfTimeDays ? static_cast<int>(days) : 0;
 }
 
 // One intermediate cusp: the right ascension A on the equator whose hour angle is the given

@@ -5,8 +5,7 @@
 namespace tavrel {
 
 // Equation of time in seconds at the Beijing-clock moment `beijingTime`, from the day table:
-// its date's value, moved toward the next day's by the hour. The rows are those of a leap year,
-// so in a common year 1 March follows 28 February's row by two.
+// the value of its day of the year, moved toward the next day's by the hour.
 double TableEquationOfTimeSeconds(const TDateRec& beijingTime);
 
 // Right ascension of the meridian in degrees at the birth longitude (east positive), from the

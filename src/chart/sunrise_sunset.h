@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/time_block.h"
 #include "chart/chart_records.h"
 
 namespace tavrel {

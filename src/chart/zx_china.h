@@ -4,6 +4,7 @@
 
 #include "astronomy/astro_calc.h"
 #include "calendar/lunar_calendar.h"
+#include "calendar/time_block.h"
 #include "chart/annual_chart.h"
 #include "chart/chart_layouts.h"
 #include "chart/chart_records.h"

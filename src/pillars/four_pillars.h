@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "calendar/lunar_calendar.h"
-#include "chart/chart_records.h"
+#include "calendar/time_block.h"
 #include "pillars/luck_cycles.h"
 #include "pillars/pillar_patterns.h"
 #include "pillars/pillar_spirits.h"

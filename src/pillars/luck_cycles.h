@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "calendar/lunar_calendar.h"
-#include "chart/chart_records.h"
+#include "calendar/time_block.h"
 
 namespace tavrel {
 

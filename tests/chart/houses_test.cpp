@@ -78,14 +78,52 @@ TEST(Houses, RamcFromTheSunAndTheApparentTime) {
     EXPECT_NEAR(ReduceDegrees(ramc - ComputeRamc(0, 90, noon, JdOfDate(noon))), 30, 1e-9);
 }
 
-TEST(Houses, EquationOfTimeTable) {
-    EXPECT_NEAR(EQUATION_OF_TIME_TABLE[306], 16.42, 0.02);  // 3 November
-    EXPECT_NEAR(EQUATION_OF_TIME_TABLE[42], -14.25, 0.02);  // 12 February
-    const TDateRec day{2023, 3, 1, 0, 0};                   // a common year: the row of 1 March
-    EXPECT_DOUBLE_EQ(TableEquationOfTimeSeconds(day), EQUATION_OF_TIME_TABLE[60] * 60.0);
-    const TDateRec half{2023, 12, 31, 12, 0};  // half way to 1 January
-    EXPECT_NEAR(TableEquationOfTimeSeconds(half),
-                (EQUATION_OF_TIME_TABLE[365] + EQUATION_OF_TIME_TABLE[0]) * 30.0, 1e-6);
+TEST(Houses, EquationOfTimeTableHoldsTheKnownValues) {
+    struct Known {
+        int day;
+        float minutes;
+    };
+    const Known known[] = {
+        {0, -3.40F},   {1, -3.83F},   {2, -4.34F},   {3, -4.80F},   {4, -5.25F},
+        {5, -5.70F},   {6, -6.14F},   {41, -14.32F}, {42, -14.32F}, {307, 16.40F},
+        {309, 16.40F}, {364, -2.30F}, {365, -2.80F},
+    };
+    for (const Known& k : known) EXPECT_EQ(EQUATION_OF_TIME_TABLE[k.day], k.minutes) << k.day;
+    // The extremes fall on their own days only; every other day lies strictly between them.
+    for (int day = 0; day < kEquationOfTimeDays; ++day) {
+        const float value = EQUATION_OF_TIME_TABLE[day];
+        if (day != 41 && day != 42) {
+            EXPECT_GT(value, -14.32F) << day;
+        }
+        if (day != 307 && day != 309) {
+            EXPECT_LT(value, 16.40F) << day;
+        }
+    }
+}
+
+TEST(Houses, EquationOfTimeTableIsReadByTheDayOfTheYear) {
+    struct Case {
+        TDateRec date;
+        int row;
+    };
+    const Case cases[] = {
+        {{2001, 1, 1, 0, 0}, 0},     {{2001, 1, 7, 0, 0}, 6},     {{2001, 2, 11, 0, 0}, 41},
+        {{2023, 3, 1, 0, 0}, 59},    {{2024, 3, 1, 0, 0}, 60},    {{2024, 2, 29, 0, 0}, 59},
+        {{2001, 11, 4, 0, 0}, 307},  {{2000, 11, 4, 0, 0}, 308},  {{2023, 12, 31, 0, 0}, 364},
+        {{2024, 12, 31, 0, 0}, 365}, {{1700, 12, 31, 0, 0}, 364}, {{1600, 12, 31, 0, 0}, 365},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(TableEquationOfTimeSeconds(c.date), EQUATION_OF_TIME_TABLE[c.row] * 60.0)
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    }
+    // By the hour toward the next row: from 31 December of a common year to row 365, of a leap
+    // year back to row 0.
+    const TDateRec commonNoon{2023, 12, 31, 12, 0};
+    EXPECT_NEAR(TableEquationOfTimeSeconds(commonNoon),
+                (EQUATION_OF_TIME_TABLE[364] + EQUATION_OF_TIME_TABLE[365]) * 30.0, 1e-4);
+    const TDateRec leapNoon{2024, 12, 31, 12, 0};
+    EXPECT_NEAR(TableEquationOfTimeSeconds(leapNoon),
+                (EQUATION_OF_TIME_TABLE[365] + EQUATION_OF_TIME_TABLE[0]) * 30.0, 1e-4);
 }
 
 TEST(EquatorialMap, RightAscensionOfEclipticPoints) {

@@ -287,6 +287,16 @@ TEST_F(ZxChina, PolarBirthsHaveNoUndefinedAngles) {
     }
 }
 
+TEST_F(ZxChina, LifePalaceNearASignBoundaryFollowsTheDayTable) {
+    // Beijing, 1 January 2001 11:31: the first day's equation of time, -3.40 minutes, leaves the
+    // ascendant 13′ short of 0°, in 亥; half a minute less (-2.90) carries it into 戌.
+    TChartRequest request = Birth(2001, 1, 1, 11, 31);
+    request.longitude = 116.4F;
+    request.latitude = 39.9F;
+    ASSERT_TRUE(Chart().Cast(request));
+    EXPECT_EQ(Chart().Natal().lifePalace.palace, 0);
+}
+
 TEST_F(ZxChina, EquatorialMapKeepsTheSunriseOfTheEcliptic) {
     ASSERT_TRUE(Chart().Cast(Birth(2024, 5, 5, 12, 0)));
     const TPositionSheet ecliptic = Chart().Natal();

@@ -7,8 +7,8 @@ namespace tavrel {
 
 inline constexpr int kEquationOfTimeDays = 366;
 
-// Equation of time (apparent minus mean solar time) in minutes at 00:00 Beijing time of each day
-// of the year, index 0 = 1 January, in a leap year (index 59 = 29 February).
+// Equation of time (apparent minus mean solar time) in minutes by day of the year, index 0 =
+// 1 January; index 365 is reached only on 31 December of a leap year.
 extern const std::array<float, kEquationOfTimeDays> EQUATION_OF_TIME_TABLE;
 
 }  // namespace tavrel
