@@ -9,6 +9,7 @@
 #include "records/birthday_file.h"
 #include "records/case_names.h"
 #include "records/comment_files.h"
+#include "records/imported_case.h"
 
 namespace tavrel {
 
@@ -206,6 +207,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     for (std::int32_t id = 1; id <= source.GetLastId(); ++id) {
         TRecordData record;
         if (!source.ReadCaseBatch(id, record)) continue;
+        CleanImportedCase(record);
         std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
         if (!IsUsableCommentBase(record.remarkFile) ||
             FindCommentFile(store_.ProgramFolder(), record.remarkFile)) {
