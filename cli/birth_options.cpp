@@ -113,7 +113,8 @@ const char* const kBirthOptionsHelp =
     "                       (default 8, Beijing time)\n"
     "  --lon D:M --lat D:M  birth place, degrees:minutes or decimal degrees, east and north\n"
     "                       positive (default 120:0 and 30:0)\n"
-    "  --place TEXT         place name as shown with the chart\n";
+    "  --place TEXT         place name as shown with the chart; without --lon/--lat it is\n"
+    "                       looked up in dat/address.ini (\"浙江省杭州\")\n";
 
 std::vector<OptionSpec> BirthOptionSpecs() {
     return {{"name", true},  {"male", false}, {"female", false}, {"date", true}, {"lunar", false},

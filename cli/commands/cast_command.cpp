@@ -7,6 +7,7 @@
 
 #include "beijing_text.h"
 #include "birth_options.h"
+#include "birth_place.h"
 #include "calendar/calendar_names.h"
 #include "chart/dignities.h"
 #include "chart/mansions.h"
@@ -17,8 +18,6 @@
 #include "chart/zx_china.h"
 #include "commands/calendar_dates.h"
 #include "pillars/luck_cycles.h"
-#include "places/place_file.h"
-#include "platform/ini_file.h"
 #include "platform/string_util.h"
 #include "presentation/layout_report.h"
 #include "qt_font_metrics.h"
@@ -52,22 +51,6 @@ std::string Fixed(double value, const char* format = "%9.4f") {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
-}
-
-// A --place text without --lon/--lat is looked up in the place file, which then gives the
-// coordinates and the place as the window would show it.
-bool ResolvePlaceOption(CommandContext& context, TChartRequest& request, std::string& problem) {
-    const auto place = context.args.Value("place");
-    if (!place || context.args.Has("lon") || context.args.Has("lat")) return true;
-    const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
-    PlaceChoice choice;
-    if (!ResolvePlace(ReadPlaceList(placeFile), *place, choice, problem)) return false;
-    request.provinceIndex = static_cast<int16_t>(choice.province);
-    request.cityIndex = static_cast<int16_t>(choice.city);
-    request.placeText = choice.placeText;
-    request.longitude = choice.longitude;
-    request.latitude = choice.latitude;
-    return true;
 }
 
 Json PointJson(const TPlacedPoint& point, const CZxChina& chart) {
@@ -537,8 +520,7 @@ Command CastCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
         "  --annual \"YYYY-MM-DD HH:MM\"  also the annual chart of that moment (the birth's zone)\n"
-        "  --settings FILE      chart settings to use instead of dat/set.ini\n"
-        "  --place TEXT without --lon/--lat is looked up in dat/address.ini (\"浙江省杭州\")\n";
+        "  --settings FILE      chart settings to use instead of dat/set.ini\n";
     return {"cast",
             "--date \"YYYY-MM-DD HH:MM\" [--lunar [--leap]] [--zone CODE] [--lon D:M --lat D:M | "
             "--place TEXT] [--male|--female] [--name N] [--annual \"YYYY-MM-DD HH:MM\"] "

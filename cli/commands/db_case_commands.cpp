@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "birth_options.h"
+#include "birth_place.h"
+#include "chart/birth_time.h"
 #include "commands/db_case_json.h"
 #include "commands/db_command.h"
 #include "commands/db_store.h"
+#include "platform/utf8.h"
 #include "records/case_names.h"
 #include "records/comment_files.h"
 
@@ -53,6 +56,51 @@ void ApplyCaseOptions(const Arguments& args, TRecordData& record) {
     if (const auto comment = args.Value("comment")) record.remarkText = *comment;
 }
 
+// The options whose text the database keeps. It holds UTF-8 only, and other bytes (a shell in
+// another locale) are refused rather than stored altered.
+constexpr const char* kStoredTextOptions[] = {"name", "place", "category", "comment"};
+
+bool RefuseTextThatIsNotUtf8(CommandContext& context, int& status) {
+    for (const char* option : kStoredTextOptions) {
+        const auto value = context.args.Value(option);
+        if (value && !IsWellFormedUtf8(*value)) {
+            status = UsageError(
+                context, DbCommand(),
+                "--" + std::string(option) + " is not UTF-8 text; the database holds UTF-8 only");
+            return true;
+        }
+    }
+    return false;
+}
+
+// A date the calendar does not have would be stored but could never be cast, ordered or
+// exported; `problem` receives the calendar's message.
+bool DateExists(const TChartRequest& request, std::string& problem) {
+    MYiDateEx calendar;
+    TDateRec solar{};
+    return EnteredSolarDate(request, calendar, solar, problem);
+}
+
+// The birth options applied as the cast applies them, the place looked up in the place file, so
+// that the stored case casts the chart the same options cast; with `checkDate` the date must
+// exist. False with the exit status after printing why.
+bool ApplyBirthEntry(CommandContext& context, TChartRequest& request, bool checkDate, int& status) {
+    std::string problem;
+    if (!ApplyBirthOptions(context.args, request, problem)) {
+        status = UsageError(context, DbCommand(), problem);
+        return false;
+    }
+    if (!ResolvePlaceOption(context, request, problem)) {
+        status = Fail(context, problem);
+        return false;
+    }
+    if (checkDate && !DateExists(request, problem)) {
+        status = Fail(context, problem);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunDbShow(CommandContext& context) {
@@ -84,15 +132,13 @@ int RunDbList(CommandContext& context) {
 int RunDbAdd(CommandContext& context) {
     if (!context.args.Has("date")) return UsageError(context, DbCommand(), "db add needs --date");
     TChartRequest request = DefaultBirthRequest();
-    std::string problem;
-    if (!ApplyBirthOptions(context.args, request, problem)) {
-        return UsageError(context, DbCommand(), problem);
-    }
+    int status = kExitOk;
+    if (RefuseTextThatIsNotUtf8(context, status)) return status;
+    if (!ApplyBirthEntry(context, request, true, status)) return status;
     TRecordData record = CaseOfChartRequest(request, kDefaultCategory, kDefaultRemark, "");
     ApplyCaseOptions(context.args, record);
 
     MRecordBase store;
-    int status = kExitOk;
     if (!OpenCaseStore(context, store, status)) return status;
     const std::string commentPath = store.MakeCommentFileName(record, record.remarkFile);
     const std::int32_t id = store.InsertCase(record);
@@ -107,11 +153,12 @@ int RunDbUpdate(CommandContext& context) {
     MRecordBase store;
     TRecordData record;
     int status = kExitOk;
+    if (RefuseTextThatIsNotUtf8(context, status)) return status;
     if (!OpenStoredCase(context, store, id, record, status)) return status;
-    std::string problem;
-    if (!ApplyBirthOptions(context.args, record.request, problem)) {
-        return UsageError(context, DbCommand(), problem);
-    }
+    // A stored date is checked when the update changes it; other changes leave it as it was.
+    const bool newDate =
+        context.args.Has("date") || context.args.Has("lunar") || context.args.Has("leap");
+    if (!ApplyBirthEntry(context, record.request, newDate, status)) return status;
     ApplyCaseOptions(context.args, record);
     const bool newComment = context.args.Has("comment");
     if (newComment && !IsUsableCommentBase(record.remarkFile)) {

@@ -22,6 +22,31 @@ bool LateZiMovesDay(const TDateRec& pillarTime, int zishi) {
 
 }  // namespace
 
+bool EnteredSolarDate(const TChartRequest& request, MYiDateEx& calendar, TDateRec& solar,
+                      std::string& error) {
+    const TDateRec entered{request.year, request.month, request.day, request.hour, request.minute};
+    // A clock reading outside the day is no date either, whatever the calendar says.
+    if (entered.hour < 0 || entered.hour > 23 || entered.minute < 0 || entered.minute > 59) {
+        error = kNoSuchDateMessage;
+        return false;
+    }
+    if (request.isLunar == 0) {
+        if (!MYiDateEx::IsValidDate(entered)) {
+            error = kNoSuchDateMessage;
+            return false;
+        }
+        solar = entered;
+        return true;
+    }
+    if (!calendar.LunarToSolar(entered, request.isLeapMonth != 0, solar)) {
+        error = calendar.lastError;
+        return false;
+    }
+    solar.hour = entered.hour;
+    solar.minute = entered.minute;
+    return true;
+}
+
 int ZoneHourOffset(int zone) { return zone <= 12 ? zone : 12 - zone; }
 
 bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings& settings,
@@ -31,26 +56,10 @@ bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings&
         lastError = kNoSuchPlaceMessage;
         return false;
     }
-    const TDateRec entered{request.year, request.month, request.day, request.hour, request.minute};
-    TDateRec solar = entered;
-    // A clock reading outside the day is no date either, whatever the calendar says.
-    if (entered.hour < 0 || entered.hour > 23 || entered.minute < 0 || entered.minute > 59) {
-        lastError = kNoSuchDateMessage;
-        return false;
-    }
-    if (request.isLunar != 0) {
-        if (!calendar.LunarToSolar(entered, request.isLeapMonth != 0, solar)) {
-            lastError = calendar.lastError;
-            return false;
-        }
-        solar.hour = entered.hour;
-        solar.minute = entered.minute;
-        if (!YearInRange(solar.year)) {
-            lastError = kYearOutOfRangeMessage;
-            return false;
-        }
-    } else if (!MYiDateEx::IsValidDate(solar)) {
-        lastError = kNoSuchDateMessage;
+    TDateRec solar{};
+    if (!EnteredSolarDate(request, calendar, solar, lastError)) return false;
+    if (request.isLunar != 0 && !YearInRange(solar.year)) {
+        lastError = kYearOutOfRangeMessage;
         return false;
     }
 

@@ -22,6 +22,12 @@ inline constexpr int kLastChartYear = 2200;
 // Hours east of Greenwich of a zone code: v for v <= 12, 12 - v above (13 is UTC-1).
 int ZoneHourOffset(int zone);
 
+// The solar date and time of the entered birth: the date itself when it exists in the calendar
+// (Julian before 1582-10-15), a lunar date converted when it occurs. False with the calendar's
+// message in `error` otherwise, also for a clock reading outside the day.
+bool EnteredSolarDate(const TChartRequest& request, MYiDateEx& calendar, TDateRec& solar,
+                      std::string& error);
+
 // The instants of the request (its zone already an hour offset in `tzHours`): the solar date of
 // a lunar entry, Beijing time and the Julian days, the pillar clock by `iDate`, the lunar date
 // after the late-子-hour rule. The lunar date's leap flag is written back to `request`. False

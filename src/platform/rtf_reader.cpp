@@ -40,16 +40,6 @@ struct FontEntry {
 constexpr int kGbkCodePage = 936;
 constexpr int kGbkCharset = 134;
 
-bool IsWellFormedUtf8(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t length = Utf8SequenceLength(text, pos);
-        if (length == 0) return false;
-        pos += length;
-    }
-    return true;
-}
-
 std::string Latin1ToUtf8(std::string_view bytes) {
     std::string out;
     for (const char b : bytes) AppendUtf8(out, static_cast<unsigned char>(b));

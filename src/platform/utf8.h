@@ -17,4 +17,11 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// True when every byte of `text` belongs to a well-formed sequence.
+bool IsWellFormedUtf8(std::string_view text);
+
+// `text` with each byte that belongs to no well-formed sequence replaced by U+FFFD; well-formed
+// text comes back unchanged.
+std::string WellFormedUtf8(std::string_view text);
+
 }  // namespace tavrel

@@ -11,6 +11,7 @@
 #include "records/comment_files.h"
 #include "records/comment_journal.h"
 #include "records/exchange_steps.h"
+#include "records/imported_case.h"
 
 namespace tavrel {
 
@@ -213,6 +214,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     int count = 0;
     std::string failure;
     const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
+        CleanImportedCase(record);
         std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
         if (!IsUsableCommentBase(record.remarkFile) ||
             FindCommentFile(store_.ProgramFolder(), record.remarkFile)) {

@@ -2,6 +2,7 @@
 
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
+#include "platform/utf8.h"
 
 namespace tavrel {
 
@@ -37,7 +38,7 @@ bool CleanName(std::string& text, int limit) {
     // never join the halves of a multi-byte character into a new one.
     std::string cleaned;
     cleaned.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : WellFormedUtf8(text)) {
         if (!IsRemovedByte(c)) cleaned += c;
     }
     if (limit > 0) cleaned = CutToGbkBytes(cleaned, static_cast<std::size_t>(limit) * 2);
@@ -47,6 +48,8 @@ bool CleanName(std::string& text, int limit) {
     text = std::move(cleaned);
     return changed;
 }
+
+void RemoveApostrophes(std::string& text) { std::erase(text, '\''); }
 
 std::vector<std::string> SplitItems(std::string_view text) {
     std::vector<std::string> items;

@@ -53,6 +53,7 @@ int MRecordBase::ConvertLegacy() {
         const auto oldText = oldFile ? ReadCommentText(*oldFile) : std::nullopt;
         if (oldFile && !oldText) return fail();  // a comment that cannot be read is not dropped
         record.remarkText = oldText ? *oldText : kDefaultRemark;
+        RemoveApostrophes(record.remarkText);
         if (converted.nameChanged || !IsUsableCommentBase(record.remarkFile)) {
             // A new name of its own; the old file stays where it is, and its content is copied
             // at once so the formatting survives and the next case cannot take the same name.

@@ -22,6 +22,8 @@ TEST(CleanName, RemovesWhatCannotBeAFileNameOrAListItem) {
         {"''''", 10, "甲", true},
         {std::string("a") + '\0' + "b\tc", 10, "abc", true},
         {"北京市海淀区", 150, "北京市海淀区", false},
+        {"王\xFF五", 10, "王\uFFFD五", true},  // bytes that are not UTF-8
+        {"一二三四五六七八九\xE5\xBC", 10, "一二三四五六七八九\uFFFD", true},
     };
     for (const Case& c : table) {
         std::string text = c.in;

@@ -72,7 +72,7 @@ TEST_F(LegacyConversionTest, OpenConvertsTheOldFileOnce) {
     EXPECT_EQ(zhang.request.longitude, 116.4f);
     EXPECT_EQ(zhang.request.isMale, 1);
     EXPECT_EQ(zhang.remarkFile, "张三_198005061230");
-    EXPECT_EQ(zhang.remarkText, "命主's 评语");  // the apostrophe survives
+    EXPECT_EQ(zhang.remarkText, "命主s 评语");  // the store keeps comments free of "'"
 
     // A name that had to be cleaned gets a new comment file; the old comment comes with it.
     TRecordData li;

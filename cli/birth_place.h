@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "chart/chart_request.h"
+#include "command.h"
+
+namespace tavrel::cli {
+
+// A --place text without --lon/--lat is looked up in the place file of the data root, which then
+// gives the province, the city, the coordinates and the place text as the window shows them.
+// Every command that makes a birth entry from the options resolves it here, so that a stored case
+// and a cast of the same options are the same chart. False with a message when nothing fits.
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
+                        std::string& problem);
+
+}  // namespace tavrel::cli
