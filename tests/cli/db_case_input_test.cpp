@@ -15,7 +15,7 @@ class DbCaseInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(folder.File("dat"));
-        std::filesystem::copy_file(std::string(TAVREL_RUNTIME_DIR) + "/dat/address.ini",
+        std::filesystem::copy_file(TAVREL_SOURCE_DIR "/data/dat/address.ini",
                                    folder.File("dat/address.ini"));
     }
     CliRun Cli(const std::vector<std::string>& words) {
