@@ -1,13 +1,12 @@
 #include "commands/cast_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "beijing_text.h"
 #include "birth_options.h"
 #include "calendar/calendar_names.h"
+#include "calendar/display_date.h"
 #include "chart/dignities.h"
 #include "chart/mansions.h"
 #include "chart/palaces.h"
@@ -15,10 +14,10 @@
 #include "chart/star_list.h"
 #include "chart/year_stars.h"
 #include "chart/zx_china.h"
-#include "commands/calendar_dates.h"
 #include "pillars/luck_cycles.h"
 #include "places/place_file.h"
 #include "platform/ini_file.h"
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "presentation/layout_report.h"
 #include "qt_font_metrics.h"
@@ -26,20 +25,6 @@
 namespace tavrel::cli {
 
 namespace {
-
-std::string CycleName(int n) {
-    return std::string(STEM_NAME[static_cast<size_t>(n % 10)]) +
-           std::string(BRANCH_NAME[static_cast<size_t>(n % 12)]);
-}
-
-// A stored single-precision value as its shortest decimal (120.2, not 120.19999694…).
-double TypedDegrees(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double typed = 0;
-    std::from_chars(buffer, end, typed);
-    return typed;
-}
 
 std::string Branch(int branch) { return std::string(BRANCH_NAME[static_cast<size_t>(branch)]); }
 
@@ -91,13 +76,13 @@ Json TimeJson(const CZxChina& chart) {
     const TChartRequest& request = chart.Request();
     const TDateRec entered{request.year, request.month, request.day, request.hour, request.minute};
     return Json::MakeObject()
-        .Set("entered", FormatDateTime(entered))
+        .Set("entered", FormatDisplayMinute(entered))
         .Set("entered_lunar", request.isLunar != 0)
         .Set("zone_hours", chart.ZoneHours())
-        .Set("beijing", FormatDateTime(time.beijingTime))
-        .Set("local_mean", FormatDateTime(DateOfJd(time.jdLocalMean)))
-        .Set("true_solar", FormatDateTime(DateOfJd(time.jdTrueSolar)))
-        .Set("pillar_time", FormatDateTime(time.pillarTime))
+        .Set("beijing", FormatDisplayMinute(time.beijingTime))
+        .Set("local_mean", FormatDisplayMinute(DateOfJd(time.jdLocalMean)))
+        .Set("true_solar", FormatDisplayMinute(DateOfJd(time.jdTrueSolar)))
+        .Set("pillar_time", FormatDisplayMinute(time.pillarTime))
         .Set("lunar", Json::MakeObject()
                           .Set("year", DisplayYearOf(time.lunarDate.year))
                           .Set("month", time.lunarDate.month)
@@ -118,7 +103,7 @@ Json TimeJson(const CZxChina& chart) {
 Json SunEventJson(double jd, int branch) {
     return Json::MakeObject()
         .Set("jd", jd)
-        .Set("time", FormatDateTime(DateOfJd(jd)))
+        .Set("time", FormatDisplayMinute(DateOfJd(jd)))
         .Set("branch", Branch(branch));
 }
 
@@ -163,7 +148,7 @@ Json LimitsJson(const TGridLevel& limits) {
                        .Set("label", row.label)
                        .Set("start", row.start)
                        .Set("end", row.end)
-                       .Set("years", TypedDegrees(row.years))
+                       .Set("years", ShortestDecimal(row.years))
                        .Set("start_age", static_cast<int>(row.startAge))
                        .Set("end_age", static_cast<int>(row.endAge)));
     }
@@ -218,7 +203,7 @@ Json StarsJson(const TPositionSheet& sheet) {
 Json PixelJson(LabelPixel pixel) { return Json::MakeArray().Push(pixel.x).Push(pixel.y); }
 
 Json PointJson(FloatPoint point) {
-    return Json::MakeArray().Push(TypedDegrees(point.x)).Push(TypedDegrees(point.y));
+    return Json::MakeArray().Push(ShortestDecimal(point.x)).Push(ShortestDecimal(point.y));
 }
 
 Json LayoutJson(const CZxChina& chart) {
@@ -241,7 +226,7 @@ Json LayoutJson(const CZxChina& chart) {
                                 .Set("label", PixelJson(placement.label))
                                 .Set("foot", PointJson(placement.foot))
                                 .Set("label_point", PointJson(placement.labelPoint))
-                                .Set("angle", TypedDegrees(placement.angle))
+                                .Set("angle", ShortestDecimal(placement.angle))
                                 .Set("own", std::move(own)));
         }
         sectors.Push(Json::MakeObject()
@@ -277,14 +262,14 @@ Json PillarsJson(const TPillars& pillars) {
 Json AnnualJson(const CZxChina& chart) {
     const TAnnualState& annual = chart.Annual();
     return Json::MakeObject()
-        .Set("moment", FormatDateTime(DateOfJd(annual.jdBeijing)))
+        .Set("moment", FormatDisplayMinute(DateOfJd(annual.jdBeijing)))
         .Set("jd_beijing", annual.jdBeijing)
         .Set("pillars", PillarsJson(annual.pillars))
         .Set("age", annual.age)
         .Set("years", annual.years)
         .Set("small_limit", Branch(annual.smallLimit))
         .Set("month_limit", Branch(annual.monthLimit))
-        .Set("running_limit_lon", TypedDegrees(annual.runningLongitude))
+        .Set("running_limit_lon", ShortestDecimal(annual.runningLongitude))
         .Set("stars", StarsJson(chart.AnnualSheet()));
 }
 
@@ -299,7 +284,7 @@ Json PalaceTableJson(const TPalaceTable& table, bool male) {
         cells.Push(Json::MakeObject()
                        .Set("palace", Branch(cell.palace))
                        .Set("palace_name", PalaceName(number, male, false))
-                       .Set("start_lon", TypedDegrees(cell.startLongitude))
+                       .Set("start_lon", ShortestDecimal(cell.startLongitude))
                        .Set("mansion", MANSIONS[cell.mansion].name)
                        .Set("stars", std::move(stars))
                        .Set("spirits", std::move(spirits)));
@@ -318,7 +303,7 @@ std::string DescribeLimitsAndPillars(const CZxChina& chart) {
     for (int i = 0; i < limits.count; ++i) {
         const TGridRow& row = limits.rows[static_cast<size_t>(i)];
         text += row.label + " " + std::to_string(row.startAge) + "-" + std::to_string(row.endAge) +
-                "岁 " + FormatDateTime(DateOfJd(row.start)) + "\n";
+                "岁 " + FormatDisplayMinute(DateOfJd(row.start)) + "\n";
     }
     text += "起运 " + std::to_string(data.luckStartAge) + "岁 " +
             std::to_string(data.luckStartDate[0]) + "-" + std::to_string(data.luckStartDate[1]) +
@@ -363,8 +348,8 @@ std::string DescribeSecondCharts(const CZxChina& chart, AnnualOutcome annual) {
     if (annual == AnnualOutcome::kNotAsked) return text;
     const TAnnualState& state = chart.Annual();
     const TPillars& p = state.pillars;
-    text += "流年 " + FormatDateTime(DateOfJd(state.jdBeijing)) + " " + CycleName(p.year) + " " +
-            CycleName(p.month) + " " + CycleName(p.day) + " " + CycleName(p.hour) + "  " +
+    text += "流年 " + FormatDisplayMinute(DateOfJd(state.jdBeijing)) + " " + CycleName(p.year) +
+            " " + CycleName(p.month) + " " + CycleName(p.day) + " " + CycleName(p.hour) + "  " +
             std::to_string(state.age) + "岁  小限" + Branch(state.smallLimit) + " 月限" +
             Branch(state.monthLimit) + " 行限 " + FormatDegreesMinutes(state.runningLongitude) +
             "\n流年星 " + StarLine(chart.AnnualSheet());
@@ -379,13 +364,13 @@ std::string Describe(const CZxChina& chart, const TYearStars& yearStars, AnnualO
     std::string text = request.name + " " + (request.isMale != 0 ? "乾造" : "坤造") + "  " +
                        request.placeText + " " + Fixed(request.longitude, "%.4f") + "° " +
                        Fixed(request.latitude, "%.4f") + "°\n";
-    text += "输入时间 " + FormatDateTime(entered) + (request.isLunar != 0 ? " (农历)" : "") +
+    text += "输入时间 " + FormatDisplayMinute(entered) + (request.isLunar != 0 ? " (农历)" : "") +
             "  UTC" + (chart.ZoneHours() >= 0 ? "+" : "") + std::to_string(chart.ZoneHours()) +
             "\n";
-    text += "北京时间 " + FormatDateTime(time.beijingTime) + "\n";
-    text += "地方时   " + FormatDateTime(DateOfJd(time.jdLocalMean)) + "\n";
-    text += "真太阳时 " + FormatDateTime(DateOfJd(time.jdTrueSolar)) + "\n";
-    text += "干支时间 " + FormatDateTime(time.pillarTime) + "\n";
+    text += "北京时间 " + FormatDisplayMinute(time.beijingTime) + "\n";
+    text += "地方时   " + FormatDisplayMinute(DateOfJd(time.jdLocalMean)) + "\n";
+    text += "真太阳时 " + FormatDisplayMinute(DateOfJd(time.jdTrueSolar)) + "\n";
+    text += "干支时间 " + FormatDisplayMinute(time.pillarTime) + "\n";
     text += "农历     " + LunarText(time.lunarDate, request.isLeapMonth != 0) + "\n";
     text += "四柱     " + CycleName(time.yearPillar) + " " + CycleName(time.monthPillar) + " " +
             CycleName(time.dayPillar) + " " + CycleName(time.hourPillar) + "\n\n";
@@ -405,10 +390,10 @@ std::string Describe(const CZxChina& chart, const TYearStars& yearStars, AnnualO
     text += "上升 " + FormatDegreesMinutes(sheet.ascendant) + "  天顶 " +
             FormatDegreesMinutes(sheet.midheaven) + "  宫头";
     for (const float cusp : sheet.houseCusps) text += " " + FormatDegreesMinutes(cusp);
-    text += "\n日出 " + FormatDateTime(DateOfJd(sheet.jdSunrise)) + " " +
-            Branch(sheet.sunriseBranch) + "时  日落 " + FormatDateTime(DateOfJd(sheet.jdSunset)) +
-            " " + Branch(sheet.sunsetBranch) + "时  " + (sheet.dayBirth != 0 ? "昼生" : "夜生") +
-            "\n\n";
+    text += "\n日出 " + FormatDisplayMinute(DateOfJd(sheet.jdSunrise)) + " " +
+            Branch(sheet.sunriseBranch) + "时  日落 " +
+            FormatDisplayMinute(DateOfJd(sheet.jdSunset)) + " " + Branch(sheet.sunsetBranch) +
+            "时  " + (sheet.dayBirth != 0 ? "昼生" : "夜生") + "\n\n";
     text += "纳音 " + std::string(SOUND_ELEMENT_NAME[sheet.soundElement]) + "\n";
     text += TextLine(yearStars.fortune) + TextLine(yearStars.transformations) +
             TextLine(yearStars.stemStars) + TextLine(yearStars.branchStars) +
@@ -427,14 +412,14 @@ Json CastJson(const CZxChina& chart, const TYearStars& yearStars, AnnualOutcome 
     document.Set("request", Json::MakeObject()
                                 .Set("name", request.name)
                                 .Set("male", request.isMale != 0)
-                                .Set("date", FormatDateTime(entered))
+                                .Set("date", FormatDisplayMinute(entered))
                                 .Set("lunar", request.isLunar != 0)
                                 .Set("leap", request.isLeapMonth != 0)
                                 .Set("zone", static_cast<int>(request.zone))
                                 .Set("province", static_cast<int>(request.provinceIndex))
                                 .Set("city", static_cast<int>(request.cityIndex))
-                                .Set("lon", TypedDegrees(request.longitude))
-                                .Set("lat", TypedDegrees(request.latitude))
+                                .Set("lon", ShortestDecimal(request.longitude))
+                                .Set("lat", ShortestDecimal(request.latitude))
                                 .Set("place", request.placeText));
     document.Set("time", TimeJson(chart));
     document.Set("pillars", PillarsJson(TPillars{time.yearPillar, time.monthPillar, time.dayPillar,
@@ -491,7 +476,9 @@ int RunCast(CommandContext& context) {
         return UsageError(context, CastCommand(), problem);
     }
     const auto annual = context.args.Value("annual");
-    if (annual && !ParseInstant(*annual)) {
+    const std::optional<TypedMoment> annualMoment =
+        annual ? ReadDisplayMoment(*annual) : std::nullopt;
+    if (annual && (!annualMoment || !DayExists(*annualMoment))) {
         return UsageError(context, CastCommand(), "--annual wants \"YYYY-MM-DD HH:MM\"");
     }
     if (!ResolvePlaceOption(context, request, problem)) return Fail(context, problem);
@@ -522,8 +509,9 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
     }
     AnnualOutcome annual = AnnualOutcome::kNotAsked;
     if (const auto moment = context.args.Value("annual")) {
-        const std::optional<double> jd = ParseInstant(*moment);
-        annual = jd && chart.CastAnnualChart(*jd) ? AnnualOutcome::kCast : AnnualOutcome::kFailed;
+        const std::optional<TypedMoment> typed = ReadDisplayMoment(*moment);
+        annual = typed && chart.CastAnnualChart(EngineJdOf(*typed)) ? AnnualOutcome::kCast
+                                                                    : AnnualOutcome::kFailed;
     }
     const TPositionSheet& sheet = chart.Natal();
     const TYearStars yearStars =
@@ -536,7 +524,9 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
 Command CastCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
-        "  --annual \"YYYY-MM-DD HH:MM\"  also the annual chart of that moment (the birth's zone)\n"
+        "  --annual \"YYYY-MM-DD HH:MM[:SS]\"  also the annual chart of that moment (the birth's\n"
+        "                       zone; a minute is read as the chart keeps its times, one second "
+        "on)\n"
         "  --settings FILE      chart settings to use instead of dat/set.ini\n"
         "  --place TEXT without --lon/--lat is looked up in dat/address.ini (\"浙江省杭州\")\n";
     return {"cast",
