@@ -86,13 +86,14 @@ const char* const kBirthOptionsHelp =
     "  --name NAME          the person's name, at most 10 Chinese characters (default 甲)\n"
     "  --male | --female    default male\n"
     "  --date \"YYYY-MM-DD HH:MM\"\n"
-    "                       birth date and clock time of the zone, display years (-1 is 1 BC)\n"
+    "                       birth date and clock time of the zone, display years -4713 … 9999\n"
+    "                       (no year 0, -1 is 1 BC)\n"
     "  --lunar              the date is a lunar date (month and day of the lunar calendar)\n"
     "  --leap               the lunar month is the leap month (with --lunar)\n"
     "  --zone CODE          zone of the clock: 0 UTC, 1..12 east, 13..23 west 1..11 hours\n"
     "                       (default 8, Beijing time)\n"
     "  --lon D:M --lat D:M  birth place, degrees:minutes or decimal degrees, east and north\n"
-    "                       positive (default 120:0 and 30:0)\n"
+    "                       positive, inside -180 … 180 and -90 … 90 (default 120:0 and 30:0)\n"
     "  --place TEXT         place name as shown with the chart\n";
 
 std::vector<OptionSpec> BirthOptionSpecs() {
