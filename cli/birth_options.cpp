@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
+#include "calendar/display_date.h"
 #include "places/coordinate_notation.h"
 #include "places/time_zones.h"
+#include "platform/number_text.h"
 #include "records/case_names.h"
 
 namespace tavrel::cli {
@@ -12,21 +15,16 @@ namespace tavrel::cli {
 namespace {
 
 constexpr std::int16_t kUnknownProvince = 34;
-constexpr const char* kBirthOptionNames[] = {"name", "male", "female", "date", "lunar",
-                                             "leap", "zone", "lon",    "lat",  "place"};
+constexpr OptionSpec kBirthOptions[] = {
+    {"name", true},  {"male", false}, {"female", false}, {"date", true}, {"lunar", false},
+    {"leap", false}, {"zone", true},  {"lon", true},     {"lat", true},  {"place", true}};
 
-bool ParseInt(std::string_view text, long& value) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseDecimalDegrees(std::string_view text, double limit, float& value) {
+bool ParseDecimalDegrees(std::string_view text, float& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double parsed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(parsed) || std::fabs(parsed) > limit) {
+        !std::isfinite(parsed)) {
         return false;
     }
     value = static_cast<float>(parsed);
@@ -34,15 +32,15 @@ bool ParseDecimalDegrees(std::string_view text, double limit, float& value) {
 }
 
 // Longitude and latitude, each as decimal degrees or in the window's degrees:minutes notation;
-// an option not given keeps the request's value.
+// an option not given keeps the request's value. Both notations obey the window's bounds.
 bool ApplyCoordinates(const Arguments& args, TChartRequest& request, std::string& problem) {
     const auto lon = args.Value("lon");
     const auto lat = args.Value("lat");
     if (!lon && !lat) return true;
     float longitude = request.longitude;
     float latitude = request.latitude;
-    const bool lonDecimal = lon && ParseDecimalDegrees(*lon, 180, longitude);
-    const bool latDecimal = lat && ParseDecimalDegrees(*lat, 90, latitude);
+    const bool lonDecimal = lon && ParseDecimalDegrees(*lon, longitude);
+    const bool latDecimal = lat && ParseDecimalDegrees(*lat, latitude);
     if ((lon && !lonDecimal) || (lat && !latDecimal)) {
         const CoordinateTexts shown = ShowCoordinates(longitude, latitude);
         const CoordinateReading reading =
@@ -55,47 +53,29 @@ bool ApplyCoordinates(const Arguments& args, TChartRequest& request, std::string
         if (lon && !lonDecimal) longitude = reading.longitude;
         if (lat && !latDecimal) latitude = reading.latitude;
     }
+    if (!CoordinatesInRange(longitude, latitude)) {
+        problem = "--lon/--lat: " + std::string(kCoordinateRangeMessage);
+        return false;
+    }
     request.longitude = longitude;
     request.latitude = latitude;
     return true;
 }
 
-// Takes the number in front of `text` up to `separator` (or the end when separator is 0).
-bool TakeNumber(std::string_view& text, char separator, long& value) {
-    const std::size_t stop = separator == 0 ? text.size() : text.find(separator, 1);
-    if (stop == std::string_view::npos) return false;
-    if (!ParseInt(text.substr(0, stop), value)) return false;
-    text.remove_prefix(separator == 0 ? stop : stop + 1);
-    return true;
-}
-
 bool ParseDate(std::string_view text, TChartRequest& request, std::string& problem) {
-    problem = "--date wants \"YYYY-MM-DD HH:MM\", e.g. \"1980-05-06 12:30\"";
-    long year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    const std::size_t gap = text.find_first_of(" T", 1);
-    if (gap == std::string_view::npos) return false;
-    std::string_view date = text.substr(0, gap);
-    std::string_view time = text.substr(gap + 1);
-    while (!time.empty() && time.front() == ' ') time.remove_prefix(1);
-    if (!TakeNumber(date, '-', year) || !TakeNumber(date, '-', month) ||
-        !TakeNumber(date, 0, day) || !TakeNumber(time, ':', hour) || !TakeNumber(time, 0, minute)) {
+    const std::optional<TypedMoment> typed = ReadDisplayMoment(text);
+    if (!typed || typed->seconds) {
+        problem =
+            "--date wants \"YYYY-MM-DD HH:MM\" with a display year from -4713 to 9999 "
+            "(no year 0, -1 is 1 BC), e.g. \"1980-05-06 12:30\"";
         return false;
     }
-    if (year == 0) {
-        problem = "--date: there is no year 0 (-1 is 1 BC)";
-        return false;
-    }
-    const long stored = year < 0 ? year + 1 : year;
-    if (stored < -32768 || stored > 32767 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59) {
-        problem = "--date: a field is out of range";
-        return false;
-    }
-    request.year = static_cast<std::int16_t>(stored);
-    request.month = static_cast<std::int16_t>(month);
-    request.day = static_cast<std::int16_t>(day);
-    request.hour = static_cast<std::int16_t>(hour);
-    request.minute = static_cast<std::int16_t>(minute);
+    const TDateRec date = typed->Minute();
+    request.year = date.year;
+    request.month = date.month;
+    request.day = date.day;
+    request.hour = date.hour;
+    request.minute = date.minute;
     return true;
 }
 
@@ -106,24 +86,24 @@ const char* const kBirthOptionsHelp =
     "  --name NAME          the person's name, at most 10 Chinese characters (default 甲)\n"
     "  --male | --female    default male\n"
     "  --date \"YYYY-MM-DD HH:MM\"\n"
-    "                       birth date and clock time of the zone, display years (-1 is 1 BC)\n"
+    "                       birth date and clock time of the zone, display years -4713 … 9999\n"
+    "                       (no year 0, -1 is 1 BC)\n"
     "  --lunar              the date is a lunar date (month and day of the lunar calendar)\n"
     "  --leap               the lunar month is the leap month (with --lunar)\n"
     "  --zone CODE          zone of the clock: 0 UTC, 1..12 east, 13..23 west 1..11 hours\n"
     "                       (default 8, Beijing time)\n"
     "  --lon D:M --lat D:M  birth place, degrees:minutes or decimal degrees, east and north\n"
-    "                       positive (default 120:0 and 30:0)\n"
+    "                       positive, inside -180 … 180 and -90 … 90 (default 120:0 and 30:0)\n"
     "  --place TEXT         place name as shown with the chart; without --lon/--lat it is\n"
     "                       looked up in dat/address.ini (\"浙江省杭州\")\n";
 
 std::vector<OptionSpec> BirthOptionSpecs() {
-    return {{"name", true},  {"male", false}, {"female", false}, {"date", true}, {"lunar", false},
-            {"leap", false}, {"zone", true},  {"lon", true},     {"lat", true},  {"place", true}};
+    return {std::begin(kBirthOptions), std::end(kBirthOptions)};
 }
 
 bool HasBirthOption(const Arguments& args) {
-    for (const char* name : kBirthOptionNames) {
-        if (args.Has(name)) return true;
+    for (const OptionSpec& option : kBirthOptions) {
+        if (args.Has(option.name)) return true;
     }
     return false;
 }
@@ -170,8 +150,8 @@ bool ApplyBirthOptions(const Arguments& args, TChartRequest& request, std::strin
         return false;
     }
     if (const auto zone = args.Value("zone")) {
-        long code = 0;
-        if (!ParseInt(*zone, code) || code < 0 || code >= kTimeZoneCount) {
+        const int code = ReadWholeInteger(*zone).value_or(-1);
+        if (code < 0 || code >= kTimeZoneCount) {
             problem = "--zone wants a zone code 0..23 (0 UTC, 1..12 east, 13..23 west 1..11 h)";
             return false;
         }

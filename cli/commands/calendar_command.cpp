@@ -1,40 +1,28 @@
 #include "commands/calendar_command.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calendar/calendar_names.h"
+#include "calendar/display_date.h"
 #include "calendar/month_view.h"
-#include "commands/calendar_dates.h"
+#include "platform/number_text.h"
 
 namespace tavrel::cli {
 
 namespace {
 
-std::optional<int> ReadInteger(std::string_view text) {
-    int value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || stop != text.data() + text.size() || text.empty()) return {};
-    return value;
-}
-
 // "HH:MM" with one- or two-digit hour and minute.
 bool ReadTime(std::string_view text, MonthRequest& request) {
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon > 2 || text.size() - colon - 1 > 2) return false;
-    const std::optional<int> hour = ReadInteger(text.substr(0, colon));
-    const std::optional<int> minute = ReadInteger(text.substr(colon + 1));
+    const std::optional<int> hour = ReadWholeInteger(text.substr(0, colon));
+    const std::optional<int> minute = ReadWholeInteger(text.substr(colon + 1));
     if (!hour || !minute || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) return false;
     request.hour = *hour;
     request.minute = *minute;
     return true;
-}
-
-std::string CycleName(int n) {
-    return std::string(STEM_NAME[static_cast<size_t>(n % 10)]) +
-           std::string(BRANCH_NAME[static_cast<size_t>(n % 12)]);
 }
 
 std::string Pad(const std::string& text, size_t width) {
@@ -72,14 +60,14 @@ std::string GridText(const MonthView& view) {
 
 int RunCalendar(CommandContext& context) {
     const auto& words = context.args.Positionals();
-    const std::optional<int> year = words.size() == 2 ? ReadInteger(words[0]) : std::nullopt;
-    const std::optional<int> month = words.size() == 2 ? ReadInteger(words[1]) : std::nullopt;
+    const std::optional<int> year = words.size() == 2 ? ReadWholeInteger(words[0]) : std::nullopt;
+    const std::optional<int> month = words.size() == 2 ? ReadWholeInteger(words[1]) : std::nullopt;
     if (!year || !month || *month < 1 || *month > 12) {
         return UsageError(context, CalendarCommand(), "give a year and a month 1 … 12");
     }
     MonthRequest request{*year, *month, 1, 12, 0};
     if (const auto day = context.args.Value("day")) {
-        const std::optional<int> d = ReadInteger(*day);
+        const std::optional<int> d = ReadWholeInteger(*day);
         if (!d || *d < 1 || *d > 31) {
             return UsageError(context, CalendarCommand(), "--day takes a day 1 … 31");
         }
@@ -116,8 +104,8 @@ int RunCalendar(CommandContext& context) {
         terms.Push(Json::MakeObject()
                        .Set("name", name)
                        .Set("index", entry.index)
-                       .Set("time", FormatDateTime(entry.date)));
-        termLines += name + "  " + FormatDateTime(entry.date) + "\n";
+                       .Set("time", FormatDisplayMinute(entry.date)));
+        termLines += name + "  " + FormatDisplayMinute(entry.date) + "\n";
     }
     Json pillars = Json::MakeObject()
                        .Set("year", CycleName(view.pillars[0]))

@@ -1,51 +1,22 @@
 #include "commands/cast_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "beijing_text.h"
 #include "birth_options.h"
 #include "birth_place.h"
-#include "calendar/calendar_names.h"
-#include "chart/dignities.h"
-#include "chart/mansions.h"
-#include "chart/palaces.h"
+#include "calendar/display_date.h"
 #include "chart/position_text.h"
 #include "chart/star_list.h"
-#include "chart/year_stars.h"
 #include "chart/zx_china.h"
-#include "commands/calendar_dates.h"
-#include "pillars/luck_cycles.h"
-#include "platform/string_util.h"
-#include "presentation/layout_report.h"
+#include "platform/number_text.h"
+#include "presentation/cast_description.h"
 #include "qt_font_metrics.h"
 
 namespace tavrel::cli {
 
 namespace {
-
-std::string CycleName(int n) {
-    return std::string(STEM_NAME[static_cast<size_t>(n % 10)]) +
-           std::string(BRANCH_NAME[static_cast<size_t>(n % 12)]);
-}
-
-// A stored single-precision value as its shortest decimal (120.2, not 120.19999694…).
-double TypedDegrees(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double typed = 0;
-    std::from_chars(buffer, end, typed);
-    return typed;
-}
-
-std::string Branch(int branch) { return std::string(BRANCH_NAME[static_cast<size_t>(branch)]); }
-
-std::string LunarText(const TDateRec& lunar, bool leap) {
-    return std::to_string(DisplayYearOf(lunar.year)) + "年" + LunarMonthName(lunar.month, leap) +
-           LunarDayName(lunar.day);
-}
 
 std::string Fixed(double value, const char* format = "%9.4f") {
     char buffer[48];
@@ -53,42 +24,83 @@ std::string Fixed(double value, const char* format = "%9.4f") {
     return buffer;
 }
 
-Json PointJson(const TPlacedPoint& point, const CZxChina& chart) {
-    const bool male = chart.Request().isMale != 0;
+// The JSON document walks the description.
+
+Json PointJson(const PointDescription& point) {
     return Json::MakeObject()
         .Set("lon", point.longitude)
         .Set("lat", point.latitude)
-        .Set("mansion", MANSIONS[point.mansion].name)
-        .Set("mansion_degree", point.degreeInMansion)
-        .Set("palace", Branch(point.palace))
-        .Set("palace_name", PalaceName(point.palaceNumber, male, false))
-        .Set("sign_degree", point.degreeInSign);
+        .Set("mansion", point.mansion)
+        .Set("mansion_degree", point.mansionDegree)
+        .Set("palace", point.palace)
+        .Set("palace_name", point.palaceName)
+        .Set("sign_degree", point.signDegree);
 }
 
-std::string PointText(const TPlacedPoint& point) {
-    return FormatMansionDegree(point) + FormatSignDegree(point);
+Json StarsJson(const std::vector<PointDescription>& stars) {
+    Json array = Json::MakeArray();
+    for (const PointDescription& star : stars) {
+        array.Push(Json::MakeObject()
+                       .Set("id", star.id)
+                       .Set("name", star.name)
+                       .Set("lon", star.longitude)
+                       .Set("lat", star.latitude)
+                       .Set("mansion", star.mansion)
+                       .Set("mansion_degree", star.mansionDegree)
+                       .Set("palace", star.palace)
+                       .Set("sign_degree", star.signDegree)
+                       .Set("motion", star.motion)
+                       .Set("dignities", star.dignities));
+    }
+    return array;
 }
 
-Json TimeJson(const CZxChina& chart) {
-    const TTimeBlock& time = chart.Time();
-    const TChartRequest& request = chart.Request();
-    const TDateRec entered{request.year, request.month, request.day, request.hour, request.minute};
+Json TextArray(const auto& texts) {
+    Json array = Json::MakeArray();
+    for (const std::string& text : texts) array.Push(text);
+    return array;
+}
+
+Json PillarsJson(const PillarNames& pillars) {
     return Json::MakeObject()
-        .Set("entered", FormatDateTime(entered))
-        .Set("entered_lunar", request.isLunar != 0)
-        .Set("zone_hours", chart.ZoneHours())
-        .Set("beijing", FormatDateTime(time.beijingTime))
-        .Set("local_mean", FormatDateTime(DateOfJd(time.jdLocalMean)))
-        .Set("true_solar", FormatDateTime(DateOfJd(time.jdTrueSolar)))
-        .Set("pillar_time", FormatDateTime(time.pillarTime))
+        .Set("year", pillars.year)
+        .Set("month", pillars.month)
+        .Set("day", pillars.day)
+        .Set("hour", pillars.hour);
+}
+
+Json RequestJson(const RequestDescription& request) {
+    return Json::MakeObject()
+        .Set("name", request.name)
+        .Set("male", request.male)
+        .Set("date", request.date)
+        .Set("lunar", request.lunar)
+        .Set("leap", request.leap)
+        .Set("zone", request.zone)
+        .Set("province", request.province)
+        .Set("city", request.city)
+        .Set("lon", ShortestDecimal(request.longitude))
+        .Set("lat", ShortestDecimal(request.latitude))
+        .Set("place", request.place);
+}
+
+Json TimeJson(const TimeDescription& time) {
+    return Json::MakeObject()
+        .Set("entered", time.entered)
+        .Set("entered_lunar", time.enteredLunar)
+        .Set("zone_hours", time.zoneHours)
+        .Set("beijing", time.beijing)
+        .Set("local_mean", time.localMean)
+        .Set("true_solar", time.trueSolar)
+        .Set("pillar_time", time.pillarTime)
         .Set("lunar", Json::MakeObject()
-                          .Set("year", DisplayYearOf(time.lunarDate.year))
-                          .Set("month", time.lunarDate.month)
-                          .Set("day", time.lunarDate.day)
-                          .Set("leap", request.isLeapMonth != 0)
+                          .Set("year", time.lunarYear)
+                          .Set("month", time.lunarMonth)
+                          .Set("day", time.lunarDay)
+                          .Set("leap", time.lunarLeap)
                           .Set("month_length", time.lunarMonthLength)
-                          .Set("text", LunarText(time.lunarDate, request.isLeapMonth != 0)))
-        .Set("pillar_year", DisplayYearOf(time.pillarYear))
+                          .Set("text", time.lunarText))
+        .Set("pillar_year", time.pillarYear)
         .Set("jd_input", time.jdInput)
         .Set("jd_beijing", time.jdBeijing)
         .Set("jd_true_solar", time.jdTrueSolar)
@@ -98,116 +110,58 @@ Json TimeJson(const CZxChina& chart) {
         .Set("term_next", time.termNext);
 }
 
-Json SunEventJson(double jd, int branch) {
+Json SunEventJson(const SunEventDescription& event) {
     return Json::MakeObject()
-        .Set("jd", jd)
-        .Set("time", FormatDateTime(DateOfJd(jd)))
-        .Set("branch", Branch(branch));
+        .Set("jd", event.jd)
+        .Set("time", event.time)
+        .Set("branch", event.branch);
 }
 
-template <std::size_t N>
-Json TextArray(const std::array<std::string, N>& texts) {
+Json LimitsJson(const std::vector<LimitDescription>& limits) {
     Json array = Json::MakeArray();
-    for (const std::string& text : texts) array.Push(text);
-    return array;
-}
-
-template <std::size_t N>
-std::string TextLine(const std::array<std::string, N>& texts) {
-    std::string line;
-    for (const std::string& text : texts) line += (line.empty() ? "" : " ") + text;
-    return line + "\n";
-}
-
-// Names in a text where each is followed by a blank.
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    while (!text.empty()) {
-        const std::size_t blank = text.find(' ');
-        const std::string_view word = text.substr(0, blank);
-        if (!word.empty()) words.emplace_back(word);
-        if (blank == std::string_view::npos) break;
-        text.remove_prefix(blank + 1);
-    }
-    return words;
-}
-
-Json WordArray(std::string_view text) {
-    Json array = Json::MakeArray();
-    for (const std::string& word : Words(text)) array.Push(word);
-    return array;
-}
-
-Json LimitsJson(const TGridLevel& limits) {
-    Json array = Json::MakeArray();
-    for (int i = 0; i < limits.count; ++i) {
-        const TGridRow& row = limits.rows[static_cast<size_t>(i)];
+    for (const LimitDescription& row : limits) {
         array.Push(Json::MakeObject()
                        .Set("label", row.label)
                        .Set("start", row.start)
                        .Set("end", row.end)
-                       .Set("years", TypedDegrees(row.years))
-                       .Set("start_age", static_cast<int>(row.startAge))
-                       .Set("end_age", static_cast<int>(row.endAge)));
+                       .Set("years", ShortestDecimal(row.years))
+                       .Set("start_age", row.startAge)
+                       .Set("end_age", row.endAge));
     }
     return array;
 }
 
-Json FourPillarsJson(const CZxChina& chart) {
-    const TFourPillars& data = chart.FourPillars();
-    const TTimeBlock& time = chart.Time();
+Json FourPillarsJson(const FourPillarsDescription& data) {
     Json luck = Json::MakeArray();
-    for (int i = 1; i <= 10; ++i) {
-        luck.Push(
-            Json::MakeObject()
-                .Set("pillar", CycleName(LuckPillar(time.monthPillar, data.luckDirection, i)))
-                .Set("age", LuckCycleAge(data.luckStartAge, i))
-                .Set("year", DisplayYearOf(LuckCycleYear(time.pillarYear, data.luckStartAge, i))));
+    for (const LuckPillarDescription& cycle : data.luck) {
+        luck.Push(Json::MakeObject()
+                      .Set("pillar", cycle.pillar)
+                      .Set("age", cycle.age)
+                      .Set("year", cycle.year));
     }
     Json spirits = Json::MakeArray();
-    for (const TPillarText& text : data.pillarSpiritText) spirits.Push(WordArray(text.View()));
+    for (const std::vector<std::string>& names : data.spiritNames) spirits.Push(TextArray(names));
+    Json startDate = Json::MakeArray();
+    for (const int field : data.startDate) startDate.Push(field);
     return Json::MakeObject()
-        .Set("direction", data.luckDirection)
-        .Set("minutes", data.luckMinutes)
-        .Set("start_age", static_cast<int>(data.luckStartAge))
-        .Set("start_date", Json::MakeArray()
-                               .Push(static_cast<int>(data.luckStartDate[0]))
-                               .Push(static_cast<int>(data.luckStartDate[1]))
-                               .Push(static_cast<int>(data.luckStartDate[2])))
+        .Set("direction", data.direction)
+        .Set("minutes", data.minutes)
+        .Set("start_age", data.startAge)
+        .Set("start_date", std::move(startDate))
         .Set("luck_pillars", std::move(luck))
         .Set("pillar_spirits", std::move(spirits))
-        .Set("notes", std::string(Trim(data.specialNotes.View())));
-}
-
-Json StarsJson(const TPositionSheet& sheet) {
-    Json stars = Json::MakeArray();
-    for (int star = 0; star < kChartPointCount; ++star) {
-        const TPlacedPoint& point = sheet.points[star];
-        stars.Push(Json::MakeObject()
-                       .Set("id", star)
-                       .Set("name", STAR_NAME[static_cast<size_t>(star)])
-                       .Set("lon", point.longitude)
-                       .Set("lat", point.latitude)
-                       .Set("mansion", MANSIONS[point.mansion].name)
-                       .Set("mansion_degree", point.degreeInMansion)
-                       .Set("palace", Branch(point.palace))
-                       .Set("sign_degree", point.degreeInSign)
-                       .Set("motion", static_cast<int>(point.motion))
-                       .Set("dignities", Dignities(star, point)));
-    }
-    return stars;
+        .Set("notes", data.notes);
 }
 
 Json PixelJson(LabelPixel pixel) { return Json::MakeArray().Push(pixel.x).Push(pixel.y); }
 
 Json PointJson(FloatPoint point) {
-    return Json::MakeArray().Push(TypedDegrees(point.x)).Push(TypedDegrees(point.y));
+    return Json::MakeArray().Push(ShortestDecimal(point.x)).Push(ShortestDecimal(point.y));
 }
 
-Json LayoutJson(const CZxChina& chart) {
+Json LayoutJson(const std::vector<SectorReport>& layout) {
     Json sectors = Json::MakeArray();
-    for (const SectorReport& sector : ReportStarLayout(
-             chart.Layouts().natal, chart.GetAspectDefinitions(), chart.Settings().bHideKing)) {
+    for (const SectorReport& sector : layout) {
         Json placements = Json::MakeArray();
         for (const PlacementReport& placement : sector.placements) {
             Json own = Json::MakeArray();
@@ -224,7 +178,7 @@ Json LayoutJson(const CZxChina& chart) {
                                 .Set("label", PixelJson(placement.label))
                                 .Set("foot", PointJson(placement.foot))
                                 .Set("label_point", PointJson(placement.labelPoint))
-                                .Set("angle", TypedDegrees(placement.angle))
+                                .Set("angle", ShortestDecimal(placement.angle))
                                 .Set("own", std::move(own)));
         }
         sectors.Push(Json::MakeObject()
@@ -249,219 +203,185 @@ Json AspectDefinitionsJson(const TXiangRelate& definitions) {
     return array;
 }
 
-Json PillarsJson(const TPillars& pillars) {
-    return Json::MakeObject()
-        .Set("year", CycleName(pillars.year))
-        .Set("month", CycleName(pillars.month))
-        .Set("day", CycleName(pillars.day))
-        .Set("hour", CycleName(pillars.hour));
-}
-
-Json AnnualJson(const CZxChina& chart) {
-    const TAnnualState& annual = chart.Annual();
-    return Json::MakeObject()
-        .Set("moment", FormatDateTime(DateOfJd(annual.jdBeijing)))
-        .Set("jd_beijing", annual.jdBeijing)
-        .Set("pillars", PillarsJson(annual.pillars))
-        .Set("age", annual.age)
-        .Set("years", annual.years)
-        .Set("small_limit", Branch(annual.smallLimit))
-        .Set("month_limit", Branch(annual.monthLimit))
-        .Set("running_limit_lon", TypedDegrees(annual.runningLongitude))
-        .Set("stars", StarsJson(chart.AnnualSheet()));
-}
-
-Json PalaceTableJson(const TPalaceTable& table, bool male) {
+Json PalaceTableJson(const PalaceTableDescription& table) {
     Json cells = Json::MakeArray();
-    for (int number = 0; number < 12; ++number) {
-        const TPalaceCell& cell = table.cells[number];
-        Json stars = Json::MakeArray();
-        for (int i = 0; i < cell.starCount; ++i) stars.Push(STAR_NAME[cell.stars[i]]);
-        Json spirits = Json::MakeArray();
-        for (int i = 0; i < cell.spiritCount; ++i) spirits.Push(std::string(cell.Spirit(i)));
+    for (const PalaceCellDescription& cell : table) {
         cells.Push(Json::MakeObject()
-                       .Set("palace", Branch(cell.palace))
-                       .Set("palace_name", PalaceName(number, male, false))
-                       .Set("start_lon", TypedDegrees(cell.startLongitude))
-                       .Set("mansion", MANSIONS[cell.mansion].name)
-                       .Set("stars", std::move(stars))
-                       .Set("spirits", std::move(spirits)));
+                       .Set("palace", cell.palace)
+                       .Set("palace_name", cell.palaceName)
+                       .Set("start_lon", ShortestDecimal(cell.startLongitude))
+                       .Set("mansion", cell.mansion)
+                       .Set("stars", TextArray(cell.stars))
+                       .Set("spirits", TextArray(cell.spirits)));
     }
     return cells;
 }
 
-std::string DescribeLimitsAndPillars(const CZxChina& chart) {
-    const TPositionSheet& sheet = chart.Natal();
-    const TTimeBlock& time = chart.Time();
-    const TFourPillars& data = chart.FourPillars();
-    std::string text = "\n童限 " + std::to_string(sheet.childhoodYears) + "年" +
-                       std::to_string(sheet.childhoodDays) + "天  行限起于" +
-                       std::to_string(sheet.limitStartAge) + "岁\n";
-    const TGridLevel& limits = chart.Grid().levels[0];
-    for (int i = 0; i < limits.count; ++i) {
-        const TGridRow& row = limits.rows[static_cast<size_t>(i)];
-        text += row.label + " " + std::to_string(row.startAge) + "-" + std::to_string(row.endAge) +
-                "岁 " + FormatDateTime(DateOfJd(row.start)) + "\n";
-    }
-    text += "起运 " + std::to_string(data.luckStartAge) + "岁 " +
-            std::to_string(data.luckStartDate[0]) + "-" + std::to_string(data.luckStartDate[1]) +
-            "-" + std::to_string(data.luckStartDate[2]) +
-            (data.luckDirection > 0 ? " 顺行" : " 逆行") + "\n大运";
-    for (int i = 1; i <= 10; ++i) {
-        text += " " + CycleName(LuckPillar(time.monthPillar, data.luckDirection, i)) +
-                std::to_string(LuckCycleAge(data.luckStartAge, i));
-    }
-    static constexpr const char* kPillarTitle[4] = {"年柱", "月柱", "日柱", "时柱"};
-    text += "\n";
-    for (int i = 0; i < 4; ++i) {
-        text += std::string(kPillarTitle[i]) + " " +
-                std::string(Trim(data.pillarSpiritText[i].View())) + "\n";
-    }
-    if (!data.specialNotes.Empty()) text += std::string(Trim(data.specialNotes.View())) + "\n";
-    const bool male = chart.Request().isMale != 0;
-    for (int number = 0; number < 12; ++number) {
-        const TPalaceCell& cell = chart.NatalTable().cells[number];
-        text += std::string(PalaceName(number, male, false)) + "(" + Branch(cell.palace) + ")";
-        for (int i = 0; i < cell.spiritCount; ++i) text += " " + std::string(cell.Spirit(i));
-        text += "\n";
-    }
-    return text;
+Json AnnualJson(const AnnualDescription& annual) {
+    return Json::MakeObject()
+        .Set("moment", annual.moment)
+        .Set("jd_beijing", annual.jdBeijing)
+        .Set("pillars", PillarsJson(annual.pillars))
+        .Set("age", annual.age)
+        .Set("years", annual.years)
+        .Set("small_limit", annual.smallLimit)
+        .Set("month_limit", annual.monthLimit)
+        .Set("running_limit_lon", ShortestDecimal(annual.runningLongitude))
+        .Set("stars", StarsJson(annual.stars));
 }
 
-enum class AnnualOutcome { kNotAsked, kCast, kFailed };
-
-std::string StarLine(const TPositionSheet& sheet) {
-    std::string line;
-    for (int star = 0; star < kStarCount; ++star) {
-        line += std::string(line.empty() ? "" : " ") +
-                std::string(STAR_NAME[static_cast<size_t>(star)]) +
-                FormatSignDegree(sheet.points[star]);
-    }
-    return line + "\n";
-}
-
-std::string DescribeSecondCharts(const CZxChina& chart, AnnualOutcome annual) {
-    std::string text = "\n动盘 " + StarLine(chart.MovingSheet());
-    if (annual == AnnualOutcome::kFailed) return text + "流年 " + chart.lastError() + "\n";
-    if (annual == AnnualOutcome::kNotAsked) return text;
-    const TAnnualState& state = chart.Annual();
-    const TPillars& p = state.pillars;
-    text += "流年 " + FormatDateTime(DateOfJd(state.jdBeijing)) + " " + CycleName(p.year) + " " +
-            CycleName(p.month) + " " + CycleName(p.day) + " " + CycleName(p.hour) + "  " +
-            std::to_string(state.age) + "岁  小限" + Branch(state.smallLimit) + " 月限" +
-            Branch(state.monthLimit) + " 行限 " + FormatDegreesMinutes(state.runningLongitude) +
-            "\n流年星 " + StarLine(chart.AnnualSheet());
-    return text;
-}
-
-std::string Describe(const CZxChina& chart, const TYearStars& yearStars, AnnualOutcome annual) {
-    const TTimeBlock& time = chart.Time();
-    const TChartRequest& request = chart.Request();
-    const TPositionSheet& sheet = chart.Natal();
-    const TDateRec entered{request.year, request.month, request.day, request.hour, request.minute};
-    std::string text = request.name + " " + (request.isMale != 0 ? "乾造" : "坤造") + "  " +
-                       request.placeText + " " + Fixed(request.longitude, "%.4f") + "° " +
-                       Fixed(request.latitude, "%.4f") + "°\n";
-    text += "输入时间 " + FormatDateTime(entered) + (request.isLunar != 0 ? " (农历)" : "") +
-            "  UTC" + (chart.ZoneHours() >= 0 ? "+" : "") + std::to_string(chart.ZoneHours()) +
-            "\n";
-    text += "北京时间 " + FormatDateTime(time.beijingTime) + "\n";
-    text += "地方时   " + FormatDateTime(DateOfJd(time.jdLocalMean)) + "\n";
-    text += "真太阳时 " + FormatDateTime(DateOfJd(time.jdTrueSolar)) + "\n";
-    text += "干支时间 " + FormatDateTime(time.pillarTime) + "\n";
-    text += "农历     " + LunarText(time.lunarDate, request.isLeapMonth != 0) + "\n";
-    text += "四柱     " + CycleName(time.yearPillar) + " " + CycleName(time.monthPillar) + " " +
-            CycleName(time.dayPillar) + " " + CycleName(time.hourPillar) + "\n\n";
-    text += "星     经度       纬度     宿度        宫度      庙旺\n";
-    for (int star = 0; star < kChartPointCount; ++star) {
-        const TPlacedPoint& point = sheet.points[star];
-        std::string name(STAR_NAME[static_cast<size_t>(star)]);
-        const char* motion = point.motion == 1 ? "+ " : point.motion == 2 ? "- " : "  ";
-        text += name + std::string(9 - name.size() / 3 * 2, ' ') + Fixed(point.longitude) + " " +
-                Fixed(point.latitude, "%8.4f") + "  " + motion + PointText(point) + " " +
-                Dignities(star, point) + "\n";
-    }
-    const bool male = request.isMale != 0;
-    text += "\n命宫 " + PointText(sheet.lifePalace) + "  身宫 " + PointText(sheet.bodyPalace) +
-            "(" + std::string(PalaceName(sheet.bodyPalace.palaceNumber, male, false)) + ")  福 " +
-            PointText(sheet.fortunePoint) + "\n";
-    text += "上升 " + FormatDegreesMinutes(sheet.ascendant) + "  天顶 " +
-            FormatDegreesMinutes(sheet.midheaven) + "  宫头";
-    for (const float cusp : sheet.houseCusps) text += " " + FormatDegreesMinutes(cusp);
-    text += "\n日出 " + FormatDateTime(DateOfJd(sheet.jdSunrise)) + " " +
-            Branch(sheet.sunriseBranch) + "时  日落 " + FormatDateTime(DateOfJd(sheet.jdSunset)) +
-            " " + Branch(sheet.sunsetBranch) + "时  " + (sheet.dayBirth != 0 ? "昼生" : "夜生") +
-            "\n\n";
-    text += "纳音 " + std::string(SOUND_ELEMENT_NAME[sheet.soundElement]) + "\n";
-    text += TextLine(yearStars.fortune) + TextLine(yearStars.transformations) +
-            TextLine(yearStars.stemStars) + TextLine(yearStars.branchStars) +
-            TextLine(yearStars.tenGods);
-    text += DescribeLimitsAndPillars(chart);
-    text += DescribeSecondCharts(chart, annual);
-    return text;
-}
-
-Json CastJson(const CZxChina& chart, const TYearStars& yearStars, AnnualOutcome annual) {
-    const TChartRequest& request = chart.Request();
-    const TTimeBlock& time = chart.Time();
-    const TPositionSheet& sheet = chart.Natal();
-    const TDateRec entered{request.year, request.month, request.day, request.hour, request.minute};
+Json CastJson(const CastDescription& cast) {
     Json document = Json::MakeObject();
-    document.Set("request", Json::MakeObject()
-                                .Set("name", request.name)
-                                .Set("male", request.isMale != 0)
-                                .Set("date", FormatDateTime(entered))
-                                .Set("lunar", request.isLunar != 0)
-                                .Set("leap", request.isLeapMonth != 0)
-                                .Set("zone", static_cast<int>(request.zone))
-                                .Set("province", static_cast<int>(request.provinceIndex))
-                                .Set("city", static_cast<int>(request.cityIndex))
-                                .Set("lon", TypedDegrees(request.longitude))
-                                .Set("lat", TypedDegrees(request.latitude))
-                                .Set("place", request.placeText));
-    document.Set("time", TimeJson(chart));
-    document.Set("pillars", PillarsJson(TPillars{time.yearPillar, time.monthPillar, time.dayPillar,
-                                                 time.hourPillar}));
-    document.Set("stars", StarsJson(sheet));
-    document.Set("life_palace", PointJson(sheet.lifePalace, chart));
-    document.Set("body_palace", PointJson(sheet.bodyPalace, chart));
-    document.Set("fortune", PointJson(sheet.fortunePoint, chart));
+    document.Set("request", RequestJson(cast.request));
+    document.Set("time", TimeJson(cast.time));
+    document.Set("pillars", PillarsJson(cast.pillars));
+    document.Set("stars", StarsJson(cast.stars));
+    document.Set("life_palace", PointJson(cast.lifePalace));
+    document.Set("body_palace", PointJson(cast.bodyPalace));
+    document.Set("fortune", PointJson(cast.fortune));
     Json cusps = Json::MakeArray();
-    for (const float cusp : sheet.houseCusps) cusps.Push(static_cast<double>(cusp));
+    for (const float cusp : cast.houseCusps) cusps.Push(static_cast<double>(cusp));
     document.Set("houses", std::move(cusps));
-    document.Set("ascendant", sheet.ascendant).Set("midheaven", sheet.midheaven);
-    document.Set("sun_rise", SunEventJson(sheet.jdSunrise, sheet.sunriseBranch));
-    document.Set("sun_set", SunEventJson(sheet.jdSunset, sheet.sunsetBranch));
-    document.Set("day_birth", sheet.dayBirth != 0);
+    document.Set("ascendant", cast.ascendant).Set("midheaven", cast.midheaven);
+    document.Set("sun_rise", SunEventJson(cast.sunrise));
+    document.Set("sun_set", SunEventJson(cast.sunset));
+    document.Set("day_birth", cast.dayBirth);
+    const TYearStars& yearStars = cast.yearStars;
     document.Set("year_stars", Json::MakeObject()
-                                   .Set("sound_element", SOUND_ELEMENT_NAME[sheet.soundElement])
+                                   .Set("sound_element", cast.soundElement)
                                    .Set("fortune", TextArray(yearStars.fortune))
                                    .Set("transformations", TextArray(yearStars.transformations))
                                    .Set("stem_stars", TextArray(yearStars.stemStars))
                                    .Set("branch_stars", TextArray(yearStars.branchStars))
                                    .Set("ten_gods", TextArray(yearStars.tenGods)));
-    document.Set("layout", LayoutJson(chart));
-    document.Set("aspects", AspectDefinitionsJson(chart.GetAspectDefinitions()));
-    const bool male = request.isMale != 0;
+    document.Set("layout", LayoutJson(cast.layout));
+    document.Set("aspects", AspectDefinitionsJson(cast.aspects));
     Json tables = Json::MakeObject()
-                      .Set("natal", PalaceTableJson(chart.NatalTable(), male))
-                      .Set("moving", PalaceTableJson(chart.MovingTable(), male));
-    if (annual == AnnualOutcome::kCast) {
-        tables.Set("annual", PalaceTableJson(chart.AnnualTable(), male));
-    }
+                      .Set("natal", PalaceTableJson(cast.natalTable))
+                      .Set("moving", PalaceTableJson(cast.movingTable));
+    if (cast.annual) tables.Set("annual", PalaceTableJson(cast.annual->table));
     document.Set("palace_tables", std::move(tables));
-    document.Set("limits", LimitsJson(chart.Grid().levels[0]));
+    document.Set("limits", LimitsJson(cast.limits));
     document.Set("childhood", Json::MakeObject()
-                                  .Set("years", static_cast<int>(sheet.childhoodYears))
-                                  .Set("days", static_cast<int>(sheet.childhoodDays))
-                                  .Set("start_age", static_cast<int>(sheet.limitStartAge)));
-    document.Set("four_pillars", FourPillarsJson(chart));
-    document.Set("moving", Json::MakeObject().Set("stars", StarsJson(chart.MovingSheet())));
-    if (annual == AnnualOutcome::kCast) document.Set("annual", AnnualJson(chart));
-    if (annual == AnnualOutcome::kFailed) {
-        document.Set("annual", Json::MakeObject().Set("error", chart.lastError()));
+                                  .Set("years", cast.childhoodYears)
+                                  .Set("days", cast.childhoodDays)
+                                  .Set("start_age", cast.limitStartAge));
+    document.Set("four_pillars", FourPillarsJson(cast.fourPillars));
+    document.Set("moving", Json::MakeObject().Set("stars", StarsJson(cast.movingStars)));
+    if (cast.annual) document.Set("annual", AnnualJson(*cast.annual));
+    if (cast.annualOutcome == AnnualOutcome::kFailed) {
+        document.Set("annual", Json::MakeObject().Set("error", cast.annualError));
     }
     return document;
+}
+
+// The text walks the same description.
+
+std::string PointText(const PointDescription& point) { return point.mansionText + point.signText; }
+
+std::string LineOf(const auto& texts) {
+    std::string line;
+    for (const std::string& text : texts) line += (line.empty() ? "" : " ") + text;
+    return line + "\n";
+}
+
+// The fourteen stars by name and degree in sign.
+std::string StarLine(const std::vector<PointDescription>& stars) {
+    std::string line;
+    for (int star = 0; star < kStarCount; ++star) {
+        line += (line.empty() ? "" : " ") + stars[static_cast<size_t>(star)].name +
+                stars[static_cast<size_t>(star)].signText;
+    }
+    return line + "\n";
+}
+
+std::string TimeText(const CastDescription& cast) {
+    const RequestDescription& request = cast.request;
+    const TimeDescription& time = cast.time;
+    const PillarNames& p = cast.pillars;
+    std::string text = request.name + " " + (request.male ? "乾造" : "坤造") + "  " +
+                       request.place + " " + Fixed(request.longitude, "%.4f") + "° " +
+                       Fixed(request.latitude, "%.4f") + "°\n";
+    text += "输入时间 " + time.entered + (time.enteredLunar ? " (农历)" : "") + "  UTC" +
+            (time.zoneHours >= 0 ? "+" : "") + std::to_string(time.zoneHours) + "\n";
+    text += "北京时间 " + time.beijing + "\n";
+    text += "地方时   " + time.localMean + "\n";
+    text += "真太阳时 " + time.trueSolar + "\n";
+    text += "干支时间 " + time.pillarTime + "\n";
+    text += "农历     " + time.lunarText + "\n";
+    text += "四柱     " + p.year + " " + p.month + " " + p.day + " " + p.hour + "\n\n";
+    return text;
+}
+
+std::string StarsText(const CastDescription& cast) {
+    std::string text = "星     经度       纬度     宿度        宫度      庙旺\n";
+    for (const PointDescription& star : cast.stars) {
+        const char* motion = star.motion == 1 ? "+ " : star.motion == 2 ? "- " : "  ";
+        text += star.name + std::string(9 - star.name.size() / 3 * 2, ' ') + Fixed(star.longitude) +
+                " " + Fixed(star.latitude, "%8.4f") + "  " + motion + PointText(star) + " " +
+                star.dignities + "\n";
+    }
+    text += "\n命宫 " + PointText(cast.lifePalace) + "  身宫 " + PointText(cast.bodyPalace) + "(" +
+            cast.bodyPalace.palaceName + ")  福 " + PointText(cast.fortune) + "\n";
+    text += "上升 " + FormatDegreesMinutes(cast.ascendant) + "  天顶 " +
+            FormatDegreesMinutes(cast.midheaven) + "  宫头";
+    for (const float cusp : cast.houseCusps) text += " " + FormatDegreesMinutes(cusp);
+    text += "\n日出 " + cast.sunrise.time + " " + cast.sunrise.branch + "时  日落 " +
+            cast.sunset.time + " " + cast.sunset.branch + "时  " +
+            (cast.dayBirth ? "昼生" : "夜生") + "\n\n";
+    const TYearStars& yearStars = cast.yearStars;
+    text += "纳音 " + cast.soundElement + "\n";
+    text += LineOf(yearStars.fortune) + LineOf(yearStars.transformations) +
+            LineOf(yearStars.stemStars) + LineOf(yearStars.branchStars) + LineOf(yearStars.tenGods);
+    return text;
+}
+
+std::string LimitsAndPillarsText(const CastDescription& cast) {
+    const FourPillarsDescription& data = cast.fourPillars;
+    std::string text = "\n童限 " + std::to_string(cast.childhoodYears) + "年" +
+                       std::to_string(cast.childhoodDays) + "天  行限起于" +
+                       std::to_string(cast.limitStartAge) + "岁\n";
+    for (const LimitDescription& row : cast.limits) {
+        text += row.label + " " + std::to_string(row.startAge) + "-" + std::to_string(row.endAge) +
+                "岁 " + row.startText + "\n";
+    }
+    text += "起运 " + std::to_string(data.startAge) + "岁 " + std::to_string(data.startDate[0]) +
+            "-" + std::to_string(data.startDate[1]) + "-" + std::to_string(data.startDate[2]) +
+            (data.direction > 0 ? " 顺行" : " 逆行") + "\n大运";
+    for (const LuckPillarDescription& cycle : data.luck) {
+        text += " " + cycle.pillar + std::to_string(cycle.age);
+    }
+    static constexpr const char* kPillarTitle[4] = {"年柱", "月柱", "日柱", "时柱"};
+    text += "\n";
+    for (int i = 0; i < 4; ++i) {
+        text += std::string(kPillarTitle[i]) + " " + data.spiritText[static_cast<size_t>(i)] + "\n";
+    }
+    if (!data.notes.empty()) text += data.notes + "\n";
+    for (const PalaceCellDescription& cell : cast.natalTable) {
+        text += cell.palaceName + "(" + cell.palace + ")";
+        for (const std::string& spirit : cell.spirits) text += " " + spirit;
+        text += "\n";
+    }
+    return text;
+}
+
+std::string SecondChartsText(const CastDescription& cast) {
+    std::string text = "\n动盘 " + StarLine(cast.movingStars);
+    if (cast.annualOutcome == AnnualOutcome::kFailed) {
+        return text + "流年 " + cast.annualError + "\n";
+    }
+    if (!cast.annual) return text;
+    const AnnualDescription& annual = *cast.annual;
+    const PillarNames& p = annual.pillars;
+    text += "流年 " + annual.moment + " " + p.year + " " + p.month + " " + p.day + " " + p.hour +
+            "  " + std::to_string(annual.age) + "岁  小限" + annual.smallLimit + " 月限" +
+            annual.monthLimit + " 行限 " + FormatDegreesMinutes(annual.runningLongitude) +
+            "\n流年星 " + StarLine(annual.stars);
+    return text;
+}
+
+std::string CastText(const CastDescription& cast) {
+    return TimeText(cast) + StarsText(cast) + LimitsAndPillarsText(cast) + SecondChartsText(cast);
 }
 
 int RunCast(CommandContext& context) {
@@ -474,7 +394,9 @@ int RunCast(CommandContext& context) {
         return UsageError(context, CastCommand(), problem);
     }
     const auto annual = context.args.Value("annual");
-    if (annual && !ParseInstant(*annual)) {
+    const std::optional<TypedMoment> annualMoment =
+        annual ? ReadDisplayMoment(*annual) : std::nullopt;
+    if (annual && (!annualMoment || !DayExists(*annualMoment))) {
         return UsageError(context, CastCommand(), "--annual wants \"YYYY-MM-DD HH:MM\"");
     }
     if (!ResolvePlaceOption(context, request, problem)) return Fail(context, problem);
@@ -505,21 +427,22 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
     }
     AnnualOutcome annual = AnnualOutcome::kNotAsked;
     if (const auto moment = context.args.Value("annual")) {
-        const std::optional<double> jd = ParseInstant(*moment);
-        annual = jd && chart.CastAnnualChart(*jd) ? AnnualOutcome::kCast : AnnualOutcome::kFailed;
+        const std::optional<TypedMoment> typed = ReadDisplayMoment(*moment);
+        annual = typed && chart.CastAnnualChart(EngineJdOf(*typed)) ? AnnualOutcome::kCast
+                                                                    : AnnualOutcome::kFailed;
     }
-    const TPositionSheet& sheet = chart.Natal();
-    const TYearStars yearStars =
-        YearStars(chart.Time().yearPillar, sheet.lifePalace.palace, sheet.soundElement);
-    document = CastJson(chart, yearStars, annual);
-    text = Describe(chart, yearStars, annual);
+    const CastDescription cast = DescribeCast(chart, annual);
+    document = CastJson(cast);
+    text = CastText(cast);
     return true;
 }
 
 Command CastCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
-        "  --annual \"YYYY-MM-DD HH:MM\"  also the annual chart of that moment (the birth's zone)\n"
+        "  --annual \"YYYY-MM-DD HH:MM[:SS]\"  also the annual chart of that moment (the birth's\n"
+        "                       zone; a minute is read as the chart keeps its times, one second "
+        "on)\n"
         "  --settings FILE      chart settings to use instead of dat/set.ini\n";
     return {"cast",
             "--date \"YYYY-MM-DD HH:MM\" [--lunar [--leap]] [--zone CODE] [--lon D:M --lat D:M | "

@@ -1,6 +1,5 @@
 #include "commands/events_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -35,18 +34,16 @@ std::string EventLine(std::string_view label, double jdBeijing) {
 
 int RunEvents(CommandContext& context) {
     const std::optional<std::string> value = context.args.Value("year");
-    int displayYear = 0;
     if (!value || !context.args.Positionals().empty()) {
         return UsageError(context, EventsCommand(), "give the year with --year");
     }
-    const auto [end, error] =
-        std::from_chars(value->data(), value->data() + value->size(), displayYear);
-    if (error != std::errc() || end != value->data() + value->size() || displayYear == 0 ||
-        displayYear < -4712 || displayYear > 9999) {
+    const std::optional<int> calendarYear = ReadDisplayYear(*value);
+    if (!calendarYear) {
         return UsageError(context, EventsCommand(),
-                          "'" + *value + "' is not a year from -4712 to 9999 (there is no year 0)");
+                          "'" + *value + "' is not a year from -4713 to 9999 (there is no year 0)");
     }
-    const int year = CalendarYearOf(displayYear);
+    const int year = *calendarYear;
+    const int displayYear = DisplayYearOf(year);
 
     const double first = JulianDay(year, 1, 1);
     const double last = JulianDay(year + 1, 1, 1);

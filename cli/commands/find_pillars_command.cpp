@@ -6,8 +6,7 @@
 
 #include "birth_options.h"
 #include "calendar/calendar_names.h"
-#include "calendar/display_year.h"
-#include "commands/calendar_dates.h"
+#include "calendar/display_date.h"
 #include "commands/cast_command.h"
 #include "pillars/pillar_search.h"
 
@@ -73,7 +72,7 @@ int RunFindPillars(CommandContext& context) {
     const bool found = search.PillarSearch();
     Json document = Json::MakeObject();
     document.Set("found", found)
-        .Set("moment", found ? Json(FormatDateTime(search.foundMoment)) : Json())
+        .Set("moment", found ? Json(FormatDisplayMinute(search.foundMoment)) : Json())
         .Set("text", search.resultText);
     std::string text = WithNewlines(search.resultText);
     if (!found) return Succeed(context, document, text);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calendar/calendar_names.h"
+#include "calendar/display_date.h"
 #include "calendar/lunar_calendar.h"
-#include "commands/calendar_dates.h"
 
 namespace tavrel::cli {
 
@@ -13,8 +13,8 @@ namespace {
 
 int RunLunarYear(CommandContext& context) {
     const auto& words = context.args.Positionals();
-    const std::optional<int> year = words.size() == 1 ? ParseDisplayYear(words[0]) : std::nullopt;
-    if (!year) return UsageError(context, LunarYearCommand(), "give one year, -4712 … 9999, not 0");
+    const std::optional<int> year = words.size() == 1 ? ReadDisplayYear(words[0]) : std::nullopt;
+    if (!year) return UsageError(context, LunarYearCommand(), "give one year, -4713 … 9999, not 0");
 
     MYiDateEx calendar;
     Json months = Json::MakeArray();
@@ -27,11 +27,11 @@ int RunLunarYear(CommandContext& context) {
         calendar.SolarToLunarEx(day, lunar, leap, length);
         if (lunar.day != 1) continue;
         months.Push(Json::MakeObject()
-                        .Set("first_day", FormatDate(day))
+                        .Set("first_day", FormatDisplayDate(day))
                         .Set("month", lunar.month)
                         .Set("leap", leap)
                         .Set("length", length));
-        text += FormatDate(day) + "  " + LunarMonthName(lunar.month, leap) + "  " +
+        text += FormatDisplayDate(day) + "  " + LunarMonthName(lunar.month, leap) + "  " +
                 std::to_string(length) + "\n";
     }
     Json document = Json::MakeObject();

@@ -1,23 +1,12 @@
 #include "commands/place_command.h"
 
-#include <charconv>
-#include <cstdlib>
-
 #include "places/coordinate_notation.h"
 #include "places/place_file.h"
+#include "platform/number_text.h"
 
 namespace tavrel::cli {
 
 namespace {
-
-// The place file keeps whole minutes in single precision; print the shortest decimal that reads
-// back to the same float (119.3, not 119.30000305175781).
-double ShortestDecimal(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(buffer, nullptr);
-}
 
 int RunPlace(CommandContext& context) {
     const std::optional<std::string> name = context.args.Value("find");

@@ -7,7 +7,7 @@
 
 #include "astronomy/apparent_position.h"
 #include "astronomy/delta_t.h"
-#include "beijing_text.h"
+#include "calendar/display_date.h"
 
 namespace tavrel::cli {
 
@@ -33,14 +33,16 @@ int RunPositions(CommandContext& context) {
     if (!ut || !context.args.Positionals().empty()) {
         return UsageError(context, PositionsCommand(), "give the instant with --ut");
     }
-    const std::optional<double> jd = ParseInstant(*ut);
-    if (!jd) {
+    const std::optional<TypedMoment> moment = ReadDisplayMoment(*ut);
+    if (!moment || !DayExists(*moment)) {
         return UsageError(context, PositionsCommand(),
                           "'" + *ut + "' is not a date and time YYYY-MM-DD HH:MM[:SS]");
     }
     const bool givenInTt = context.args.Has("tt");
-    double jdUt = *jd;
-    double jdTt = *jd;
+    // An astronomical instant: a time typed to the minute is that minute's start.
+    const double jd = JdOfDateTimeSec(moment->value);
+    double jdUt = jd;
+    double jdTt = jd;
     if (givenInTt) {
         jdUt = jdTt - DeltaT(jdTt - 2451545);
     } else {

@@ -1,6 +1,5 @@
 #include "commands/stations_command.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "astronomy/delta_t.h"
 #include "astronomy/stations.h"
 #include "beijing_text.h"
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 
 namespace tavrel::cli {
@@ -37,14 +37,13 @@ int RunStations(CommandContext& context) {
         return UsageError(context, StationsCommand(),
                           "'" + *planet + "' is not one of mercury … neptune");
     }
-    const std::optional<double> start = ParseDate(*from);
-    if (!start) {
+    const std::optional<TypedMoment> fromDate = ReadDisplayDate(*from);
+    if (!fromDate || !DayExists(*fromDate)) {
         return UsageError(context, StationsCommand(), "'" + *from + "' is not a date YYYY-MM-DD");
     }
-    int wanted = 0;
-    const auto [end, error] = std::from_chars(count->data(), count->data() + count->size(), wanted);
-    if (error != std::errc() || end != count->data() + count->size() || wanted < 1 ||
-        wanted > kMaxCount) {
+    const double start = JdOfDateTimeSec(fromDate->value);
+    const int wanted = ReadWholeInteger(*count).value_or(0);
+    if (wanted < 1 || wanted > kMaxCount) {
         return UsageError(context, StationsCommand(),
                           "'" + *count + "' is not a count from 1 to " + std::to_string(kMaxCount));
     }
@@ -52,7 +51,7 @@ int RunStations(CommandContext& context) {
     // From the conjunction a period before the date on, since the retrograde arc around the
     // nearest one may already have begun; stations before the date (Beijing midnight) are skipped.
     const double period = SYNODIC_DAYS[body] / 36525.0;
-    double t = (*start - 2451545) / 36525 - period;
+    double t = (start - 2451545) / 36525 - period;
     Json stations = Json::MakeArray();
     std::string text = std::string("stations of ") + kPlanets[body] + " (TT Julian day, Beijing)\n";
     int found = 0;
@@ -63,7 +62,7 @@ int RunStations(CommandContext& context) {
         for (const auto& [kind, station] : {std::pair{"begin", begins}, std::pair{"end", ends}}) {
             const double jdTt = station * 36525 + 2451545;
             const double jdBeijing = jdTt - DeltaT(station * 36525) + BEIJING_OFFSET;
-            if (jdBeijing < *start || found == wanted) continue;
+            if (jdBeijing < start || found == wanted) continue;
             ++found;
             stations.Push(Json::MakeObject()
                               .Set("kind", kind)

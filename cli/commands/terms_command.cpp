@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calendar/calendar_names.h"
+#include "calendar/display_date.h"
 #include "calendar/lunar_calendar.h"
-#include "commands/calendar_dates.h"
 
 namespace tavrel::cli {
 
@@ -13,8 +13,8 @@ namespace {
 
 int RunTerms(CommandContext& context) {
     const auto& words = context.args.Positionals();
-    const std::optional<int> year = words.size() == 1 ? ParseDisplayYear(words[0]) : std::nullopt;
-    if (!year) return UsageError(context, TermsCommand(), "give one year, -4712 … 9999, not 0");
+    const std::optional<int> year = words.size() == 1 ? ReadDisplayYear(words[0]) : std::nullopt;
+    if (!year) return UsageError(context, TermsCommand(), "give one year, -4713 … 9999, not 0");
 
     MYiDateEx calendar;
     Json terms = Json::MakeArray();
@@ -25,8 +25,8 @@ int RunTerms(CommandContext& context) {
         terms.Push(Json::MakeObject()
                        .Set("name", name)
                        .Set("index", term.index)
-                       .Set("time", FormatDateTime(term.date)));
-        text += name + "  " + FormatDateTime(term.date) + "\n";
+                       .Set("time", FormatDisplayMinute(term.date)));
+        text += name + "  " + FormatDisplayMinute(term.date) + "\n";
     }
     Json document = Json::MakeObject();
     document.Set("year", DisplayYearOf(*year)).Set("terms", std::move(terms));

@@ -2,6 +2,13 @@
 
 namespace tavrel {
 
+std::string CycleName(int n) {
+    const auto at = [n](int count) {
+        return static_cast<std::size_t>((n % count + count) % count);
+    };
+    return std::string(STEM_NAME[at(10)]) + std::string(BRANCH_NAME[at(12)]);
+}
+
 std::string ChineseNumeral(int n) {
     if (n >= 1 && n <= 9) return std::string(NUMERAL_NAME[n]);
     if (n == 10) return "十";

@@ -25,6 +25,9 @@ inline constexpr std::array<std::string_view, 24> TERM_NAME = {
 inline constexpr std::array<std::string_view, 10> NUMERAL_NAME = {"〇", "一", "二", "三", "四",
                                                                   "五", "六", "七", "八", "九"};
 
+// The name of sexagenary index n (0 … 59): 1 → 甲子, 0 → 癸亥.
+std::string CycleName(int n);
+
 // A number in Chinese numerals as the calendar writes years, months and days: 1 … 30 as words
 // (十, 十一, 二十, 廿一, 三十), anything else digit by digit with 前 before negatives, padded to
 // four places for 0 and for four-digit years (2024 → 二〇二四, 45 → 四五, -5 → 前五).

@@ -12,6 +12,10 @@ inline int DisplayYearOf(int calendarYear) {
     return calendarYear <= 0 ? calendarYear - 1 : calendarYear;
 }
 
+// The range of display years the calendar serves.
+inline constexpr int kFirstDisplayYear = -4713;
+inline constexpr int kLastDisplayYear = 9999;
+
 // The integer typed into a year field (blanks around it allowed), or `unreadable`.
 int ReadYearField(std::string_view text, int unreadable);
 

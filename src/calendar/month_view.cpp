@@ -5,6 +5,7 @@
 
 #include "calendar/calendar_names.h"
 #include "calendar/display_year.h"
+#include "calendar/late_zi_hour.h"
 #include "platform/text_codec.h"
 
 namespace tavrel {
@@ -17,11 +18,6 @@ constexpr std::array<std::string_view, 7> kWeekHeaderDay = {"一", "二", "三",
 int Mod(int a, int n) { return ((a % n) + n) % n; }
 
 bool IsOctober1582(const TDateRec& r) { return r.year == 1582 && r.month == 10; }
-
-std::string CycleName(int n) {
-    return std::string(STEM_NAME[static_cast<size_t>(n % 10)]) +
-           std::string(BRANCH_NAME[static_cast<size_t>(n % 12)]);
-}
 
 std::string Format(const char* pattern, auto... values) {
     char buffer[128];
@@ -165,11 +161,9 @@ bool MonthModel::ShowMonth(const MonthRequest& request, MonthView& view) {
     next.title = eras_.EraNames(springYear) +
                  Format("  【%s年】",
                         std::string(ANIMAL_NAME[static_cast<size_t>(yearNumber % 12)]).c_str());
-    int dayNumber = MYiDateEx::DayGanzhi(r);
-    // From 23:00 the day pillar is the next day's, and the hour its 子.
-    if (r.hour == 23) dayNumber = (dayNumber + 1) % 60;
-    next.pillars = {yearNumber, calendar_.MonthGanzhi(yearNumber, r), dayNumber,
-                    MYiDateEx::HourGanzhi(r.hour, dayNumber)};
+    // From 23:00 the day pillar is the next day's, and the hour its 子 (rule 0).
+    const TDayHourPillars dayHour = DayHourPillars(r, 0);
+    next.pillars = {yearNumber, calendar_.MonthGanzhi(yearNumber, r), dayHour.day, dayHour.hour};
     next.pillarText = CycleName(next.pillars[0]) + "年\r\n" + CycleName(next.pillars[1]) +
                       "月\r\n" + CycleName(next.pillars[2]) + "日\r\n" +
                       CycleName(next.pillars[3]) + "时";

@@ -20,9 +20,6 @@ inline constexpr std::string_view kEnteredYearCaption = "错误";
 inline constexpr std::string_view kMissingDayMessage = "不存在这个日期，请重新输入！";
 inline constexpr std::string_view kMissingDayCaption = "日期不对";
 
-inline constexpr int kFirstDisplayYear = -4713;
-inline constexpr int kLastDisplayYear = 9999;
-
 // Colours of the grid (0x00BBGGRR).
 inline constexpr std::uint32_t kGridBackground = 0xC8FFFF;
 inline constexpr std::uint32_t kWeekdayColour = 0x008000;

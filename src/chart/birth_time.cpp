@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astronomy/local_time.h"
+#include "calendar/late_zi_hour.h"
 
 namespace tavrel {
 
@@ -13,11 +14,6 @@ bool YearInRange(int year) { return year >= kFirstChartYear && year <= kLastChar
 bool OnTheGlobe(float longitude, float latitude) {
     return std::isfinite(longitude) && std::isfinite(latitude) && std::fabs(longitude) <= 180 &&
            std::fabs(latitude) <= 90;
-}
-
-// 23:00-23:59 belongs to the next day under rules 0 and 1.
-bool LateZiMovesDay(const TDateRec& pillarTime, int zishi) {
-    return pillarTime.hour == 23 && (zishi == 0 || zishi == 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "chart/pillars.h"
 
+#include "calendar/late_zi_hour.h"
+
 namespace tavrel {
 
 void ComputePillars(TTimeBlock& time, int zishi, const MYiDateEx& calendar) {
@@ -13,12 +15,9 @@ void ComputePillars(TTimeBlock& time, int zishi, const MYiDateEx& calendar) {
     time.termMid = JdOfDate(zhongqi);
     time.termNext = JdOfDate(nextJie);
 
-    const bool late = time.pillarTime.hour == 23;
-    time.dayPillar = MYiDateEx::DayGanzhi(time.pillarTime);
-    if (late && (zishi == 0 || zishi == 1)) time.dayPillar = (time.dayPillar + 1) % 60;
-    time.hourPillar = MYiDateEx::HourGanzhi(time.pillarTime.hour, time.dayPillar);
-    if (late && zishi == 1) time.hourPillar = (time.hourPillar + 48) % 60;
-    if (late && zishi == 2) time.hourPillar = (time.hourPillar + 12) % 60;
+    const TDayHourPillars dayHour = DayHourPillars(time.pillarTime, zishi);
+    time.dayPillar = dayHour.day;
+    time.hourPillar = dayHour.hour;
 }
 
 }  // namespace tavrel

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "calendar/calendar_names.h"
+#include "calendar/late_zi_hour.h"
 #include "chart/age_limits.h"
 
 namespace tavrel {
@@ -220,12 +221,9 @@ TGridPillars GridPillars(const TDateRec& date, int zishi, const MYiDateEx& calen
     TPillars& pillars = result.pillars;
     pillars.year = (result.pillarYear + 6897) % 60;
     pillars.month = calendar.MonthGanzhiAt(pillars.year, lookup);
-    pillars.day = MYiDateEx::DayGanzhi(date);
-    const bool late = date.hour == 23;
-    if (late && (zishi == 0 || zishi == 1)) pillars.day = (pillars.day + 1) % 60;
-    pillars.hour = MYiDateEx::HourGanzhi(date.hour, pillars.day);
-    if (late && zishi == 1) pillars.hour = (pillars.hour + 48) % 60;
-    if (late && zishi == 2) pillars.hour = (pillars.hour + 12) % 60;
+    const TDayHourPillars dayHour = DayHourPillars(date, zishi);
+    pillars.day = dayHour.day;
+    pillars.hour = dayHour.hour;
     return result;
 }
 

@@ -1,9 +1,9 @@
 #include "chart/xiang_definitions.h"
 
-#include <charconv>
 #include <cstring>
 #include <string>
 
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "platform/utf8.h"
 
@@ -14,14 +14,7 @@ namespace {
 std::string KeyOf(int i) { return "xiangWei" + std::to_string(i); }
 
 // A decimal integer with optional sign, blanks around it allowed; anything else is 0.
-int32_t LenientInteger(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
-}
+int32_t LenientInteger(std::string_view text) { return ReadWholeInteger(Trim(text)).value_or(0); }
 
 void CopyName(std::string_view name, char (&target)[kAspectNameBytes]) {
     std::size_t kept = 0;

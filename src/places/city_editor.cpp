@@ -1,8 +1,8 @@
 #include "places/city_editor.h"
 
-#include "places/integer_text.h"
 #include "places/place_file.h"
 #include "places/province_names.h"
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 
 namespace tavrel {
@@ -12,8 +12,7 @@ namespace {
 // The editor reads an empty or unreadable degree field as −300 and a minute field as −1, values
 // its ranges refuse.
 int FieldValue(std::string_view text, int unreadable) {
-    int value = 0;
-    return ParseWholeInteger(Trim(text), value) ? value : unreadable;
+    return ReadWholeInteger(Trim(text)).value_or(unreadable);
 }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }

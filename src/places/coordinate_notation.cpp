@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "places/integer_text.h"
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
 
@@ -88,33 +88,30 @@ CoordinateReading ReadCoordinates(std::string_view longitudeText, std::string_vi
     const FieldParts latitude = CutField(Trim(latitudeText));
     if (!longitude.ok || !latitude.ok) return Refuse(kCoordinateFormatHint);
 
-    int degrees = 0;
-    int minutes = 0;
-    if (!ParseWholeInteger(longitude.degrees, degrees) || degrees < -180 || degrees > 180) {
+    // Unreadable text counts as out of range.
+    const int lonDegrees = ReadWholeInteger(longitude.degrees).value_or(-1000);
+    const int lonMinutes = ReadWholeInteger(longitude.minutes).value_or(-1);
+    const int latDegrees = ReadWholeInteger(latitude.degrees).value_or(-1000);
+    const int latMinutes = ReadWholeInteger(latitude.minutes).value_or(-1);
+    if (lonDegrees < -180 || lonDegrees > 180) {
         return Refuse(kLongitudeDegreesMessage, kLongitudeErrorCaption);
     }
-    if (!ParseWholeInteger(longitude.minutes, minutes) || minutes < 0 || minutes > 59) {
-        return Refuse(kMinutesRangeMessage);
-    }
-    const double longitudeValue = Combine(longitude.degrees, degrees, minutes);
+    if (lonMinutes < 0 || lonMinutes > 59) return Refuse(kMinutesRangeMessage);
+    const double longitudeValue = Combine(longitude.degrees, lonDegrees, lonMinutes);
+    if (latDegrees < -90 || latDegrees > 90) return Refuse(kLatitudeDegreesMessage);
+    if (latMinutes < 0 || latMinutes > 59) return Refuse(kMinutesRangeMessage);
+    const double latitudeValue = Combine(latitude.degrees, latDegrees, latMinutes);
 
-    if (!ParseWholeInteger(latitude.degrees, degrees) || degrees < -90 || degrees > 90) {
-        return Refuse(kLatitudeDegreesMessage);
-    }
-    if (!ParseWholeInteger(latitude.minutes, minutes) || minutes < 0 || minutes > 59) {
-        return Refuse(kMinutesRangeMessage);
-    }
-    const double latitudeValue = Combine(latitude.degrees, degrees, minutes);
-
-    if (!(longitudeValue > -180 && longitudeValue < 180 && latitudeValue > -90 &&
-          latitudeValue < 90)) {
-        return Refuse(kCoordinateRangeMessage);
-    }
+    if (!CoordinatesInRange(longitudeValue, latitudeValue)) return Refuse(kCoordinateRangeMessage);
     CoordinateReading reading;
     reading.ok = true;
     reading.longitude = static_cast<float>(longitudeValue);
     reading.latitude = static_cast<float>(latitudeValue);
     return reading;
+}
+
+bool CoordinatesInRange(double longitude, double latitude) {
+    return longitude > -180 && longitude < 180 && latitude > -90 && latitude < 90;
 }
 
 double ReadCustomCoordinate(std::string_view text) {
@@ -127,11 +124,8 @@ double ReadCustomCoordinate(std::string_view text) {
         degreesText = Trim(text.substr(0, at));
         minutesText = Trim(text.substr(at + 1));
     }
-    int degrees = 0;
-    int minutes = 0;
-    if (!ParseWholeInteger(degreesText, degrees)) degrees = 0;
-    if (!ParseWholeInteger(minutesText, minutes)) minutes = 0;
-    minutes = ((minutes % 60) + 60) % 60;
+    const int degrees = ReadWholeInteger(degreesText).value_or(0);
+    const int minutes = (ReadWholeInteger(minutesText).value_or(0) % 60 + 60) % 60;
     return Combine(degreesText, degrees, minutes);
 }
 

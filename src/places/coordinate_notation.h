@@ -42,6 +42,10 @@ struct CoordinateReading {
 // "-", else the first full-width "：". Negative degrees make the minutes count negative.
 CoordinateReading ReadCoordinates(std::string_view longitudeText, std::string_view latitudeText);
 
+// The bound every coordinate entry obeys, whatever its notation: −180 < longitude < 180 and
+// −90 < latitude < 90.
+bool CoordinatesInRange(double longitude, double latitude);
+
 // The notation of the custom-place dialog: degrees and minutes split at the first blank, else at
 // the first "." or ","; so "116.30" is 116°30′. Unreadable parts count as 0, minutes modulo 60.
 double ReadCustomCoordinate(std::string_view text);

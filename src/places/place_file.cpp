@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "places/integer_text.h"
 #include "places/province_names.h"
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
 
@@ -19,12 +19,11 @@ bool ParseDegreesMinutes(std::string_view text, int maxDegrees, double& value) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return false;
     const std::string_view degreesText = Trim(text.substr(0, colon));
-    int degrees = 0;
-    int minutes = 0;
-    if (!ParseWholeInteger(degreesText, degrees) ||
-        !ParseWholeInteger(Trim(text.substr(colon + 1)), minutes)) {
-        return false;
-    }
+    const std::optional<int> readDegrees = ReadWholeInteger(degreesText);
+    const std::optional<int> readMinutes = ReadWholeInteger(Trim(text.substr(colon + 1)));
+    if (!readDegrees || !readMinutes) return false;
+    const int degrees = *readDegrees;
+    const int minutes = *readMinutes;
     if (minutes < 0 || minutes > 59 || std::abs(degrees) > maxDegrees) return false;
     const bool negative = degrees < 0 || (degrees == 0 && degreesText.front() == '-');
     value = (std::abs(degrees) + minutes / 60.0) * (negative ? -1 : 1);

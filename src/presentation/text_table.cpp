@@ -1,9 +1,10 @@
 #include "presentation/text_table.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 #include "platform/embedded_text.h"
+#include "platform/number_text.h"
 #include "presentation/text_lines.h"
 
 namespace tavrel {
@@ -11,9 +12,10 @@ namespace tavrel {
 namespace {
 
 bool ParseNumber(std::string_view key, int& number) {
-    const char* end = key.data() + key.size();
-    const auto [stop, error] = std::from_chars(key.data(), end, number);
-    return error == std::errc() && stop == end && number >= 0;
+    const std::optional<int> value = ReadWholeInteger(key);
+    if (!value || *value < 0) return false;
+    number = *value;
+    return true;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "records/case_search.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
+#include "calendar/display_year.h"
 #include "platform/string_util.h"
 #include "records/comment_files.h"
 
@@ -15,16 +15,7 @@ constexpr int kNotANumber = -1000;
 constexpr int kEarliestYear = -850;
 constexpr int kLatestYear = 2100;
 
-int YearOfEdit(std::string_view text) {
-    text = Trim(text);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return kNotANumber;
-    return value;
-}
-
-std::string DisplayYearOf(int year) { return std::to_string(year <= 0 ? year - 1 : year); }
+std::string YearText(int calendarYear) { return std::to_string(DisplayYearOf(calendarYear)); }
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -66,8 +57,8 @@ SearchDialogFields DialogOfConditions(const SearchConditions& c) {
     fields.provinceEntry = c.province + 1;
     fields.sexEntry = c.sexUsed == 0 ? 0 : (c.wantedSex == 1 ? 1 : 2);
     if (c.yearsUsed != 0) {
-        fields.yearFrom = DisplayYearOf(c.yearFrom);
-        fields.yearTo = DisplayYearOf(c.yearTo);
+        fields.yearFrom = YearText(c.yearFrom);
+        fields.yearTo = YearText(c.yearTo);
     }
     fields.nameWhole = c.nameMode == 2;
     fields.categoryWhole = c.categoryMode == 2;
@@ -85,8 +76,8 @@ bool ConditionsOfDialog(const SearchDialogFields& fields, SearchConditions& cond
     c.sexUsed = fields.sexEntry == 0 ? 0 : 1;
     c.wantedSex = fields.sexEntry == 1 ? 1 : 0;
     if (!Trim(fields.yearFrom).empty() || !Trim(fields.yearTo).empty()) {
-        const int from = YearOfEdit(fields.yearFrom);
-        const int to = YearOfEdit(fields.yearTo);
+        const int from = ReadYearField(fields.yearFrom, kNotANumber);
+        const int to = ReadYearField(fields.yearTo, kNotANumber);
         for (const int year : {from, to}) {
             if (year < kEarliestYear || year > kLatestYear || year == 0) {
                 message = kYearRangeMessage;
@@ -98,8 +89,8 @@ bool ConditionsOfDialog(const SearchDialogFields& fields, SearchConditions& cond
             return false;
         }
         c.yearsUsed = 1;
-        c.yearFrom = static_cast<std::int16_t>(from < 0 ? from + 1 : from);
-        c.yearTo = static_cast<std::int16_t>(to < 0 ? to + 1 : to);
+        c.yearFrom = static_cast<std::int16_t>(CalendarYearOf(from));
+        c.yearTo = static_cast<std::int16_t>(CalendarYearOf(to));
     }
     c.nameText = std::string(Trim(fields.name));
     c.nameMode = c.nameText.empty() ? 0 : (fields.nameWhole ? 2 : 1);
@@ -189,8 +180,8 @@ std::vector<std::int32_t> SearchByKeywords(MRecordBase& store,
 std::string ResultLine(const TRecordData& record) {
     const TChartRequest& r = record.request;
     char date[80];
-    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d  ", r.year <= 0 ? r.year - 1 : r.year, r.month,
-                  r.day, r.hour, r.minute);
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d  ", DisplayYearOf(r.year), r.month, r.day,
+                  r.hour, r.minute);
     return r.name + " " + date + record.className;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "astronomy/time_scales.h"
+#include "calendar/display_year.h"
 #include "platform/text_codec.h"
 #include "platform/utf8.h"
 #include "records/im_code.h"
@@ -73,7 +74,7 @@ std::string MakeNodeText(const TRecordData& record) {
     std::string text = r.name;
     for (std::size_t bytes = GbkByteLength(r.name); bytes < 8; ++bytes) text += ' ';
     text += DateMarks(r);
-    const int year = r.year <= 0 ? r.year - 1 : r.year;
+    const int year = DisplayYearOf(r.year);
     char date[64];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d", year, r.month, r.day, r.hour,
                   r.minute);

@@ -16,7 +16,8 @@ TEST(CalendarCommands, ConvertSolarToLunar) {
         "{\"solar\": {\"year\": 2023, \"month\": 3, \"day\": 22, \"hour\": 8, \"minute\": 15}, "
         "\"lunar\": {\"year\": 2023, \"month\": 2, \"day\": 1, \"leap\": true, "
         "\"month_length\": 29}, \"pillars\": {\"year\": \"癸卯\", \"month\": \"乙卯\", "
-        "\"day\": \"己卯\", \"hour\": \"戊辰\"}, \"animal\": \"兔\", \"era\": \"[当代] 中国  "
+        "\"day\": \"己卯\", \"hour\": \"戊辰\"}, \"zishi\": {\"rule\": 0, \"name\": "
+        "\"明日明时(不区分夜-早子时)\"}, \"animal\": \"兔\", \"era\": \"[当代] 中国  "
         "公历纪元2023年\"}\n");
 }
 

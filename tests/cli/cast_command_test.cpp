@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/cli_run.h"
@@ -104,6 +105,41 @@ TEST_F(CastCommand, JsonHasTheLayoutMovingAndAnnualCharts) {
     EXPECT_NE(lateJson.out.find("\"annual\": {\"error\": \"流年时间应在行限范围内！\"}"),
               std::string::npos);
     EXPECT_EQ(Cli({"--date", "1984-02-10 09:30", "--annual", "2026-02-30 12:00"}).status, 2);
+}
+
+// The chart keeps its times one second past the minute; a minute typed for the annual chart is
+// read the same way, so the birth minute itself opens the first limit.
+TEST_F(CastCommand, AnnualMinuteIsReadAsTheChartKeepsItsTimes) {
+    const CliRun birth = Cli({"--date", "1984-02-10 09:30", "--annual", "1984-02-10 09:30"});
+    ASSERT_EQ(birth.status, 0) << birth.err;
+    EXPECT_NE(birth.out.find("流年 1984-02-10 09:30 甲子 丙寅 甲戌 己巳  1岁"), std::string::npos)
+        << birth.out;
+    const CliRun before = Cli({"--date", "1984-02-10 09:30", "--annual", "1984-02-10 09:30:00"});
+    EXPECT_NE(before.out.find("流年 流年时间应在行限范围内！"), std::string::npos) << before.out;
+    const CliRun after = Cli({"--date", "1984-02-10 09:30", "--annual", "1984-02-10 09:30:01"});
+    EXPECT_NE(after.out.find("流年 1984-02-10 09:30 "), std::string::npos) << after.out;
+}
+
+// Decimal degrees and degrees:minutes obey one bound: strictly inside ±180 and ±90.
+TEST_F(CastCommand, CoordinatesObeyOneBoundInBothNotations) {
+    for (const auto& [lon, lat, accepted] :
+         std::vector<std::tuple<std::string, std::string, bool>>{{"180", "30", false},
+                                                                 {"180:0", "30", false},
+                                                                 {"-180", "30", false},
+                                                                 {"-180.0", "30", false},
+                                                                 {"120", "90", false},
+                                                                 {"120", "90:0", false},
+                                                                 {"120", "-90.0", false},
+                                                                 {"200", "30", false},
+                                                                 {"179.99", "89.99", true},
+                                                                 {"179:59", "-89:59", true}}) {
+        const CliRun run = Cli({"--date", "1984-02-10 09:30", "--lon", lon, "--lat", lat});
+        EXPECT_EQ(run.status, accepted ? 0 : 2) << lon << " " << lat << " " << run.err;
+        if (!accepted) {
+            EXPECT_NE(run.err.find("--lon/--lat: 经度在-180至180之间"), std::string::npos)
+                << lon << " " << lat << " " << run.err;
+        }
+    }
 }
 
 TEST_F(CastCommand, TextShowsTheTimeBlockAndTheStars) {
