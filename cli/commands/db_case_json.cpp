@@ -1,36 +1,17 @@
 #include "commands/db_case_json.h"
 
-#include <charconv>
-#include <cstdio>
-
 #include "beijing_text.h"
 #include "birth_options.h"
+#include "calendar/display_date.h"
 #include "places/time_zones.h"
+#include "platform/number_text.h"
 
 namespace tavrel::cli {
 
 namespace {
 
-// The shortest decimal that reads back as the stored float: 116.4, not 116.40000152587891.
-double Degrees(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = value;
-    if (error == std::errc()) std::from_chars(buffer, end, out);
-    return out;
-}
-
-std::string DegreesText(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
 std::string DateText(const TChartRequest& r) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", DisplayYearOf(r.year), r.month,
-                  r.day, r.hour, r.minute);
-    return buffer;
+    return FormatDisplayMinute(TDateRec{r.year, r.month, r.day, r.hour, r.minute});
 }
 
 std::string ZoneText(int offset) {
@@ -55,8 +36,8 @@ Json CaseJson(const TRecordData& record) {
         .Set("zone", static_cast<int>(r.zone))
         .Set("province", int{r.provinceIndex})
         .Set("city", int{r.cityIndex})
-        .Set("lon", Degrees(r.longitude))
-        .Set("lat", Degrees(r.latitude))
+        .Set("lon", ShortestDecimal(r.longitude))
+        .Set("lat", ShortestDecimal(r.latitude))
         .Set("place", r.placeText)
         .Set("category", record.className)
         .Set("comment", record.remarkText)
@@ -87,8 +68,8 @@ std::string CaseText(const TRecordData& record) {
         DateText(r) +
             (r.isLunar != 0 ? (r.isLeapMonth != 0 ? " lunar, leap month" : " lunar") : " solar"));
     add("zone      ", ZoneText(TimeZoneHours(r.zone)));
-    add("place     ", r.placeText + " (" + DegreesText(r.longitude) + ", " +
-                          DegreesText(r.latitude) + "; province " +
+    add("place     ", r.placeText + " (" + ShortestDecimalText(r.longitude) + ", " +
+                          ShortestDecimalText(r.latitude) + "; province " +
                           std::to_string(r.provinceIndex) + ", city " +
                           std::to_string(r.cityIndex) + ")");
     add("category  ", record.className);

@@ -1,10 +1,10 @@
 #include "commands/db_store.h"
 
-#include <charconv>
 #include <filesystem>
 #include <memory>
 
 #include "calendar/lunar_calendar.h"
+#include "platform/number_text.h"
 
 namespace tavrel::cli {
 
@@ -34,11 +34,9 @@ LunarToSolarFn CliLunarToSolar() {
 std::optional<std::int32_t> CaseId(const CommandContext& context) {
     const auto& words = context.args.Positionals();
     if (words.size() != 2) return std::nullopt;
-    std::int32_t id = 0;
-    const std::string& word = words[1];
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), id);
-    if (error != std::errc() || end != word.data() + word.size() || id <= 0) return std::nullopt;
-    return id;
+    const std::optional<int> id = ReadWholeInteger(words[1]);
+    if (!id || *id <= 0) return std::nullopt;
+    return *id;
 }
 
 }  // namespace tavrel::cli

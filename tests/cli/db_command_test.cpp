@@ -46,7 +46,7 @@ TEST_F(DbCommandTest, AddShowListUpdateDelete) {
     EXPECT_EQ(run.out, "{\"id\": 2}\n");
     run = Cli({"db", "list"});
     EXPECT_EQ(run.out,
-              "1  张三  朋友  -050-02-03 04:05 农历闰月\n"
+              "1  张三  朋友  -0050-02-03 04:05 农历闰月\n"
               "2  李四  临时保存  2000-01-01 00:00\n");
     // The comment file keeps the name it was given when the case was added.
     EXPECT_EQ(ReadCommentText(CommentFilePath(Root(), "甲_200001010000")), "改过");
