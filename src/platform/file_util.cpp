@@ -19,11 +19,6 @@ namespace {
 
 bool Sync(int fd) { return !FileStepFails(FileStep::kSync) && ::fsync(fd) == 0; }
 
-std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
 }  // namespace
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -37,6 +32,11 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+std::string FolderOfFile(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -61,7 +61,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string folder = FolderOf(path);
+    const std::string folder = FolderOfFile(path);
     if (!MakeFolders(folder)) return false;
     std::string temp = folder + "/." + fs::path(path).filename().string() + ".XXXXXX";
     if (FileStepFails(FileStep::kOpen)) return false;

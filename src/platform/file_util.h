@@ -11,6 +11,9 @@ namespace tavrel {
 // so a test can fail any of them; each returns false (or nothing) when it failed and says nothing
 // else, leaving the message to the caller.
 
+// The folder a file path names the file in ("." for a bare file name).
+std::string FolderOfFile(const std::string& path);
+
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 

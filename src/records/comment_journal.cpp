@@ -26,11 +26,6 @@ std::string Canonical(const std::string& path) {
     return canonical.empty() ? path : canonical.string();
 }
 
-std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -49,7 +44,7 @@ CommentJournal::~CommentJournal() { Abandon(); }
 bool CommentJournal::Start(const std::string& databasePath, const std::string& commentFolder) {
     Abandon();
     const std::string database = Canonical(databasePath);
-    const auto path = MakeScratchFile(FolderOf(database), kPrefix);
+    const auto path = MakeScratchFile(FolderOfFile(database), kPrefix);
     if (!path) return false;
     path_ = *path;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -99,7 +94,7 @@ void ReclaimInterruptedComments(const std::string& databasePath, const std::stri
     const std::string folder = Canonical(commentFolder);
     std::error_code error;
     std::vector<std::string> journals;
-    for (fs::directory_iterator it(FolderOf(database), error), end; !error && it != end;
+    for (fs::directory_iterator it(FolderOfFile(database), error), end; !error && it != end;
          it.increment(error)) {
         if (it->path().filename().string().rfind(kPrefix, 0) == 0) {
             journals.push_back(it->path().string());

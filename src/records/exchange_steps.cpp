@@ -16,11 +16,6 @@ Scratch::~Scratch() {
     RemovePath(path_ + "-journal");
 }
 
-std::string FolderOfFile(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
 std::string JoinedPath(const std::string& folder, std::string_view name) {
     return (fs::path(folder) / fs::path(std::string(name))).string();
 }

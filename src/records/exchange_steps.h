@@ -26,7 +26,6 @@ class Scratch {
     std::string path_;
 };
 
-std::string FolderOfFile(const std::string& path);
 std::string JoinedPath(const std::string& folder, std::string_view name);
 
 // Opens a database file that is not the store's own and reads every case of it: how a copy is
