@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 namespace {
@@ -87,6 +89,16 @@ std::string WellFormedUtf8(std::string_view text) {
         }
     }
     return out;
+}
+
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = std::max<std::size_t>(Utf8SequenceLength(text, pos), 1);
+        characters.push_back(text.substr(pos, length));
+        pos += length;
+    }
+    return characters;
 }
 
 }  // namespace tavrel

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -23,5 +24,8 @@ bool IsWellFormedUtf8(std::string_view text);
 // `text` with each byte that belongs to no well-formed sequence replaced by U+FFFD; well-formed
 // text comes back unchanged.
 std::string WellFormedUtf8(std::string_view text);
+
+// The characters of `text` one by one; a byte that starts no well-formed sequence is one item.
+std::vector<std::string_view> Utf8Characters(std::string_view text);
 
 }  // namespace tavrel
