@@ -19,8 +19,8 @@ QPen QPenOf(const CanvasPen& pen) {
     QPen qpen(QColorOf(pen.colour));
     if (pen.width <= 1) {
         // A one-pixel Windows pen leaves out the last pixel of a line, as a flat cap does.
+        // Not cosmetic: on a high-density image the line widens with everything else.
         qpen.setWidth(1);
-        qpen.setCosmetic(true);
         qpen.setCapStyle(Qt::FlatCap);
         qpen.setJoinStyle(Qt::MiterJoin);
         if (pen.style == PenStyle::kDot) {
@@ -51,6 +51,11 @@ QRect OutlineRect(const PixelRect& box) {
     return QRect(left, top, std::max(right - left - 1, 0), std::max(bottom - top - 1, 0));
 }
 
+// Strokes run through the centres of the pixels they name, so antialiased outlines stay sharp.
+QRectF CentredRect(const PixelRect& box) { return QRectF(OutlineRect(box)).translated(0.5, 0.5); }
+
+QPointF Centre(PixelPoint point) { return QPointF(point.x + 0.5, point.y + 0.5); }
+
 // Screen angle in degrees, counter-clockwise from the right, of the ray from centre to point.
 double RayAngle(QPointF centre, PixelPoint point) {
     return std::atan2(centre.y() - point.y, point.x - centre.x()) * 180.0 / std::numbers::pi;
@@ -65,12 +70,12 @@ QColor QColorOf(WindowsColour colour) {
 
 QtCanvas::QtCanvas(QPainter& painter, int width, int height)
     : painter_(painter), width_(width), height_(height) {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
-void QtCanvas::UsePenAndBrush() {
+void QtCanvas::UsePenAndBrush(bool smooth) {
+    painter_.setRenderHint(QPainter::Antialiasing, smooth);
     painter_.setPen(QPenOf(Pen()));
     painter_.setBrush(QBrushOf(Brush()));
 }
@@ -97,8 +102,15 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 void QtCanvas::Line(PixelPoint from, PixelPoint to) {
-    UsePenAndBrush();
-    painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    // Level and upright lines are drawn on whole pixels, as the Windows canvas drew them, so
+    // they stay one pixel wide and leave out their last pixel; slanted ones are smoothed.
+    if (from.x == to.x || from.y == to.y) {
+        UsePenAndBrush(false);
+        painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+        return;
+    }
+    UsePenAndBrush(true);
+    painter_.drawLine(Centre(from), Centre(to));
 }
 
 void QtCanvas::Rectangle(const PixelRect& box) {
@@ -110,18 +122,18 @@ void QtCanvas::Rectangle(const PixelRect& box) {
         }
         return;
     }
-    UsePenAndBrush();
+    UsePenAndBrush(false);
     painter_.drawRect(OutlineRect(box));
 }
 
 void QtCanvas::Ellipse(const PixelRect& box) {
-    UsePenAndBrush();
-    painter_.drawEllipse(OutlineRect(box));
+    UsePenAndBrush(true);
+    painter_.drawEllipse(CentredRect(box));
 }
 
 void QtCanvas::Arc(const PixelRect& box, PixelPoint start, PixelPoint end, ArcDirection direction) {
-    const QRect rect = OutlineRect(box);
-    const QPointF centre = QRectF(rect).center();
+    const QRectF rect = CentredRect(box);
+    const QPointF centre = rect.center();
     const double from = RayAngle(centre, start);
     double span = RayAngle(centre, end) - from;
     if (direction == ArcDirection::kCounterClockwise) {
@@ -133,6 +145,7 @@ void QtCanvas::Arc(const PixelRect& box, PixelPoint start, PixelPoint end, ArcDi
             span -= 360;
         }
     }
+    painter_.setRenderHint(QPainter::Antialiasing, true);
     painter_.setPen(QPenOf(Pen()));
     painter_.setBrush(Qt::NoBrush);
     // Qt takes arc angles in sixteenths of a degree.
@@ -141,12 +154,12 @@ void QtCanvas::Arc(const PixelRect& box, PixelPoint start, PixelPoint end, ArcDi
 }
 
 void QtCanvas::Polygon(std::span<const PixelPoint> points) {
-    QPolygon polygon;
+    QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const PixelPoint& point : points) {
-        polygon.append(QPoint(point.x, point.y));
+        polygon.append(Centre(point));
     }
-    UsePenAndBrush();
+    UsePenAndBrush(true);
     painter_.drawPolygon(polygon, Qt::OddEvenFill);
 }
 

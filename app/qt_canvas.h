@@ -8,8 +8,10 @@
 namespace tavrel {
 
 // A chart canvas on a QPainter, so that one drawing goes to a QImage (BMP, JPEG, PNG), a
-// QSvgGenerator or a QPrinter. Shapes are drawn without antialiasing, as the Windows canvas drew
-// them; texts keep Qt's smoothing. The painter must stay active while the canvas is used.
+// QSvgGenerator or a QPrinter. Level and upright lines and rectangles fall on whole pixels as on
+// the Windows canvas; circles, arcs, slanted lines, polygons and texts are antialiased. The
+// painter may scale (a high-density image): the drawing keeps its geometry in logical pixels.
+// The painter must stay active while the canvas is used.
 class QtCanvas final : public Canvas {
   public:
     // width and height: the size of the chart image in the painter's logical pixels.
@@ -30,7 +32,7 @@ class QtCanvas final : public Canvas {
     const FontMetrics& Metrics() const override { return metrics_; }
 
   private:
-    void UsePenAndBrush();
+    void UsePenAndBrush(bool smooth);
 
     QPainter& painter_;
     int width_;

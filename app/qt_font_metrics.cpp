@@ -9,6 +9,9 @@ QFont ChartQFont(std::string_view face, int size, bool bold) {
     QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
     font.setPixelSize(PointsToPixels(size));
     font.setBold(bold);
+    // No ligatures: the face joins some digit pairs into one glyph, which a PDF's text layer
+    // cannot map back to its two digits.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "presentation/canvas.h"
+
+namespace tavrel {
+
+enum class DrawingFormat { kPng, kBmp, kJpeg, kSvg, kPdf };
+
+// The format a file name asks for by its extension (any case), or none.
+std::optional<DrawingFormat> DrawingFormatOf(std::string_view path);
+
+// One drawing onto a canvas of the given size in logical pixels.
+using DrawingFunction = std::function<void(Canvas&)>;
+
+// The drawing as a raster image at `scale` device pixels per logical pixel (the screen's
+// device-pixel ratio); the geometry stays that of the logical size.
+QImage RenderDrawing(int width, int height, double scale, const DrawingFunction& draw);
+
+// Writes the drawing to `path` in `format`: PNG, BMP and JPEG as images of width × height
+// pixels, SVG with its texts as text, PDF as one vector page of the image's size at 96 dpi with
+// the fonts embedded. The file is written under a temporary name in the same folder and renamed
+// when complete, so a failure leaves no partial file; false with the reason in `error`.
+bool SaveDrawing(const std::string& path, DrawingFormat format, int width, int height,
+                 const DrawingFunction& draw, std::string& error);
+
+}  // namespace tavrel
