@@ -210,7 +210,7 @@ TEST_F(PillarSheet, PillarClockAndLongitudeOnlyWithIDate) {
     }
 }
 
-TEST_F(PillarSheet, FemaleChartNamesHerPillarsSheSide) {
+TEST_F(PillarSheet, AWomansChartIsKunZao) {
     TChartRequest request = Reference();
     request.isMale = 0;
     const RecordingCanvas canvas = Draw(request);
