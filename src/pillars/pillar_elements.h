@@ -20,10 +20,12 @@ enum PillarElement : uint8_t {
 inline constexpr std::array<uint8_t, 30> NAYIN_ELEMENT = {
     0, 4, 2, 1, 3, 4, 2, 0, 3, 4, 1, 0, 3, 2, 1, 0, 4, 2, 1, 3, 4, 2, 0, 3, 4, 1, 0, 3, 2, 1};
 
+// The pair (0 … 29) of sexagenary index n: 甲子 and 乙丑 are pair 1, 壬戌 and 癸亥 pair 0.
+constexpr int NayinPair(int n) { return (n % 2 == 0 ? n : (n + 1) % 60) / 2; }
+
 // The sound element of sexagenary index n (甲子 and 乙丑 give 金).
 constexpr PillarElement NayinElement(int n) {
-    const int m = n % 2 == 0 ? n : (n + 1) % 60;
-    return static_cast<PillarElement>(NAYIN_ELEMENT[static_cast<std::size_t>(m / 2)]);
+    return static_cast<PillarElement>(NAYIN_ELEMENT[static_cast<std::size_t>(NayinPair(n))]);
 }
 
 // The element of stem number s (癸 = 0 … 壬 = 9): 甲乙 木, 丙丁 火, 戊己 土, 庚辛 金, 壬癸 水.

@@ -197,8 +197,8 @@ void PillarSpirits(int n, int position, const TPillarSet& pillars, bool male, TP
     const int lonely = (yb / 3 * 3 + 3) % 12;
     if (tb == lonely) Add(text, SPIRIT_NAME[kLonelyStar]);
     if (tb == Mod(lonely - 4, 12)) Add(text, SPIRIT_NAME[kWidowStar]);
-    const int decade = ((pillars.day == 0 ? 60 : pillars.day) - 1) / 10;
-    if (tb == 11 - 2 * decade || tb == (12 - 2 * decade) % 12) Add(text, SPIRIT_NAME[kVoid]);
+    const int voidBranch = FirstVoidBranch(pillars.day);
+    if (tb == voidBranch || tb == (voidBranch + 1) % 12) Add(text, SPIRIT_NAME[kVoid]);
     if (tb == (17 - yb) % 12) Add(text, SPIRIT_NAME[kRedPhoenix]);
     if (tb == (23 - yb) % 12) Add(text, SPIRIT_NAME[kHeavenJoy]);
     if (tb == table(RED_BEAUTY) || (tb == 9 && In(ds, {1, 2}))) Add(text, SPIRIT_NAME[kRedBeauty]);

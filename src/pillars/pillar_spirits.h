@@ -24,6 +24,13 @@ using TPillarText = FixedText<kPillarTextBytes>;
 // female; several spirits take their branch from the same test.
 constexpr bool CountsForward(int yearPillar, bool male) { return (yearPillar % 2 == 1) == male; }
 
+// The first of the two void (空亡) branches of a day pillar's decade; the second follows it:
+// 甲子 decade 戌 亥, 甲戌 decade 申 酉 … 甲寅 decade 子 丑.
+constexpr int FirstVoidBranch(int dayPillar) {
+    const int decade = ((dayPillar == 0 ? 60 : dayPillar) - 1) / 10;
+    return 11 - 2 * decade;
+}
+
 // Writes into `text` the names of the spirits found on pillar n standing at `position`, each
 // followed by one blank, in the order they are tested.
 void PillarSpirits(int n, int position, const TPillarSet& pillars, bool male, TPillarText& text);
