@@ -92,12 +92,12 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
         painter_.rotate(-font.escapement / 10.0);
     }
     if (Brush().style == BrushStyle::kSolid) {
-        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
+        painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), qfont.pixelSize()),
                           QColorOf(Brush().colour));
     }
     painter_.setFont(qfont);
     painter_.setPen(QColorOf(font.colour));
-    painter_.drawText(QPoint(0, metrics.ascent()), qtext);
+    painter_.drawText(QPoint(0, ChartBaseline(qfont)), qtext);
     painter_.restore();
 }
 

@@ -1,7 +1,9 @@
 #include "qt_font_metrics.h"
 
 #include <QFontMetrics>
+#include <QRect>
 #include <QString>
+#include <cmath>
 
 namespace tavrel {
 
@@ -19,7 +21,13 @@ TextExtent QtFontMetrics::Measure(std::string_view face, int size, bool bold,
                                   std::string_view text) const {
     const QFontMetrics metrics(ChartQFont(face, size, bold));
     const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {metrics.horizontalAdvance(qtext), metrics.height()};
+    return {metrics.horizontalAdvance(qtext), PointsToPixels(size)};
+}
+
+int ChartBaseline(const QFont& font) {
+    const QRect ink = QFontMetrics(font).tightBoundingRect(QString::fromUtf8("国"));
+    const double middle = (ink.top() + ink.bottom() + 1) / 2.0;  // above the baseline: negative
+    return static_cast<int>(std::lround(font.pixelSize() / 2.0 - middle));
 }
 
 }  // namespace tavrel

@@ -182,21 +182,21 @@ TEST_F(QtCanvasTest, TurnedTextRunsUpFromItsStartPoint) {
 TEST(QtFontMetrics, SongFaceMeasuresAsNotoSerifCjk) {
     QtApplication();
     EXPECT_EQ(QFontInfo(ChartQFont("宋体", 12, false)).family().toStdString(), kSongFace);
-    // Noto Serif CJK SC: em 1000, full-width advance 1000, hhea ascender 1151 and descender 286;
-    // the line height is the rounded ascent plus the rounded descent at the pixel size.
+    // Noto Serif CJK SC: em 1000, full-width advance 1000; the height is the character square,
+    // as SimSun's, not the face's line height (ascender 1151 and descender 286).
     struct Case {
         int size;
         int width;
         int height;
     };
-    for (const Case& c : {Case{9, 12, 17}, Case{12, 16, 23}, Case{25, 33, 47}}) {
+    for (const Case& c : {Case{9, 12, 12}, Case{12, 16, 16}, Case{25, 33, 33}}) {
         const TextExtent guo = QtFontMetrics().Measure("宋体", c.size, false, "国");
         EXPECT_EQ(guo.width, c.width) << c.size;
         EXPECT_EQ(guo.height, c.height) << c.size;
         EXPECT_EQ(QtFontMetrics().Measure("宋体", c.size, true, "国国").width, 2 * c.width);
     }
     const TextExtent digits = QtFontMetrics().Measure("宋体", 12, false, "88");
-    EXPECT_EQ(digits.height, 23);
+    EXPECT_EQ(digits.height, 16);
     EXPECT_LT(digits.width, 32);
 }
 
