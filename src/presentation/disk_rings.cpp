@@ -14,8 +14,6 @@ namespace tavrel {
 
 namespace {
 
-PixelPoint ToPixel(LabelPixel p) { return {p.x, p.y}; }
-
 bool SectorSelectionShown(const CZxChina& chart, const ChartDrawState& state) {
     return chart.Settings().bLightColor && state.selectedSector != -1;
 }
@@ -87,7 +85,6 @@ void DrawBranchRing(Canvas& canvas, const CZxChina& chart) {
         canvas.Line(RingPixel(g, kRingRadii[0], theta), RingPixel(g, kRingRadii[2], theta));
         canvas.SetPen({dots, 1, PenStyle::kDot});
         canvas.Line(RingPixel(g, kRingRadii[2], theta), RingPixel(g, 1.0f, theta));
-        canvas.SetPen({dots, 1, PenStyle::kSolid});
         const PixelPoint p = RingPixel(g, 0.15f, theta - 15.0f);
         DrawDiskLabel(canvas, chart.Settings().iTilt,
                       BRANCH_NAME[static_cast<std::size_t>((10 + i) % 12)], p.x, p.y,
@@ -100,13 +97,12 @@ void DrawBranchRing(Canvas& canvas, const CZxChina& chart) {
 void DrawDirectionArrow(Canvas& canvas, const DiskGeometry& geometry, int ring, float longitude,
                         WindowsColour colour, int direction) {
     const float fraction = kRingRadii[static_cast<std::size_t>(ring)];
-    const float r = fraction * static_cast<float>(geometry.diskRadius);
     const float a = LongitudeToScreenAngle(geometry.baseAngle, longitude);
     const float e = a - 8.0f * static_cast<float>(direction);
-    const PixelPoint head = ToPixel(DiskPixel(geometry, r, e));
+    const PixelPoint head = RingPixel(geometry, fraction, e);
     canvas.SetPen({colour, 2, PenStyle::kSolid});
     canvas.Arc(
-        CircleBox(geometry, fraction), ToPixel(DiskPixel(geometry, r, a)), head,
+        CircleBox(geometry, fraction), RingPixel(geometry, fraction, a), head,
         direction == kClockwise ? ArcDirection::kClockwise : ArcDirection::kCounterClockwise);
     const float barb = a + (e - a) * 0.65f;
     canvas.Line(head, RingPixel(geometry, fraction - 0.03f, barb));
