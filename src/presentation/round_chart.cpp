@@ -1,0 +1,55 @@
+#include "presentation/round_chart.h"
+
+#include "presentation/age_ring.h"
+#include "presentation/canvas_style.h"
+#include "presentation/chart_colours.h"
+#include "presentation/disk_marks.h"
+#include "presentation/disk_rings.h"
+#include "presentation/spirit_ring.h"
+#include "presentation/star_drawing.h"
+
+namespace tavrel {
+
+namespace {
+
+bool IsSecondChart(int kind) {
+    return kind == static_cast<int>(ChartKind::kAnnual) ||
+           kind == static_cast<int>(ChartKind::kMoving);
+}
+
+}  // namespace
+
+void DrawRoundChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
+    const TChartSettings& settings = chart.Settings();
+    const WindowsColour background = BackgroundColour(settings.bkcolor);
+    const int cellHeight = DrawFrame(canvas, chart);
+    DrawSelectionFill(canvas, chart, state);
+    DrawDiskCircles(canvas, chart.Geometry(), state.chartKind);
+    DrawBranchRing(canvas, chart);
+    if (state.showArrows) DrawDirectionArrows(canvas, chart);
+    DrawPalaceRing(canvas, chart, state);
+    DrawAgeRing(canvas, chart);
+    DrawMansionRing(canvas, chart);
+    if (settings.b12Gong) DrawHouseCusps(canvas, chart);
+    DrawLifeDegree(canvas, chart, cellHeight);
+    canvas.SetBrush({background, BrushStyle::kSolid});
+    DrawLeaderLines(canvas, chart, state, kNatalLayer);
+    DrawStarLabels(canvas, chart, state, kNatalLayer);
+    DrawFortunePoint(canvas, chart);
+    // The annual chart's spirits are those of its own year, drawn with its information.
+    if (state.chartKind != static_cast<int>(ChartKind::kAnnual)) {
+        SpiritRing(canvas, chart).Fill(chart.Time().yearPillar);
+    }
+}
+
+void DrawSecondChartStars(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
+    if (!IsSecondChart(state.chartKind)) return;
+    const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
+    SetFontSize(canvas, chart.Geometry().fontSize);
+    canvas.SetBrush({background, BrushStyle::kSolid});
+    DrawLeaderLines(canvas, chart, state, kSecondLayer);
+    DrawStarLabels(canvas, chart, state, kSecondLayer);
+    canvas.SetBrush({background, BrushStyle::kClear});
+}
+
+}  // namespace tavrel

@@ -1,0 +1,112 @@
+#include "presentation/star_drawing.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "chart/star_list.h"
+#include "presentation/canvas_style.h"
+#include "presentation/chart_colours.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr float kAspectNameFraction = 0.33f;
+
+const StarLayout& LayoutOf(const ChartDrawState& state, int layer) {
+    return layer == kNatalLayer ? state.natalLayout : state.secondLayout;
+}
+
+bool SecondChartShown(const ChartDrawState& state) {
+    return state.chartKind == static_cast<int>(ChartKind::kAnnual) ||
+           state.chartKind == static_cast<int>(ChartKind::kMoving);
+}
+
+PixelPoint Truncated(FloatPoint p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+
+// One spoke per partner in aspect, from the partner's foot point to the centre with the aspect's
+// name near the centre; then, when there was any, a black spoke from the star itself.
+void DrawAspectSpokes(Canvas& canvas, const CZxChina& chart, const StarPlacement& star,
+                      const TAspectList& aspects, const StarLayout& partners) {
+    const DiskGeometry& g = chart.Geometry();
+    const TXiangRelate& definitions = chart.GetAspectDefinitions();
+    const PixelPoint centre{g.centreX, g.centreY};
+    int count = 0;
+    for (int k = 0; k < kChartPointCount; ++k) {
+        if (chart.Settings().bHideKing && k >= kUranus && k <= kPluto) continue;
+        const TAspectEntry& entry = aspects.entries[k];
+        if (entry.aspectIndex == 0 || entry.aspectIndex > definitions.count ||
+            entry.partnerPlace < 0) {
+            continue;
+        }
+        ++count;
+        const TXiangItem& definition = definitions.items[entry.aspectIndex - 1];
+        const StarPlacement& partner =
+            partners.sectors[entry.partnerPlace / 100].placements[entry.partnerPlace % 100];
+        canvas.SetPen({static_cast<WindowsColour>(definition.colour), 3, PenStyle::kSolid});
+        canvas.Line(Truncated(partner.footPoint), centre);
+        SetPenWidth(canvas, 1);
+        SetFontColour(canvas, kChartRed);
+        SetFontSize(canvas, g.fontSize - 1);
+        const std::string_view name(definition.name);
+        const TextExtent extent = canvas.MeasureText(name);
+        const float w = static_cast<float>(extent.width);
+        const float h = static_cast<float>(extent.height);
+        const FloatPoint p = DiskPoint(g, kAspectNameFraction * static_cast<float>(g.diskRadius),
+                                       partner.screenAngle);
+        canvas.TextOut(static_cast<int>(p.x - 0.8f * w) + static_cast<int>(0.3f * w),
+                       static_cast<int>(p.y - 0.8f * h) + static_cast<int>(0.3f * h), name);
+    }
+    if (count > 0) {
+        canvas.SetPen({kBlack, 3, PenStyle::kSolid});
+        canvas.Line(Truncated(star.footPoint), centre);
+        SetPenWidth(canvas, 1);
+    }
+}
+
+}  // namespace
+
+void DrawLeaderLines(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state,
+                     int layer) {
+    const StarLayout& own = LayoutOf(state, layer);
+    const StarLayout& other = LayoutOf(state, layer == kNatalLayer ? kSecondLayer : kNatalLayer);
+    for (const SectorBlock& block : own.sectors) {
+        for (int row = 0; row < std::min<int>(block.count, kSectorPlacementCapacity); ++row) {
+            const StarPlacement& star = block.placements[row];
+            if (star.starId == kLifeDegree) continue;
+            canvas.SetPen({StarColour(star.starId), 1, PenStyle::kSolid});
+            canvas.Line(Truncated(star.footPoint), Truncated(star.labelPoint));
+            if (star.starId != state.selectedStar || layer != state.selectedLayer) continue;
+            if (star.aspectShowState == 1) {
+                DrawAspectSpokes(canvas, chart, star, star.ownAspects, own);
+            } else if (star.aspectShowState == 2 && SecondChartShown(state)) {
+                DrawAspectSpokes(canvas, chart, star, star.otherAspects, other);
+            }
+        }
+    }
+}
+
+void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state, int layer) {
+    const StarLayout& layout = LayoutOf(state, layer);
+    const bool selection = chart.Settings().bLightColor && state.selectedSector != -1;
+    const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
+    for (int s = 0; s < kSectorCount; ++s) {
+        const bool tinted =
+            selection && (s == state.selectedSector ||
+                          std::ranges::find(state.relatedSectors, s) != state.relatedSectors.end());
+        canvas.SetBrush({tinted ? kSelectionFill : background, BrushStyle::kSolid});
+        const SectorBlock& block = layout.sectors[s];
+        for (int row = 0; row < std::min<int>(block.count, kSectorPlacementCapacity); ++row) {
+            const StarPlacement& star = block.placements[row];
+            if (star.starId == kLifeDegree) continue;
+            SetFontColour(canvas, StarColour(star.starId));
+            SetFontSize(canvas, layout.labelFontSize);
+            canvas.TextOut(star.labelCentre.x - layout.labelWidth / 2,
+                           star.labelCentre.y - layout.labelHeight / 2,
+                           STAR_SHORT_NAME[star.starId]);
+        }
+    }
+    SetFontSize(canvas, chart.Geometry().fontSize);
+}
+
+}  // namespace tavrel
