@@ -1,5 +1,6 @@
 #include "presentation/square_grid.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace tavrel {
@@ -79,8 +80,10 @@ std::array<int, 4> RelatedGridCells(int cell) {
 int GridCellAt(const SquareGrid& grid, int x, int y) {
     if (grid.cellWidth <= 0 || grid.cellHeight <= 0) return kOutsideSquare;
     if (x < grid.left || x > grid.right || y < grid.top || y > grid.bottom) return kOutsideSquare;
-    const int column = ((x - grid.left) / grid.cellWidth) % 4;
-    const int row = ((y - grid.top) / grid.cellHeight) % 4;
+    // The square is a few pixels wider and taller than its four quarters: that margin belongs
+    // to the last column and row.
+    const int column = std::min((x - grid.left) / grid.cellWidth, 3);
+    const int row = std::min((y - grid.top) / grid.cellHeight, 3);
     if (row == 0) return column;
     if (row == 3) return 9 - column;
     if (column == 0) return row == 1 ? 11 : 10;
