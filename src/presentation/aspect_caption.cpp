@@ -1,6 +1,7 @@
 #include "presentation/aspect_caption.h"
 
 #include <string_view>
+#include <vector>
 
 #include "platform/utf8.h"
 #include "presentation/chart_colours.h"
