@@ -1,0 +1,12 @@
+#pragma once
+
+#include "chart/zx_china.h"
+#include "presentation/canvas.h"
+
+namespace tavrel {
+
+// The twelve house cusps of the natal chart under the star column, two to a row: "01宫 " with
+// the cusp's mansion and sign.
+void DrawHouseList(Canvas& canvas, const CZxChina& chart);
+
+}  // namespace tavrel

@@ -1,0 +1,68 @@
+#include "presentation/information_block.h"
+
+#include "presentation/aspect_caption.h"
+#include "presentation/birth_column.h"
+#include "presentation/chart_colours.h"
+#include "presentation/house_list.h"
+#include "presentation/information_text.h"
+#include "presentation/natal_column.h"
+#include "presentation/year_star_block.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr std::string_view kSubtitle = "七政四余";
+
+struct KindTitle {
+    std::string_view name;
+    WindowsColour colour;
+};
+
+KindTitle TitleOfKind(int kind) {
+    if (kind == static_cast<int>(ChartKind::kAnnual)) return {"流年盘", kChartGreen};
+    if (kind == static_cast<int>(ChartKind::kMoving)) return {"动盘", kMovingColour};
+    return {"本命盘", kChartRed};
+}
+
+void DrawHeader(Canvas& canvas, const DiskGeometry& g, int kind) {
+    UseBlockFont(canvas, g.fontSize, kChartRed);
+    canvas.TextOut(6, 9, "Tavrel");
+    const int y = static_cast<int>(9.0f + 1.5f * static_cast<float>(g.cellHeight));
+    canvas.TextOut(6, y, kSubtitle);
+    const KindTitle title = TitleOfKind(kind);
+    UseBlockFont(canvas, g.fontSize, title.colour);
+    canvas.TextOut(6, y + 2 * g.cellHeight, title.name);
+}
+
+}  // namespace
+
+std::string AspectLegend(const TXiangRelate& aspects, bool bracketed) {
+    if (aspects.count == 0) return {};
+    std::string legend = bracketed ? "(" : "";
+    for (int i = 0; i < aspects.count && i < kMaxAspectDefinitions; ++i) {
+        const TXiangItem& item = aspects.items[i];
+        if (i > 0) legend += bracketed ? "、" : " ";
+        legend += std::to_string(item.angle);
+        if (bracketed) legend += "度";
+        legend.append("=").append(item.name);
+    }
+    if (bracketed) legend += ")";
+    return legend;
+}
+
+void DrawInformationBlock(Canvas& canvas, const CZxChina& chart, ChartDrawState& state,
+                          std::string_view placeText) {
+    const DiskGeometry& g = chart.Geometry();
+    ClearTextBackground(canvas);
+    if (RoundViewShown(state)) DrawHeader(canvas, g, state.chartKind);
+    DrawAspectCaption(canvas, g, state.aspectCaption);
+    DrawBirthColumn(canvas, chart, placeText);
+    DrawNatalColumn(canvas, chart);
+    if (state.chartKind == static_cast<int>(ChartKind::kNatal) && chart.Settings().b12Gong) {
+        DrawHouseList(canvas, chart);
+    }
+    DrawYearStarBlock(canvas, chart, AspectLegend(chart.GetAspectDefinitions(), false));
+}
+
+}  // namespace tavrel
