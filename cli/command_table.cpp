@@ -10,6 +10,7 @@
 #include "commands/paths_command.h"
 #include "commands/place_command.h"
 #include "commands/positions_command.h"
+#include "commands/render_command.h"
 #include "commands/stations_command.h"
 #include "commands/terms_command.h"
 
@@ -20,6 +21,7 @@ std::span<const Command> Commands() {
         CastCommand(),        PositionsCommand(), EventsCommand(), StationsCommand(),
         ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
         FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
+        RenderCommand(),      SheetCommand(),
     };
     return kCommands;
 }

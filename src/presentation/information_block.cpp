@@ -1,5 +1,7 @@
 #include "presentation/information_block.h"
 
+#include "presentation/aspect_legend.h"
+
 #include "presentation/aspect_caption.h"
 #include "presentation/birth_column.h"
 #include "presentation/chart_colours.h"
@@ -36,20 +38,6 @@ void DrawHeader(Canvas& canvas, const DiskGeometry& g, int kind) {
 }
 
 }  // namespace
-
-std::string AspectLegend(const TXiangRelate& aspects, bool bracketed) {
-    if (aspects.count == 0) return {};
-    std::string legend = bracketed ? "(" : "";
-    for (int i = 0; i < aspects.count && i < kMaxAspectDefinitions; ++i) {
-        const TXiangItem& item = aspects.items[i];
-        if (i > 0) legend += bracketed ? "、" : " ";
-        legend += std::to_string(item.angle);
-        if (bracketed) legend += "度";
-        legend.append("=").append(item.name);
-    }
-    if (bracketed) legend += ")";
-    return legend;
-}
 
 void DrawInformationBlock(Canvas& canvas, const CZxChina& chart, ChartDrawState& state,
                           std::string_view placeText) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "chart/xiang_definitions.h"
 #include "chart/zx_china.h"
 #include "presentation/canvas.h"
 #include "presentation/chart_draw_state.h"
@@ -17,9 +15,5 @@ namespace tavrel {
 // place name of the chart request.
 void DrawInformationBlock(Canvas& canvas, const CZxChina& chart, ChartDrawState& state,
                           std::string_view placeText);
-
-// The aspect definitions as one line: "0=合 60=六 …", or bracketed "(0度=合、60度=六、…)".
-// Empty when there are none.
-std::string AspectLegend(const TXiangRelate& aspects, bool bracketed);
 
 }  // namespace tavrel

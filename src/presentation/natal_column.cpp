@@ -1,5 +1,7 @@
 #include "presentation/natal_column.h"
 
+#include "pillars/pillar_spirits.h"
+
 #include <array>
 
 #include "astronomy/time_scales.h"
@@ -60,9 +62,8 @@ std::string FortuneLine(const TPlacedPoint& point) {
 }  // namespace
 
 int VoidBranch(int pillar) {
-    int p = (pillar % 60 + 60) % 60;
-    if (p == 0) p = 60;
-    const int first = 11 - 2 * ((p - 1) / 10);
+    const int p = (pillar % 60 + 60) % 60;
+    const int first = FirstVoidBranch(p);
     return p % 2 == 1 ? first : (first + 1) % 12;
 }
 

@@ -8,6 +8,7 @@
 
 #include "chart/position_text.h"
 #include "chart/star_list.h"
+#include "presentation/aspect_legend.h"
 #include "presentation/birth_column.h"
 #include "presentation/chart_colours.h"
 #include "presentation/natal_column.h"

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <string>
+
+#include "chart/zx_china.h"
+#include "drawing_output.h"
+#include "fonts.h"
+#include "platform/fixed_font_metrics.h"
+#include "presentation/chart_picture.h"
+#include "presentation/pillar_sheet.h"
+#include "presentation/recording_canvas.h"
+#include "qt_font_metrics.h"
+
+namespace {
+
+using namespace tavrel;
+
+// The one application object that gives Qt its fonts, created offscreen on first use.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "chart_drawing_qt_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* created = new QGuiApplication(argc, argv);
+        InstallFontSubstitutions();
+        return created;
+    }();
+    (void)application;
+}
+
+TChartRequest Birth() {
+    TChartRequest request;
+    request.name = "示例";
+    request.year = 1984;
+    request.month = 2;
+    request.day = 10;
+    request.hour = 9;
+    request.minute = 30;
+    request.zone = 8;
+    request.isMale = 1;
+    request.longitude = 120.17f;
+    request.latitude = 30.25f;
+    request.placeText = "浙江省杭州";
+    return request;
+}
+
+// A natal chart with an annual chart, cast with the given metrics on the shipped defaults.
+struct CastChart {
+    explicit CastChart(const FontMetrics& metrics)
+        : chart((std::filesystem::temp_directory_path() / "tavrel_drawing_bench.ini").string(),
+                metrics) {
+        chart.Cast(Birth());
+        TDateRec moment{2024, 6, 1, 12, 0};
+        chart.CastAnnualChart(JdOfDate(moment));
+        ResetDrawState(state, chart);
+    }
+    CZxChina chart;
+    ChartDrawState state;
+};
+
+void BM_ChartOnRecordingCanvas(benchmark::State& state) {
+    const FixedFontMetrics metrics;
+    CastChart cast(metrics);
+    ShowDrawKind(cast.state, cast.chart, static_cast<ChartKind>(state.range(0)));
+    const DiskGeometry& g = cast.chart.Geometry();
+    for (auto _ : state) {
+        RecordingCanvas canvas(g.imageWidth, g.imageHeight);
+        DrawChartPicture(canvas, cast.chart, cast.state);
+        benchmark::DoNotOptimize(canvas.Calls().data());
+    }
+}
+BENCHMARK(BM_ChartOnRecordingCanvas)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ChartOnImage(benchmark::State& state) {
+    EnsureApplication();
+    const QtFontMetrics metrics;
+    CastChart cast(metrics);
+    ShowDrawKind(cast.state, cast.chart, static_cast<ChartKind>(state.range(0)));
+    const DiskGeometry& g = cast.chart.Geometry();
+    for (auto _ : state) {
+        const QImage image = RenderDrawing(g.imageWidth, g.imageHeight, 1.0, [&](Canvas& canvas) {
+            DrawChartPicture(canvas, cast.chart, cast.state);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ChartOnImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SheetOnImage(benchmark::State& state) {
+    EnsureApplication();
+    const QtFontMetrics metrics;
+    CastChart cast(metrics);
+    for (auto _ : state) {
+        const QImage image =
+            RenderDrawing(kPillarSheetWidth, kPillarSheetHeight, 1.0,
+                          [&](Canvas& canvas) { DrawPillarSheet(canvas, cast.chart); });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_SheetOnImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "command.h"
+
+namespace tavrel::cli {
+
+// Draws the chart image of a birth (natal, annual or moving; round or square) into a file.
+Command RenderCommand();
+
+// Draws the four-pillars sheet of a birth into a file.
+Command SheetCommand();
+
+}  // namespace tavrel::cli
