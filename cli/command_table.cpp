@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "commands/analysis_command.h"
 #include "commands/calendar_command.h"
 #include "commands/cast_command.h"
 #include "commands/convert_command.h"
@@ -20,6 +21,7 @@ std::span<const Command> Commands() {
         CastCommand(),        PositionsCommand(), EventsCommand(), StationsCommand(),
         ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
         FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
+        AnalysisCommand(),
     };
     return kCommands;
 }

@@ -2,7 +2,10 @@
 
 namespace tavrel {
 
-void RichTextDocumentSink::Clear() { document_.paragraphs.clear(); }
+void RichTextDocumentSink::Clear() {
+    document_.paragraphs.clear();
+    paragraphOpen_ = false;
+}
 
 void RichTextDocumentSink::SetDefaultAttributes(std::string_view fontFace, double fontSize) {
     fontFace_ = fontFace;
@@ -10,19 +13,24 @@ void RichTextDocumentSink::SetDefaultAttributes(std::string_view fontFace, doubl
 }
 
 void RichTextDocumentSink::Append(std::string_view text, TextEmphasis emphasis) {
-    if (document_.paragraphs.empty()) document_.paragraphs.emplace_back();
     for (;;) {
         const std::size_t end = text.find_first_of("\r\n");
         AppendRun(text.substr(0, end), emphasis);
         if (end == std::string_view::npos) return;
+        // A break ends the open paragraph, or stands for an empty one.
+        if (!paragraphOpen_) document_.paragraphs.emplace_back();
+        paragraphOpen_ = false;
         const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         text.remove_prefix(end + (crlf ? 2 : 1));
-        document_.paragraphs.emplace_back();
     }
 }
 
 void RichTextDocumentSink::AppendRun(std::string_view text, TextEmphasis emphasis) {
     if (text.empty()) return;
+    if (!paragraphOpen_) {
+        document_.paragraphs.emplace_back();
+        paragraphOpen_ = true;
+    }
     std::vector<RichTextRun>& runs = document_.paragraphs.back().runs;
     if (!runs.empty()) {
         RichTextRun& last = runs.back();

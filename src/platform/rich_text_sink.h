@@ -28,8 +28,8 @@ class RichTextSink {
     void Append(std::string_view text) { Append(text, TextEmphasis{}); }
 };
 
-// The sink that builds a RichTextDocument: neighbouring text of equal attributes is one run,
-// and every line break ends a paragraph, so a text ending in a break ends in an empty paragraph.
+// The sink that builds a RichTextDocument: neighbouring text of equal attributes is one run, and
+// a line break ends a paragraph, so that "a\r\n\r\nb\r\n" makes the paragraphs "a", "" and "b".
 class RichTextDocumentSink final : public RichTextSink {
   public:
     using RichTextSink::Append;
@@ -44,6 +44,7 @@ class RichTextDocumentSink final : public RichTextSink {
     void AppendRun(std::string_view text, TextEmphasis emphasis);
 
     RichTextDocument document_;
+    bool paragraphOpen_ = false;  // the last paragraph takes more text
     std::string fontFace_ = RichTextRun{}.fontFace;
     double fontSize_ = RichTextRun{}.fontSize;
 };
