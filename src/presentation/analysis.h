@@ -14,7 +14,8 @@ namespace tavrel {
 // The written analysis of the chart on show, assembled from the interpretation texts. Positions
 // come from the engine, aspects from the layouts of the drawing state (clicks change those
 // copies). A text the collections lack is written as an empty text between its marks; a fixed
-// sentence they lack is left out.
+// sentence they lack is left out. Each heading is a line of its own; "\r\n" in the text breaks
+// lines. Putting the caret back at the start is the page's business.
 
 // The three StarLink lines of star `star` (日 … 孛) of the natal chart: its mansion, its palace
 // number and its branch, each "★", the short name and the entry.
