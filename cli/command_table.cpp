@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include "commands/analysis_command.h"
 #include "commands/calendar_command.h"
 #include "commands/cast_command.h"
 #include "commands/convert_command.h"
@@ -18,10 +19,10 @@ namespace tavrel::cli {
 
 std::span<const Command> Commands() {
     static const Command kCommands[] = {
-        CastCommand(),        PositionsCommand(), EventsCommand(), StationsCommand(),
-        ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
-        FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
-        RenderCommand(),      SheetCommand(),
+        CastCommand(),        PositionsCommand(), EventsCommand(),   StationsCommand(),
+        ConvertCommand(),     LunarYearCommand(), TermsCommand(),    CalendarCommand(),
+        FindPillarsCommand(), PlaceCommand(),     DbCommand(),       PathsCommand(),
+        RenderCommand(),      SheetCommand(),     AnalysisCommand(),
     };
     return kCommands;
 }

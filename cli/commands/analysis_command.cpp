@@ -1,0 +1,174 @@
+#include "commands/analysis_command.h"
+
+#include <optional>
+#include <string>
+
+#include "birth_options.h"
+#include "birth_place.h"
+#include "calendar/display_date.h"
+#include "chart/zx_china.h"
+#include "platform/file_util.h"
+#include "platform/html_writer.h"
+#include "platform/rich_text_sink.h"
+#include "platform/rtf_writer.h"
+#include "presentation/analysis.h"
+#include "presentation/chart_draw_state.h"
+#include "qt_font_metrics.h"
+
+namespace tavrel::cli {
+
+namespace {
+
+// The analysis page's font size when the window settings are new.
+constexpr double kPageFontSize = 12;
+
+struct AnalysisRequest {
+    TChartRequest birth;
+    ChartKind kind = ChartKind::kNatal;
+    std::optional<TypedMoment> annual;
+    std::string format = "txt";
+};
+
+const char* KindName(ChartKind kind) {
+    switch (kind) {
+        case ChartKind::kAnnual:
+            return "annual";
+        case ChartKind::kMoving:
+            return "moving";
+        case ChartKind::kNatal:
+            break;
+    }
+    return "natal";
+}
+
+// Reads the options; false with the usage problem.
+bool ReadRequest(const Arguments& args, AnalysisRequest& request, std::string& problem) {
+    if (!args.Has("date") || !args.Positionals().empty()) {
+        problem = "give the birth with --date";
+        return false;
+    }
+    request.birth = DefaultBirthRequest();
+    if (!ApplyBirthOptions(args, request.birth, problem)) return false;
+    const auto annual = args.Value("annual");
+    if (annual) {
+        request.annual = ReadDisplayMoment(*annual);
+        if (!request.annual || !DayExists(*request.annual)) {
+            problem = "--annual wants \"YYYY-MM-DD HH:MM\"";
+            return false;
+        }
+    }
+    const std::string kind = args.Value("kind").value_or(annual ? "annual" : "natal");
+    if (kind == "annual") {
+        request.kind = ChartKind::kAnnual;
+    } else if (kind == "moving") {
+        request.kind = ChartKind::kMoving;
+    } else if (kind != "natal") {
+        problem = "--kind is natal, annual or moving";
+        return false;
+    }
+    if ((request.kind == ChartKind::kAnnual) != annual.has_value()) {
+        problem = "the annual chart wants --annual, and --annual only goes with --kind annual";
+        return false;
+    }
+    request.format = args.Value("format").value_or("txt");
+    if (request.format != "txt" && request.format != "rtf" && request.format != "html") {
+        problem = "--format is txt, rtf or html";
+        return false;
+    }
+    return true;
+}
+
+// Casts the chart, shows the kind asked for and writes its analysis; false with the engine's
+// message.
+bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request,
+                   RichTextDocumentSink& sink, std::string& error) {
+    const std::string settings =
+        context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
+    const QtFontMetrics metrics;
+    CZxChina chart(settings, metrics);
+    if (!chart.Cast(request.birth) ||
+        (request.annual && !chart.CastAnnualChart(EngineJdOf(*request.annual)))) {
+        error = chart.lastError();
+        return false;
+    }
+    ChartDrawState state;
+    ResetDrawState(state, chart);
+    ShowDrawKind(state, chart, request.kind);
+    if (request.kind == ChartKind::kNatal) {
+        WriteNatalAnalysis(sink, chart, state, kPageFontSize);
+    } else {
+        WriteAspectAnalysis(sink, chart, state, kPageFontSize);
+    }
+    return true;
+}
+
+// The lines of the page, each ended by a line break as a text file keeps them.
+std::string PlainLines(const RichTextDocument& document) {
+    std::string text;
+    for (const RichTextParagraph& paragraph : document.paragraphs) {
+        for (const RichTextRun& run : paragraph.runs) text += run.text;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string Formatted(const RichTextDocument& document, const std::string& format) {
+    if (format == "rtf") return WriteRtf(document);
+    if (format == "html") return WriteHtml(document, "星命分析");
+    return PlainLines(document);
+}
+
+int RunAnalysis(CommandContext& context) {
+    AnalysisRequest request;
+    std::string problem;
+    if (!ReadRequest(context.args, request, problem)) {
+        return UsageError(context, AnalysisCommand(), problem);
+    }
+    if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
+    RichTextDocumentSink sink;
+    if (!WriteAnalysis(context, request, sink, problem)) return Fail(context, problem);
+    const std::string formatted = Formatted(sink.Document(), request.format);
+    const auto out = context.args.Value("out");
+    if (out && !WriteFileAtomically(*out, formatted)) {
+        return Fail(context, "cannot write " + *out);
+    }
+    Json document =
+        Json::MakeObject().Set("kind", KindName(request.kind)).Set("format", request.format);
+    if (out) document.Set("out", *out);
+    document.Set("text", PlainLines(sink.Document()));
+    return Succeed(context, document, out ? std::string() : formatted);
+}
+
+std::vector<OptionSpec> AnalysisOptions() {
+    std::vector<OptionSpec> options = BirthOptionSpecs();
+    options.push_back({"settings", true});
+    options.push_back({"kind", true});
+    options.push_back({"annual", true});
+    options.push_back({"format", true});
+    options.push_back({"out", true});
+    return options;
+}
+
+}  // namespace
+
+Command AnalysisCommand() {
+    static const std::string details =
+        std::string(kBirthOptionsHelp) +
+        "  --kind natal|annual|moving  the chart whose analysis is written (default natal, or\n"
+        "                       annual when --annual is given)\n"
+        "  --annual \"YYYY-MM-DD HH:MM\"  the moment of the annual chart (the birth's zone)\n"
+        "  --format txt|rtf|html  plain text (default), RTF, or an HTML page\n"
+        "  --out FILE           write the analysis into FILE instead of printing it\n"
+        "  --settings FILE      chart settings to use instead of dat/set.ini\n"
+        "  --json prints {\"kind\", \"format\", \"out\", \"text\"} with the plain text\n";
+    return {"analysis",
+            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving] "
+            "[--annual \"YYYY-MM-DD HH:MM\"] [--format txt|rtf|html] [--out FILE] "
+            "[--settings FILE]",
+            "the written analysis of the natal, annual or moving chart: text, RTF or HTML",
+            AnalysisOptions(),
+            RunAnalysis,
+            details.c_str()};
+}
+
+}  // namespace tavrel::cli

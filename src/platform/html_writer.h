@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/rich_text.h"
+
+namespace tavrel {
+
+// A UTF-8 HTML page of the document: one <p> per paragraph, each run a <span> with its face,
+// size, colour and style, the text escaped.
+std::string WriteHtml(const RichTextDocument& document, std::string_view title);
+
+}  // namespace tavrel
