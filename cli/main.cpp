@@ -29,6 +29,9 @@ void EnsureRuntimeFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Taken before Qt sees them: QGuiApplication removes the options it knows (--style,
+    // --platform, --reverse …) from argv, and some are ours.
+    const std::vector<std::string> words(argv + 1, argv + argc);
     // The tool never opens a window; the offscreen platform still gives it fonts for measuring
     // and rendering charts.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -41,6 +44,5 @@ int main(int argc, char* argv[]) {
         std::cerr << "tavrel-cli: cannot create the data folder " << root.folder << '\n';
         return tavrel::cli::kExitFailed;
     }
-    const std::vector<std::string> words(argv + 1, argv + argc);
     return tavrel::cli::RunCli(words, root, std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/command_output.h"
 #include "support/temp_folder.h"
 
 namespace tavrel {
@@ -65,6 +66,18 @@ TEST(RenderCommand, RefusesWhatItCannotWrite) {
         EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST(RenderCommand, TheToolKeepsTheOptionsQtWouldTakeForItself) {
+    // --style is also an option of Qt's, which must not swallow it before the tool reads it.
+    const testing::TempFolder folder;
+    const std::string command = "TAVREL_HOME='" + folder.File("home") +
+                                "' " TAVREL_CLI_PATH
+                                " render --date '1984-02-10 09:30' --kind moving --style square "
+                                "--json --out '" +
+                                folder.File("chart.svg") + "'";
+    const std::string out = testing::CommandOutput(command);
+    EXPECT_NE(out.find("\"kind\": \"moving\", \"style\": \"square\""), std::string::npos) << out;
 }
 
 }  // namespace
