@@ -26,6 +26,11 @@ CZxChina::CZxChina(std::string settingsPath, const FontMetrics& metrics)
     SetChartFontSize(geometry_, StoredChartFontSize(ini), metrics_);
 }
 
+bool CZxChina::StepFontSize(int delta) {
+    IniFile ini(settingsPath_);
+    return StepChartFontSize(geometry_, delta, metrics_, ini, lastError_);
+}
+
 void CZxChina::ComputeAngles() {
     const double ramc = ComputeRamc(natal_.points[kSun].longitude, request_.longitude,
                                     time_.beijingTime, time_.jdBeijing);

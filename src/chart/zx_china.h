@@ -52,6 +52,12 @@ class CZxChina {
     // CastAnnualChart for the grid's chosen moment, which is Beijing time.
     bool CastChosenAnnualChart();
 
+    // The zoom step: the chart font size + delta, which sets the image and disk measures and is
+    // written to dat/set.ini. Outside 9..25 it is refused and nothing changes; false with
+    // lastError() then, or when the file cannot be written (the new size is still in use).
+    // Layouts and tables keep the old measures until the next cast.
+    bool StepFontSize(int delta);
+
     const std::string& lastError() const { return lastError_; }
     // -1 no chart; 0 after a cast, the natal chart; 1 after an annual chart.
     int chartKind() const { return chartKind_; }
