@@ -44,6 +44,7 @@ class CastChart {
     }
 
     CZxChina& Chart() { return chart_; }
+    const std::string& SettingsPath() const { return settings_; }
     ChartDrawState& State() { return state_; }
 
   private:
