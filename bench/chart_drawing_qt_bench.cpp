@@ -8,7 +8,9 @@
 #include "drawing_output.h"
 #include "fonts.h"
 #include "platform/fixed_font_metrics.h"
+#include "presentation/analysis.h"
 #include "presentation/chart_picture.h"
+#include "presentation/chart_view.h"
 #include "presentation/pillar_sheet.h"
 #include "presentation/recording_canvas.h"
 #include "qt_font_metrics.h"
@@ -88,6 +90,26 @@ void BM_ChartOnImage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChartOnImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A press on the palace ring, which selects or clears a palace group, with the redraw of the
+// image and the rewrite of the analysis page that follow it in the window.
+void BM_ClickAndRedraw(benchmark::State& state) {
+    EnsureApplication();
+    const QtFontMetrics metrics;
+    CastChart cast(metrics);
+    ChartView view(cast.chart);
+    view.NatalCast();
+    const DiskGeometry& g = cast.chart.Geometry();
+    RichTextDocumentSink page;
+    for (auto _ : state) {
+        view.ClickRoundChart(g.centreX, g.centreY - g.diskRadius / 4);
+        const QImage image = RenderDrawing(g.imageWidth, g.imageHeight, 1.0, [&](Canvas& canvas) {
+            view.Draw(canvas, page, kDefaultPageFontSize);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ClickAndRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_SheetOnImage(benchmark::State& state) {
     EnsureApplication();

@@ -29,11 +29,18 @@ bool Arguments::Parse(const std::vector<std::string>& words, const std::vector<O
             return false;
         }
         values_[name] = words[++i];
+        repeated_[name].push_back(values_[name]);
     }
     return true;
 }
 
 bool Arguments::Has(std::string_view name) const { return values_.find(name) != values_.end(); }
+
+std::vector<std::string> Arguments::Values(std::string_view name) const {
+    const auto it = repeated_.find(name);
+    if (it == repeated_.end()) return {};
+    return it->second;
+}
 
 std::optional<std::string> Arguments::Value(std::string_view name) const {
     const auto it = values_.find(name);

@@ -22,11 +22,15 @@ class Arguments {
                std::string& problem);
 
     bool Has(std::string_view name) const;
+    // The value of an option; when it is given more than once, the last one.
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value of an option given more than once, in order.
+    std::vector<std::string> Values(std::string_view name) const;
     const std::vector<std::string>& Positionals() const { return positionals_; }
 
   private:
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::vector<std::string>, std::less<>> repeated_;
     std::vector<std::string> positionals_;
 };
 

@@ -19,10 +19,10 @@ namespace tavrel::cli {
 
 std::span<const Command> Commands() {
     static const Command kCommands[] = {
-        CastCommand(),        PositionsCommand(), EventsCommand(),   StationsCommand(),
-        ConvertCommand(),     LunarYearCommand(), TermsCommand(),    CalendarCommand(),
-        FindPillarsCommand(), PlaceCommand(),     DbCommand(),       PathsCommand(),
-        RenderCommand(),      SheetCommand(),     AnalysisCommand(),
+        CastCommand(),        PositionsCommand(), EventsCommand(), StationsCommand(),
+        ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
+        FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
+        RenderCommand(),      SheetCommand(),     HintCommand(),   AnalysisCommand(),
     };
     return kCommands;
 }

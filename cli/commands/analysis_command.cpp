@@ -19,9 +19,6 @@ namespace tavrel::cli {
 
 namespace {
 
-// The analysis page's font size when the window settings are new.
-constexpr double kPageFontSize = 12;
-
 struct AnalysisRequest {
     TChartRequest birth;
     ChartKind kind = ChartKind::kNatal;
@@ -95,9 +92,9 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
     ResetDrawState(state, chart);
     ShowDrawKind(state, chart, request.kind);
     if (request.kind == ChartKind::kNatal) {
-        WriteNatalAnalysis(sink, chart, state, kPageFontSize);
+        WriteNatalAnalysis(sink, chart, state, kDefaultPageFontSize);
     } else {
-        WriteAspectAnalysis(sink, chart, state, kPageFontSize);
+        WriteAspectAnalysis(sink, chart, state, kDefaultPageFontSize);
     }
     return true;
 }

@@ -12,9 +12,9 @@
 #include "chart/zx_china.h"
 #include "drawing_output.h"
 #include "platform/number_text.h"
-#include "presentation/chart_picture.h"
+#include "presentation/analysis.h"
+#include "presentation/chart_view.h"
 #include "presentation/pillar_sheet.h"
-#include "presentation/square_chart.h"
 #include "qt_font_metrics.h"
 
 namespace tavrel::cli {
@@ -55,7 +55,19 @@ struct PictureRequest {
     bool arrows = false;
     std::optional<int> sector;
     std::optional<int> cell;
+    std::vector<std::pair<int, int>> clicks;
+    std::optional<int> aspects;
 };
+
+// "X,Y": a point of the image.
+std::optional<std::pair<int, int>> ReadPoint(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    const std::optional<int> x = ReadWholeInteger(text.substr(0, comma));
+    const std::optional<int> y = ReadWholeInteger(text.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return std::pair{*x, *y};
+}
 
 // The options every picture command shares; on a problem the usage error is returned.
 std::optional<int> ReadPictureRequest(CommandContext& context, const Command& command,
@@ -109,7 +121,31 @@ std::optional<int> ReadChartOptions(CommandContext& context, const Command& comm
         request.cell = ReadCell(*cell);
         if (!request.cell) return UsageError(context, command, "--select-cell wants 0 … 11");
     }
+    for (const std::string& click : context.args.Values("click")) {
+        const auto point = ReadPoint(click);
+        if (!point) return UsageError(context, command, "--click wants X,Y");
+        request.clicks.push_back(*point);
+    }
+    if (const auto aspects = context.args.Value("aspects")) {
+        request.aspects = ReadWholeInteger(*aspects);
+        if (!request.aspects || *request.aspects < 0 || *request.aspects >= 2 * kStarCount) {
+            return UsageError(context, command, "--aspects wants a star list item 0 … 27");
+        }
+    }
     return std::nullopt;
+}
+
+// The chart of the request on show as the options set it up, the presses applied in order.
+void SetUpView(const PictureRequest& request, ChartView& view) {
+    view.NatalCast();
+    if (request.kind == static_cast<int>(ChartKind::kAnnual)) view.AnnualCast();
+    if (request.arrows) view.ToggleArrows(request.style);
+    view.ChooseKind(request.kind, request.style);
+    if (request.sector) view.SelectSector(*request.sector);
+    if (request.cell) view.SelectCell(*request.cell);
+    for (const auto& [x, y] : request.clicks) view.ClickRoundChart(x, y);
+    bool redraw = false;
+    if (request.aspects) view.SelectStarAspects(*request.aspects, redraw);
 }
 
 std::string SettingsPath(const CommandContext& context) {
@@ -145,15 +181,25 @@ Json PictureJson(const PictureRequest& request, const CZxChina& chart, int width
         .Set("font_size", g.fontSize);
 }
 
-int Save(CommandContext& context, const PictureRequest& request, const CZxChina& chart, int width,
-         int height, const char* style, const DrawingFunction& draw) {
+int Save(CommandContext& context, const PictureRequest& request, int width, int height,
+         const Json& document, const DrawingFunction& draw) {
     std::string error;
     if (!SaveDrawing(request.out, request.format, width, height, draw, error)) {
         return Fail(context, error);
     }
     return Succeed(
-        context, PictureJson(request, chart, width, height, style),
+        context, document,
         request.out + "  " + std::to_string(width) + " × " + std::to_string(height) + "\n");
+}
+
+// What the view holds after the presses, before the drawing shows (and empties) the caption.
+Json ViewJson(Json document, const ChartDrawState& state) {
+    document.Set("caption", state.aspectCaption)
+        .Set("selected_sector", state.selectedSector)
+        .Set("selected_cell", state.selectedCell[static_cast<std::size_t>(state.chartKind)])
+        .Set("selected_star", state.selectedStar)
+        .Set("selected_layer", state.selectedLayer);
+    return document;
 }
 
 int RunRender(CommandContext& context) {
@@ -166,19 +212,15 @@ int RunRender(CommandContext& context) {
     CZxChina chart(SettingsPath(context), metrics);
     if (!CastFor(request, chart, problem)) return Fail(context, problem);
 
-    ChartDrawState state;
-    ResetDrawState(state, chart);
-    ShowDrawKind(state, chart, static_cast<ChartKind>(request.kind));
-    const auto kind = static_cast<std::size_t>(request.kind);
-    state.viewStyle[kind] = request.style;
-    state.showArrows = request.arrows;
-    if (request.sector) SelectDrawSector(state, *request.sector);
-    if (request.cell) state.selectedCell[kind] = *request.cell;
-
+    ChartView view(chart);
+    SetUpView(request, view);
     const DiskGeometry& g = chart.Geometry();
-    return Save(context, request, chart, g.imageWidth, g.imageHeight,
-                kStyleNames[static_cast<std::size_t>(request.style)],
-                [&](Canvas& canvas) { DrawChartPicture(canvas, chart, state); });
+    const char* style = kStyleNames[static_cast<std::size_t>(request.style)];
+    const Json document =
+        ViewJson(PictureJson(request, chart, g.imageWidth, g.imageHeight, style), view.State());
+    RichTextDocumentSink page;
+    return Save(context, request, g.imageWidth, g.imageHeight, document,
+                [&](Canvas& canvas) { view.Draw(canvas, page, kDefaultPageFontSize); });
 }
 
 int RunSheet(CommandContext& context) {
@@ -189,8 +231,35 @@ int RunSheet(CommandContext& context) {
     const QtFontMetrics metrics;
     CZxChina chart(SettingsPath(context), metrics);
     if (!CastFor(request, chart, problem)) return Fail(context, problem);
-    return Save(context, request, chart, kPillarSheetWidth, kPillarSheetHeight, "sheet",
+    return Save(context, request, kPillarSheetWidth, kPillarSheetHeight,
+                PictureJson(request, chart, kPillarSheetWidth, kPillarSheetHeight, "sheet"),
                 [&](Canvas& canvas) { DrawPillarSheet(canvas, chart); });
+}
+
+int RunHint(CommandContext& context) {
+    const std::vector<std::string>& words = context.args.Positionals();
+    const std::optional<int> x = words.size() == 2 ? ReadWholeInteger(words[0]) : std::nullopt;
+    const std::optional<int> y = words.size() == 2 ? ReadWholeInteger(words[1]) : std::nullopt;
+    if (!x || !y) return UsageError(context, HintCommand(), "give the point as X Y");
+    if (!context.args.Has("date")) {
+        return UsageError(context, HintCommand(), "give the birth with --date");
+    }
+    PictureRequest request;
+    request.birth = DefaultBirthRequest();
+    std::string problem;
+    if (!ApplyBirthOptions(context.args, request.birth, problem)) {
+        return UsageError(context, HintCommand(), problem);
+    }
+    if (const auto usage = ReadChartOptions(context, HintCommand(), request)) return *usage;
+    if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
+    const QtFontMetrics metrics;
+    CZxChina chart(SettingsPath(context), metrics);
+    if (!CastFor(request, chart, problem)) return Fail(context, problem);
+    ChartView view(chart);
+    SetUpView(request, view);
+    const std::string hint = view.HintAt(*x, *y);
+    return Succeed(context, Json::MakeObject().Set("x", *x).Set("y", *y).Set("hint", hint),
+                   hint + "\n");
 }
 
 std::vector<OptionSpec> PictureOptions(bool chart) {
@@ -204,6 +273,8 @@ std::vector<OptionSpec> PictureOptions(bool chart) {
         options.push_back({"arrows", false});
         options.push_back({"select-sector", true});
         options.push_back({"select-cell", true});
+        options.push_back({"click", true});
+        options.push_back({"aspects", true});
     }
     return options;
 }
@@ -224,16 +295,45 @@ Command RenderCommand() {
         "                       charts; without it the moment the window would choose now)\n"
         "  --arrows             the direction arrows of the round chart\n"
         "  --select-sector B    select the palace group of branch B (子 … 亥, or 0 亥 … 11 戌)\n"
-        "  --select-cell K      select grid cell K (0 巳 … 11 辰) of the square chart\n" +
+        "  --select-cell K      select grid cell K (0 巳 … 11 辰) of the square chart\n"
+        "  --click X,Y          a press of the left mouse button on the image; repeat it for\n"
+        "                       several, applied in order after the selections above\n"
+        "  --aspects N          then the aspect button with star list item N: 0 … 13 the natal\n"
+        "                       stars 太阳 … 冥王星, 14 … 27 those of the annual or moving chart\n"
+        "  --json also gives the caption, the selected sector, cell, star and layer (2 natal, 1\n"
+        "  the annual or moving chart) as the presses left them\n" +
         kOutHelp;
     return {"render",
             "--date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving] "
             "[--style round|square] [--annual \"YYYY-MM-DD HH:MM\"] [--arrows] "
-            "[--select-sector B] [--select-cell K] --out FILE",
+            "[--select-sector B] [--select-cell K] [--click X,Y]… [--aspects N] --out FILE",
             "draws the chart image with its information block into a PNG, BMP, JPEG, SVG or "
             "PDF file",
             PictureOptions(true),
             RunRender,
+            details.c_str()};
+}
+
+Command HintCommand() {
+    static const std::string details =
+        std::string(kBirthOptionsHelp) +
+        "  --kind natal|annual|moving, --style round|square, --annual \"YYYY-MM-DD HH:MM\"  as\n"
+        "                       for render; hints show over the branch, palace and mansion\n"
+        "                       rings of the round view only\n"
+        "  --settings FILE      chart settings to use instead of dat/set.ini\n";
+    static const std::vector<OptionSpec> options = [] {
+        std::vector<OptionSpec> list = BirthOptionSpecs();
+        for (const char* name : {"settings", "kind", "style", "annual"})
+            list.push_back({name, true});
+        return list;
+    }();
+    return {"hint",
+            "X Y --date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving] "
+            "[--style round|square] [--annual \"YYYY-MM-DD HH:MM\"]",
+            "the hint the chart image shows at point X Y: a palace lord, a palace's meaning or a "
+            "mansion's degree lord",
+            options,
+            RunHint,
             details.c_str()};
 }
 

@@ -7,6 +7,9 @@ namespace tavrel::cli {
 // Draws the chart image of a birth (natal, annual or moving; round or square) into a file.
 Command RenderCommand();
 
+// The hint the chart image shows at a point.
+Command HintCommand();
+
 // Draws the four-pillars sheet of a birth into a file.
 Command SheetCommand();
 

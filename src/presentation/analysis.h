@@ -27,8 +27,10 @@ std::string StarLinkLines(const StarLink& starLink, const TPlacedPoint& point, i
 std::string GovernorSentences(const CZxChina& chart);
 std::string GovernorSentences(const InterpretationTexts& texts, const TPositionSheet& natal);
 
-// The page's font face; the page's size is the caller's.
+// The page's font face; the page's size is the caller's, 12 points while the window settings
+// are new.
 inline constexpr std::string_view kAnalysisFontFace = "宋体";
+inline constexpr double kDefaultPageFontSize = 12;
 // Headings are bold in this colour (0x00BBGGRR); everything else is black.
 inline constexpr std::uint32_t kAnalysisHeadingColour = 0xFF0000;
 

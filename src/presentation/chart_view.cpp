@@ -60,6 +60,14 @@ std::optional<ViewNotice> ChartView::ToggleArrows(int style) {
     return ChooseView(style);
 }
 
+void ChartView::SelectSector(int sector) {
+    if (Ready()) SelectDrawSector(state_, sector);
+}
+
+void ChartView::SelectCell(int cell) {
+    if (Ready()) state_.selectedCell[static_cast<std::size_t>(state_.chartKind)] = cell;
+}
+
 ClickResult ChartView::ClickRoundChart(int x, int y) {
     if (!Ready()) return {};
     // A caption shows in the one drawing that follows the press that made it.

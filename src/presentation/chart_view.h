@@ -66,6 +66,11 @@ class ChartView {
     // The direction-arrow button: arrows on or off, then as the view choice.
     std::optional<ViewNotice> ToggleArrows(int style);
 
+    // The palace group of a sector (a branch number) selected, or cleared when it is selected.
+    void SelectSector(int sector);
+    // The grid cell of the square view of the kind on show selected (-1: none).
+    void SelectCell(int cell);
+
     // A left press on the image at (x, y).
     ClickResult ClickRoundChart(int x, int y);
     // The aspect button with star list item `item` (-1: none chosen).

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/star_list.h"
+#include "chart/zx_china.h"
+#include "qt_font_metrics.h"
+#include "support/birth_request.h"
 #include "support/cli_run.h"
 #include "support/command_output.h"
 #include "support/temp_folder.h"
@@ -36,7 +40,8 @@ TEST(RenderCommand, WritesTheImageAndReportsTheDiskItWasDrawnWith) {
     EXPECT_EQ(run.out, "{\"out\": \"" + out +
                            "\", \"width\": 960, \"height\": 854, \"kind\": \"annual\", \"style\": "
                            "\"square\", \"radius\": 307, \"centre\": [310, 310], \"font_size\": "
-                           "12}\n");
+                           "12, \"caption\": \"\", \"selected_sector\": -1, \"selected_cell\": -1, "
+                           "\"selected_star\": -1, \"selected_layer\": 0}\n");
     EXPECT_EQ(image.size(), QSize(960, 854));
 
     const std::string sheet = folder.File("sheet.jpg");
@@ -78,6 +83,85 @@ TEST(RenderCommand, TheToolKeepsTheOptionsQtWouldTakeForItself) {
                                 folder.File("chart.svg") + "'";
     const std::string out = testing::CommandOutput(command);
     EXPECT_NE(out.find("\"kind\": \"moving\", \"style\": \"square\""), std::string::npos) << out;
+}
+
+// A label of the natal chart as the tool lays it out with the default settings.
+struct Label {
+    std::string name;
+    std::string point;  // "x,y"
+};
+std::vector<Label> NatalLabels() {
+    const testing::TempFolder folder;
+    const QtFontMetrics metrics;
+    CZxChina chart(folder.File("set.ini"), metrics);
+    TChartRequest birth = testing::BirthAt(1984, 2, 10, 9, 30);
+    EXPECT_TRUE(chart.Cast(birth));
+    std::vector<Label> labels;
+    for (const SectorBlock& block : chart.Layouts().natal.sectors) {
+        for (int row = 0; row < block.count; ++row) {
+            const StarPlacement& p = block.placements[row];
+            if (p.starId == kLifeDegree) continue;
+            labels.push_back(
+                {std::string(STAR_SHORT_NAME[p.starId]),
+                 std::to_string(p.labelCentre.x) + "," + std::to_string(p.labelCentre.y)});
+        }
+    }
+    return labels;
+}
+
+TEST(RenderCommand, PressesReproduceTheStatesOfTheWindow) {
+    const std::vector<Label> labels = NatalLabels();
+    ASSERT_GE(labels.size(), 2u);
+    const Label& a = labels[0];
+    const Label& b = labels[1];
+    const std::vector<std::string> annual = {"--kind", "annual", "--annual", "2020-05-01 12:00"};
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;  // part of the JSON
+    };
+    const auto with = [](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const std::vector<Case> cases = {
+        {{"--click", a.point}, "\"caption\": \"命盘*" + a.name + "*"},
+        {{"--click", a.point, "--click", a.point}, "\"caption\": \"\", \"selected_sector\": -1"},
+        {with(annual, {"--click", a.point}), "\"caption\": \"命盘*" + a.name + "*"},
+        {with(annual, {"--click", a.point, "--click", a.point}), "\"caption\": \"命流*" + a.name},
+        {with(annual, {"--click", a.point, "--click", a.point, "--click", a.point}),
+         "\"caption\": \"\""},
+        {{"--click", a.point, "--click", b.point, "--click", a.point},
+         "\"caption\": \"命盘*" + a.name + "*"},
+        // The palace ring straight above the centre (310, 310) is 午; a second press clears it.
+        {{"--click", "310,240"}, "\"selected_sector\": 7"},
+        {{"--click", "310,240", "--click", "310,240"}, "\"selected_sector\": -1"},
+        {{"--click", "310,310"}, "\"caption\": \"\", \"selected_sector\": -1"},
+        // The square's first cell, 巳, at its top-left corner.
+        {{"--style", "square", "--click", "20,20"}, "\"selected_cell\": 0"},
+        {{"--aspects", "0"}, "\"caption\": \"命盘*日*"},
+        {with(annual, {"--aspects", "15"}), "\"caption\": \"流盘*月*"},
+    };
+    const testing::TempFolder folder;
+    for (const Case& c : cases) {
+        const auto run =
+            Cli(Words({"render"}, with(c.options, {"--json", "--out", folder.File("a.svg")})));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << c.expected << "\n" << run.out;
+    }
+}
+
+TEST(HintCommand, NamesWhatLiesUnderThePoint) {
+    struct Case {
+        std::vector<std::string> point;
+        std::string hint;
+    };
+    for (const Case& c : {Case{{"310", "290"}, "\n"}, Case{{"310", "100"}, "\n"},
+                          Case{{"310", "530"}, "度主:"}, Case{{"310", "260"}, "宫主:"}}) {
+        const auto run = Cli(Words({"hint", c.point[0], c.point[1]}, {}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.hint, 0), 0u) << run.out;
+    }
+    EXPECT_EQ(Cli(Words({"hint", "310"}, {})).status, 2);
 }
 
 }  // namespace
