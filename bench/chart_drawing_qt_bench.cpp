@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <filesystem>
 #include <string>
 
 #include "chart/zx_china.h"
@@ -14,6 +13,7 @@
 #include "presentation/pillar_sheet.h"
 #include "presentation/recording_canvas.h"
 #include "qt_font_metrics.h"
+#include "support/bench_chart.h"
 
 namespace {
 
@@ -33,28 +33,13 @@ void EnsureApplication() {
     (void)application;
 }
 
-TChartRequest Birth() {
-    TChartRequest request;
-    request.name = "示例";
-    request.year = 1984;
-    request.month = 2;
-    request.day = 10;
-    request.hour = 9;
-    request.minute = 30;
-    request.zone = 8;
-    request.isMale = 1;
-    request.longitude = 120.17f;
-    request.latitude = 30.25f;
-    request.placeText = "浙江省杭州";
-    return request;
-}
-
 // A natal chart with an annual chart, cast with the given metrics on the shipped defaults.
 struct CastChart {
-    explicit CastChart(const FontMetrics& metrics)
-        : chart((std::filesystem::temp_directory_path() / "tavrel_drawing_bench.ini").string(),
-                metrics) {
-        chart.Cast(Birth());
+    explicit CastChart(const FontMetrics& metrics) : chart(bench::ScratchSettingsPath(), metrics) {
+        TChartRequest birth = bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F);
+        birth.name = "示例";
+        birth.placeText = "浙江省杭州";
+        chart.Cast(birth);
         TDateRec moment{2024, 6, 1, 12, 0};
         chart.CastAnnualChart(JdOfDate(moment));
         ResetDrawState(state, chart);

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "astronomy/time_scales.h"
@@ -11,39 +9,20 @@
 #include "presentation/information_block.h"
 #include "presentation/recording_canvas.h"
 #include "presentation/second_chart_information.h"
+#include "support/bench_chart.h"
 
 namespace tavrel {
 namespace {
-
-std::string SettingsPath() {
-    static const std::string path = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrel-info-bench-XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data())) + "/set.ini";
-    }();
-    return path;
-}
 
 const FixedFontMetrics kMetrics;
 
 // A cast chart with its annual chart, shown in the round view with a clicked star's caption.
 struct ShownChart {
-    CZxChina chart{SettingsPath(), kMetrics};
+    CZxChina chart{bench::ScratchSettingsPath(), kMetrics};
     ChartDrawState state;
 
     ShownChart() {
-        TChartRequest request;
-        request.name = "甲";
-        request.year = 1984;
-        request.month = 2;
-        request.day = 10;
-        request.hour = 9;
-        request.minute = 30;
-        request.zone = 8;
-        request.isMale = 1;
-        request.longitude = 116.4F;
-        request.latitude = 39.9F;
-        chart.Cast(request);
+        chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 116.4F, 39.9F));
         chart.CastAnnualChart(JdOfDate(TDateRec{2020, 5, 1, 12, 0}));
         ResetDrawState(state, chart);
     }

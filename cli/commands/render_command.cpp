@@ -45,6 +45,17 @@ std::optional<int> ReadCell(const std::string& text) {
 }
 
 // What the options ask to see, checked before anything is cast.
+std::string SettingsPath(const CommandContext& context) {
+    return context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
+}
+
+// The engine of one run, on the settings the command names.
+struct CommandChart {
+    explicit CommandChart(const CommandContext& context) : chart(SettingsPath(context), metrics) {}
+    QtFontMetrics metrics;
+    CZxChina chart;
+};
+
 struct PictureRequest {
     TChartRequest birth;
     std::string out;
@@ -70,10 +81,24 @@ std::optional<std::pair<int, int>> ReadPoint(const std::string& text) {
 }
 
 // The options every picture command shares; on a problem the usage error is returned.
-std::optional<int> ReadPictureRequest(CommandContext& context, const Command& command,
-                                      PictureRequest& request) {
-    if (!context.args.Has("date") || !context.args.Positionals().empty()) {
+// The birth entry of the options (--date is required).
+std::optional<int> ReadBirth(CommandContext& context, const Command& command,
+                             PictureRequest& request) {
+    if (!context.args.Has("date"))
         return UsageError(context, command, "give the birth with --date");
+    request.birth = DefaultBirthRequest();
+    std::string problem;
+    if (!ApplyBirthOptions(context.args, request.birth, problem)) {
+        return UsageError(context, command, problem);
+    }
+    return std::nullopt;
+}
+
+// The file of a picture command, which takes no other words.
+std::optional<int> ReadOut(CommandContext& context, const Command& command,
+                           PictureRequest& request) {
+    if (!context.args.Positionals().empty()) {
+        return UsageError(context, command, "unexpected " + context.args.Positionals()[0]);
     }
     const std::optional<std::string> out = context.args.Value("out");
     if (!out || out->empty()) return UsageError(context, command, "give the file with --out");
@@ -83,11 +108,6 @@ std::optional<int> ReadPictureRequest(CommandContext& context, const Command& co
     }
     request.out = *out;
     request.format = *format;
-    request.birth = DefaultBirthRequest();
-    std::string problem;
-    if (!ApplyBirthOptions(context.args, request.birth, problem)) {
-        return UsageError(context, command, problem);
-    }
     return std::nullopt;
 }
 
@@ -148,13 +168,11 @@ void SetUpView(const PictureRequest& request, ChartView& view) {
     if (request.aspects) view.SelectStarAspects(*request.aspects, redraw);
 }
 
-std::string SettingsPath(const CommandContext& context) {
-    return context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-}
-
 // Casts the birth and, for an annual picture, the annual chart of the moment asked for or of
 // the default moment the window would show.
-bool CastFor(const PictureRequest& request, CZxChina& chart, std::string& error) {
+bool CastFor(const CommandContext& context, PictureRequest& request, CZxChina& chart,
+             std::string& error) {
+    if (!ResolvePlaceOption(context, request.birth, error)) return false;
     if (!chart.Cast(request.birth)) {
         error = chart.lastError();
         return false;
@@ -204,13 +222,13 @@ Json ViewJson(Json document, const ChartDrawState& state) {
 
 int RunRender(CommandContext& context) {
     PictureRequest request;
-    if (const auto usage = ReadPictureRequest(context, RenderCommand(), request)) return *usage;
+    if (const auto usage = ReadBirth(context, RenderCommand(), request)) return *usage;
+    if (const auto usage = ReadOut(context, RenderCommand(), request)) return *usage;
     if (const auto usage = ReadChartOptions(context, RenderCommand(), request)) return *usage;
+    CommandChart run(context);
+    CZxChina& chart = run.chart;
     std::string problem;
-    if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
-    const QtFontMetrics metrics;
-    CZxChina chart(SettingsPath(context), metrics);
-    if (!CastFor(request, chart, problem)) return Fail(context, problem);
+    if (!CastFor(context, request, chart, problem)) return Fail(context, problem);
 
     ChartView view(chart);
     SetUpView(request, view);
@@ -225,12 +243,12 @@ int RunRender(CommandContext& context) {
 
 int RunSheet(CommandContext& context) {
     PictureRequest request;
-    if (const auto usage = ReadPictureRequest(context, SheetCommand(), request)) return *usage;
+    if (const auto usage = ReadBirth(context, SheetCommand(), request)) return *usage;
+    if (const auto usage = ReadOut(context, SheetCommand(), request)) return *usage;
+    CommandChart run(context);
+    const CZxChina& chart = run.chart;
     std::string problem;
-    if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
-    const QtFontMetrics metrics;
-    CZxChina chart(SettingsPath(context), metrics);
-    if (!CastFor(request, chart, problem)) return Fail(context, problem);
+    if (!CastFor(context, request, run.chart, problem)) return Fail(context, problem);
     return Save(context, request, kPillarSheetWidth, kPillarSheetHeight,
                 PictureJson(request, chart, kPillarSheetWidth, kPillarSheetHeight, "sheet"),
                 [&](Canvas& canvas) { DrawPillarSheet(canvas, chart); });
@@ -241,20 +259,13 @@ int RunHint(CommandContext& context) {
     const std::optional<int> x = words.size() == 2 ? ReadWholeInteger(words[0]) : std::nullopt;
     const std::optional<int> y = words.size() == 2 ? ReadWholeInteger(words[1]) : std::nullopt;
     if (!x || !y) return UsageError(context, HintCommand(), "give the point as X Y");
-    if (!context.args.Has("date")) {
-        return UsageError(context, HintCommand(), "give the birth with --date");
-    }
     PictureRequest request;
-    request.birth = DefaultBirthRequest();
-    std::string problem;
-    if (!ApplyBirthOptions(context.args, request.birth, problem)) {
-        return UsageError(context, HintCommand(), problem);
-    }
+    if (const auto usage = ReadBirth(context, HintCommand(), request)) return *usage;
     if (const auto usage = ReadChartOptions(context, HintCommand(), request)) return *usage;
-    if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
-    const QtFontMetrics metrics;
-    CZxChina chart(SettingsPath(context), metrics);
-    if (!CastFor(request, chart, problem)) return Fail(context, problem);
+    CommandChart run(context);
+    CZxChina& chart = run.chart;
+    std::string problem;
+    if (!CastFor(context, request, chart, problem)) return Fail(context, problem);
     ChartView view(chart);
     SetUpView(request, view);
     const std::string hint = view.HintAt(*x, *y);

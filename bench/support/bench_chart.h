@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "chart/chart_request.h"
+
+namespace tavrel::bench {
+
+// dat/set.ini of the benchmark program alone, in a scratch folder made on first use: the engine
+// writes the default aspects into it, and the user's settings must not steer the figures.
+inline std::string ScratchSettingsPath() {
+    static const std::string path = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX").string();
+        return std::string(::mkdtemp(pattern.data())) + "/set.ini";
+    }();
+    return path;
+}
+
+// A man 甲 born at a Beijing clock time at a place (120° E 30° N unless given).
+inline TChartRequest BenchBirth(int year, int month, int day, int hour, int minute,
+                                float longitude = 120, float latitude = 30) {
+    TChartRequest request;
+    request.name = "甲";
+    request.year = static_cast<int16_t>(year);
+    request.month = static_cast<int16_t>(month);
+    request.day = static_cast<int16_t>(day);
+    request.hour = static_cast<int16_t>(hour);
+    request.minute = static_cast<int16_t>(minute);
+    request.zone = 8;
+    request.isMale = 1;
+    request.longitude = longitude;
+    request.latitude = latitude;
+    return request;
+}
+
+}  // namespace tavrel::bench
