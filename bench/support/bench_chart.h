@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "chart/chart_request.h"
+#include "support/birth_request.h"
 
 namespace tavrel::bench {
 
@@ -20,18 +20,10 @@ inline std::string ScratchSettingsPath() {
     return path;
 }
 
-// A man 甲 born at a Beijing clock time at a place (120° E 30° N unless given).
+// A man 甲 born at a Beijing clock time at a place (120° E 30° N unless given), as the tests cast.
 inline TChartRequest BenchBirth(int year, int month, int day, int hour, int minute,
                                 float longitude = 120, float latitude = 30) {
-    TChartRequest request;
-    request.name = "甲";
-    request.year = static_cast<int16_t>(year);
-    request.month = static_cast<int16_t>(month);
-    request.day = static_cast<int16_t>(day);
-    request.hour = static_cast<int16_t>(hour);
-    request.minute = static_cast<int16_t>(minute);
-    request.zone = 8;
-    request.isMale = 1;
+    TChartRequest request = testing::BirthAt(year, month, day, hour, minute);
     request.longitude = longitude;
     request.latitude = latitude;
     return request;
