@@ -56,10 +56,14 @@ CellTexts TextsOf(const TGridRow& row) {
                 row.label,
                 Number(row.date.month) + "-" + Number(row.date.day) + "(" + LunarText(row) + ")",
                 true};
-        case 4:
-            return {Number(row.date.month) + "-" + Number(row.date.day) +
-                        std::string(Branch(row.pillar)) + "日",
-                    "(" + LunarText(row) + ")"};
+        case 4: {
+            // Days run from 23:00, so a row starting then is the next day's, as its lunar date.
+            TDateRec day = row.date;
+            if (day.hour == 23) MYiDateEx::NextDay(day);
+            return {
+                Number(day.month) + "-" + Number(day.day) + std::string(Branch(row.pillar)) + "日",
+                "(" + LunarText(row) + ")"};
+        }
         default:
             return {row.label, Number(DoubleHourStart(row.pillar)) + "点"};
     }

@@ -113,10 +113,19 @@ TEST_F(PickerRowsTest, EachLevelWritesItsRowsTwoLines) {
     leap.date = {2009, 6, 5, 20, 59};
     leap.lunarDate = {2009, 5, 13, 0, 0};
     leap.isLeapMonth = 1;
-    TGridRow& day = AddRow(3);
-    day.pillar = 13;  // 丙子
-    day.date = {2010, 3, 1, 0, 0};
+    TGridRow& first = AddRow(3);
+    first.pillar = 13;  // 丙子
+    first.date = {2010, 2, 28, 10, 5};
+    first.lunarDate = {2010, 1, 15, 0, 0};
+    TGridRow& day = AddRow(3);  // begins at 23:00 of the evening before
+    day.pillar = 14;
+    day.date = {2010, 2, 28, 23, 0};
     day.lunarDate = {2010, 1, 16, 0, 0};
+    TGridRow& leapDay = AddRow(3);
+    leapDay.pillar = 15;
+    leapDay.date = {2009, 6, 30, 23, 0};
+    leapDay.lunarDate = {2009, 5, 9, 0, 0};
+    leapDay.isLeapMonth = 1;
     TGridRow& zi = AddRow(4);
     zi.label = "子时";
     zi.pillar = 37;  // 庚子
@@ -133,7 +142,8 @@ TEST_F(PickerRowsTest, EachLevelWritesItsRowsTwoLines) {
         {0, 0, {"命宫", "16-30岁"}},    {0, 1, {"相貌宫", "1岁"}},
         {1, 0, {"21岁", "庚寅2010"}},   {1, 1, {"3岁", "庚申-1"}},  // no year 0
         {2, 0, {"寅月", "2-4(12.21)"}}, {2, 1, {"午月", "6-5(闰5.13)"}},
-        {3, 0, {"3-1子日", "(1.16)"}},  {4, 0, {"子时", "23点"}},
+        {3, 0, {"2-28子日", "(1.15)"}}, {3, 1, {"3-1丑日", "(1.16)"}},
+        {3, 2, {"7-1寅日", "(闰5.9)"}}, {4, 0, {"子时", "23点"}},
         {4, 1, {"酉时", "17点"}},       {4, 2, {}},  // no row: an empty cell
     };
     for (const auto& c : cases) {
