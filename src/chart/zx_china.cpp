@@ -119,6 +119,24 @@ bool CZxChina::CastChosenAnnualChart() {
     return CastAnnualChart(grid_.chosenMoment - (8 - zoneHours_) / 24.0);
 }
 
+void CZxChina::PlaceGridLevel(int level, int left, int top, int right, int bottom) {
+    if (level < 0 || level >= kGridLevelCount) return;
+    TGridSelection& selection = grid_.selections[static_cast<size_t>(level)];
+    selection.left = left;
+    selection.top = top;
+    selection.right = right;
+    selection.bottom = bottom;
+}
+
+int CZxChina::ClickGrid(int x, int y) {
+    return tavrel::ClickGrid(grid_, x, y, TGridContext{calendar_, settings_.zishi, lastError_});
+}
+
+bool CZxChina::SetAnnualMoment(const TDateRec& moment) {
+    return tavrel::SetAnnualMoment(grid_, moment,
+                                   TGridContext{calendar_, settings_.zishi, lastError_});
+}
+
 bool CZxChina::Cast(const TChartRequest& request) {
     IniFile ini(settingsPath_);
     const TChartConfiguration configuration = LoadSettings(ini);

@@ -52,6 +52,13 @@ class CZxChina {
     // CastAnnualChart for the grid's chosen moment, which is Beijing time.
     bool CastChosenAnnualChart();
 
+    // The annual-time picker's hold on the grid: where it drew level `level` (0..4), a click on
+    // its image (ClickGrid's result, lastError() on an empty cell) and a typed moment (Beijing
+    // time; false with lastError() when the grid has no cell for it).
+    void PlaceGridLevel(int level, int left, int top, int right, int bottom);
+    int ClickGrid(int x, int y);
+    bool SetAnnualMoment(const TDateRec& moment);
+
     // The zoom step: the chart font size + delta, which sets the image and disk measures and is
     // written to dat/set.ini. Outside 9..25 it is refused and nothing changes; false with
     // lastError() then, or when the file cannot be written (the new size is still in use).

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include "places/custom_place.h"
+#include "platform/ini_file.h"
+
+class QLineEdit;
+
+namespace tavrel {
+
+// TFrmCustomAddress: the place typed in by hand (province 未知地) and the one common place kept
+// in the settings file. OK checks the fields and makes them the custom place; 保存 keeps them as
+// the common place; ">" brings the common place back into the fields.
+class CustomPlaceDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `place` is the program's custom place, changed only by OK; `settings` is the open
+    // dat/tavrelinit.ini of the main window. Both must outlive the dialog.
+    CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWidget* parent = nullptr);
+
+  private:
+    CommonPlaceTexts Fields() const;
+    void SetFields(const CommonPlaceTexts& texts);
+    // The fields' check; on a refusal its message and the focus on the field at fault.
+    bool Check(CustomPlaceCheck& check);
+    void Confirm();
+    void SaveCommonPlace();
+    void RestoreCommonPlace();
+
+    CustomPlace& place_;
+    IniFile& settings_;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* longitude_ = nullptr;
+    QLineEdit* latitude_ = nullptr;
+};
+
+}  // namespace tavrel

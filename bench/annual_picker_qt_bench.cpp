@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <filesystem>
+#include <string>
+
+#include "annual_picker_window.h"
+#include "chart/zx_china.h"
+#include "drawing_output.h"
+#include "fonts.h"
+#include "platform/rich_text_sink.h"
+#include "presentation/analysis.h"
+#include "presentation/chart_view.h"
+#include "qt_font_metrics.h"
+
+namespace {
+
+using namespace tavrel;
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "annual_picker_qt_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* created = new QApplication(argc, argv);
+        InstallFontSubstitutions();
+        return created;
+    }();
+    (void)application;
+}
+
+TChartRequest Birth() {
+    TChartRequest request;
+    request.name = "示例";
+    request.year = 1984;
+    request.month = 2;
+    request.day = 10;
+    request.hour = 9;
+    request.minute = 30;
+    request.zone = 8;
+    request.isMale = 1;
+    request.longitude = 120.17f;
+    request.latitude = 30.25f;
+    request.placeText = "浙江省杭州";
+    return request;
+}
+
+void ReleaseLeftButton(QWidget* widget, QPoint at) {
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A click on a double hour of the picker, and what the main window does when the picker has
+// cast: the annual chart taken by the chart view, its image drawn and its analysis written.
+void BM_PickerClickToAnnualChart(benchmark::State& state) {
+    EnsureApplication();
+    const QtFontMetrics metrics;
+    CZxChina chart((std::filesystem::temp_directory_path() / "tavrel_picker_bench.ini").string(),
+                   metrics);
+    chart.Cast(Birth());
+    chart.DefaultAnnualMoment({2024, 6, 1, 12, 0});
+    ChartView view(chart);
+    view.NatalCast();
+    RichTextDocumentSink page;
+    QImage image;
+    int64_t casts = 0;
+    AnnualPickerWindow picker(chart);
+    const DiskGeometry& g = chart.Geometry();
+    QObject::connect(&picker, &AnnualPickerWindow::AnnualChartCast, [&] {
+        ++casts;
+        view.AnnualCast();
+        view.ShowChart(static_cast<int>(ChartKind::kAnnual), -1);
+        image = RenderDrawing(g.imageWidth, g.imageHeight, 1.0, [&](Canvas& canvas) {
+            view.Draw(canvas, page, kDefaultPageFontSize);
+        });
+    });
+    picker.Open({0, 0});
+    casts = 0;
+    QWidget* img = picker.findChild<QWidget*>(QStringLiteral("Img"));
+    const TGridSelection& hours = chart.Grid().selections[4];
+    const int cell = (hours.right - hours.left) / kGridCells;
+    int hour = 0;
+    for (auto _ : state) {
+        hour = (hour + 5) % kGridCells;
+        ReleaseLeftButton(img,
+                          {hours.left + hour * cell + cell / 2, (hours.top + hours.bottom) / 2});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (casts != state.iterations()) state.SkipWithError("a click cast no annual chart");
+}
+BENCHMARK(BM_PickerClickToAnnualChart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
