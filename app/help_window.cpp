@@ -11,13 +11,13 @@
 
 namespace tavrel {
 
-HelpWindow::HelpWindow(MUiFont& fonts, QWidget* parent) : QDialog(parent), fonts_(fonts) {
+HelpWindow::HelpWindow(MUiFont& fonts, QWidget* parent)
+    : QDialog(parent), fonts_(fonts), pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("FrmTxtHelp"));
     setWindowTitle(QString::fromUtf8("软件帮助"));
     auto* layout = new QVBoxLayout(this);
-    auto* pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("PageHelp"));
-    layout->addWidget(pages);
+    pages_->setObjectName(QStringLiteral("PageHelp"));
+    layout->addWidget(pages_);
     AddPage("使用说明", "help_usage.txt");
     AddPage("升级改进历史", "help_history.txt");
     resize(760, 600);
@@ -29,7 +29,7 @@ void HelpWindow::AddPage(const char* title, const char* textFile) {
     text->setOpenLinks(false);
     const std::string_view contents = EmbeddedText(textFile);
     text->setMarkdown(QString::fromUtf8(contents.data(), static_cast<qsizetype>(contents.size())));
-    findChild<QTabWidget*>()->addTab(text, QString::fromUtf8(title));
+    pages_->addTab(text, QString::fromUtf8(title));
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

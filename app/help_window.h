@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QTabWidget;
+
 namespace tavrel {
 
 class MUiFont;
@@ -21,6 +23,7 @@ class HelpWindow final : public QDialog {
     void AddPage(const char* title, const char* textFile);
 
     MUiFont& fonts_;
+    QTabWidget* pages_;
     bool scaled_ = false;
 };
 
