@@ -81,7 +81,7 @@ void EditorMenu::SaveAs() {
 
 void EditorMenu::Print() {
     if (!AskYesNo(&editor_, "打印", "准备开始打印吗?")) return;
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     if (!Dialogs().SetUpPrinter(&editor_, printer)) return;
     printer.setDocName(QString());
     editor_.print(&printer);

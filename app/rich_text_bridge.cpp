@@ -56,7 +56,12 @@ RichTextRun RunOf(const QString& text, const QTextCharFormat& format, const QFon
     cleaned.remove(QChar::ObjectReplacementCharacter);
     run.text = cleaned.toStdString();
     run.fontFace = font.family().toStdString();
-    if (font.pointSizeF() > 0) run.fontSize = font.pointSizeF();
+    // Text pasted from web pages may carry pixel sizes; a pixel is 3/4 point on a 96-dpi page.
+    if (font.pointSizeF() > 0) {
+        run.fontSize = font.pointSizeF();
+    } else if (font.pixelSize() > 0) {
+        run.fontSize = font.pixelSize() * 0.75;
+    }
     run.bold = font.bold();
     run.italic = font.italic();
     run.underline = font.underline();

@@ -95,6 +95,16 @@ TEST(RichTextBridge, TextWithoutAFontOfItsOwnTakesTheEditorsFont) {
     EXPECT_EQ(document.paragraphs[0].runs[0].colour, 0u);
 }
 
+TEST(RichTextBridge, PastedPixelSizesBecomePoints) {
+    QtApplication();
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<span style=\"font-size:16px\">web</span>"));
+    const RichTextDocument model = RichTextOf(document);
+    ASSERT_EQ(model.paragraphs.size(), 1u);
+    ASSERT_EQ(model.paragraphs[0].runs.size(), 1u);
+    EXPECT_EQ(model.paragraphs[0].runs[0].fontSize, 12);
+}
+
 TEST(RichTextBridge, LoadsAFileTheWindowsRichTextControlWrote) {
     QtApplication();
     const TempFolder folder;
