@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -37,11 +38,12 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* bar = new QWidget(this);
+    // A tool bar, so that on a narrow window the buttons that do not fit move to its overflow
+    // menu instead of widening the window.
+    auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PanMenu"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(3, 2, 3, 2);
-    barLayout->setSpacing(4);
+    bar->setMovable(false);
+    bar->setFloatable(false);
 
     auto* styleBox = new QWidget(bar);
     styleBox->setObjectName(QStringLiteral("RdoPanStyle"));
@@ -56,7 +58,7 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
         styleLayout->addWidget(radio);
     }
     viewChoice_->button(0)->setChecked(true);
-    barLayout->addWidget(styleBox);
+    bar->addWidget(styleBox);
 
     auto* natal = Button(bar, "BtoBenMingPan", "本命盘");
     auto* annual = Button(bar, "Button2", "流年盘");
@@ -74,9 +76,8 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     arrows->setToolTip(Q("方向指示"));
     for (QWidget* widget : std::initializer_list<QWidget*>{natal, annual, moving, cboStars_,
                                                            aspects, angle, arrows}) {
-        barLayout->addWidget(widget);
+        bar->addWidget(widget);
     }
-    barLayout->addStretch(1);
     layout->addWidget(bar);
 
     scroll_ = new ScrollImage("ScrPic", "Img", this);

@@ -52,6 +52,8 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
     BuildRegions();
     LoadWindowSettings();
     ConnectCommands();
+    // The layout's minimum size is settled before the platform window exists.
+    layout()->activate();
 }
 
 MainWindow::~MainWindow() = default;
