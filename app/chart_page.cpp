@@ -158,11 +158,16 @@ void ChartPage::Hover(QPoint position) {
     ImageWidget& image = scroll_->Picture();
     const std::string hint =
         chartValid_ && !scroll_->Dragging() ? view_.HintAt(position.x(), position.y()) : "";
-    image.setToolTip(Q(hint));
-    if (hint.empty()) {
+    const QString text = Q(hint);
+    if (text == image.toolTip()) return;
+    // The image's hint follows the mouse: Qt shows it after its delay; one already on show is
+    // replaced at once, or taken away where the point has none.
+    image.setToolTip(text);
+    if (!QToolTip::isVisible()) return;
+    if (text.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(image.mapToGlobal(position), Q(hint), &image);
+        QToolTip::showText(image.mapToGlobal(position), text, &image);
     }
 }
 

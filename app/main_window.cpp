@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "cast_entry.h"
 #include "chart_page.h"
@@ -21,7 +22,7 @@
 #include "message_seam.h"
 #include "places/coordinate_notation.h"
 #include "places/place_file.h"
-#include "presentation/analysis.h"
+#include "presentation/chart_picture.h"
 #include "qt_canvas.h"
 #include "scroll_image.h"
 #include "sheet_page.h"
@@ -171,6 +172,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    // On a screen of another pixel density the pictures are drawn again at its density.
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::RenderPictures);
     // The splitters get their stored sizes once the window has its own.
     const int treeTotal = treeSplitter_->width();
     treeSplitter_->setSizes({settings_.treeWidth, std::max(1, treeTotal - settings_.treeWidth)});
@@ -285,14 +288,12 @@ bool MainWindow::CastCurrentRecord() {
     SetChartValid(true);
     pages_->setCurrentWidget(chartPage_);
     view_->NatalCast();
-    const DiskGeometry& g = chart_->Geometry();
-    // The image takes its size (a zoom changes it) before it is centred.
-    chartPage_->Scroll().SetBlank({g.imageWidth, g.imageHeight});
-    CentreChartImage();
     if (chart_->DefaultAnnualMoment(LocalClockNow())) chart_->CastChosenAnnualChart();
     view_->AnnualCast();
     view_->ShowChart(0, chartPage_->ViewStyle());
     RedrawChart();
+    // Centred once the image has its size, which a zoom changes.
+    CentreChartImage();
     sheetPage_->DrawSheet(PixelRatio());
     emit CloseAnnualPicker();
     return true;
@@ -309,6 +310,17 @@ void MainWindow::RedrawChart() {
     }
     analysis_->moveCursor(QTextCursor::Start);
     chartPage_->Scroll().SetImage(std::move(image));
+}
+
+void MainWindow::RenderPictures() {
+    if (!chartValid_) return;
+    const DiskGeometry& g = chart_->Geometry();
+    chartPage_->Scroll().SetImage(
+        RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(), [this](Canvas& canvas) {
+            ChartDrawState state = view_->State();
+            DrawChartPicture(canvas, *chart_, state);
+        }));
+    sheetPage_->DrawSheet(PixelRatio());
 }
 
 void MainWindow::ShowCastAnnualChart() {

@@ -87,6 +87,8 @@ class MainWindow : public QMainWindow {
     void SaveWindowSettings();
     void ConnectCommands();
     void SetChartValid(bool valid);
+    // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
+    void RenderPictures();
     void AskToSaveChangedComment();
     QSize FirstStartSize() const;
     double PixelRatio() const;

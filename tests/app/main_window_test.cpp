@@ -3,29 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <filesystem>
 #include <fstream>
 
 #include "chart/time_grid.h"
+#include "chart_page.h"
 #include "fonts.h"
+#include "image_commands.h"
 #include "input_panel.h"
 #include "places/coordinate_notation.h"
 #include "platform/ini_file.h"
+#include "presentation/chart_picture.h"
 #include "presentation/chart_view.h"
 #include "scroll_image.h"
+#include "sheet_page.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
@@ -439,6 +448,99 @@ TEST_F(MainWindowTest, NewCaseClearsThePagesAfterItsQuestion) {
     EXPECT_FALSE(window.ChartValid());
     EXPECT_TRUE(Find<QTextEdit>("RedtDuan")->toPlainText().isEmpty());
     EXPECT_EQ(InkedPixels(ChartImage()), 0);
+}
+
+TEST_F(MainWindowTest, KindButtonsShowTheirChartAndThePickerHooksFire) {
+    MainWindow& window = Open();
+    QSignalSpy closePicker(&window, &MainWindow::CloseAnnualPicker);
+    QSignalSpy openPicker(&window, &MainWindow::AnnualPickerRequested);
+    EnterBirth();
+    Cast();
+    EXPECT_EQ(closePicker.count(), 1);
+    Find<QTabWidget>("PageMain")->setCurrentIndex(2);
+    const QImage natal = ChartImage();
+    Click("Button2");
+    EXPECT_EQ(window.View().State().chartKind, 1);
+    EXPECT_EQ(Find<QTabWidget>("PageMain")->currentIndex(), 0);
+    EXPECT_NE(ChartImage(), natal);
+    Click("RdoPanStyleSquare");
+    EXPECT_EQ(window.View().State().viewStyle[1], 1);
+    Click("BtnXian");
+    EXPECT_EQ(openPicker.count(), 1);
+    EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
+}
+
+TEST_F(MainWindowTest, HintsShowOverThePalaceRingOfTheRoundViewOnly) {
+    MainWindow& window = Open();
+    auto* image = Find<ImageWidget>("Img");
+    const auto hintAt = [&](QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(point), image->mapToGlobal(QPointF(point)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &move);
+        return image->toolTip().toStdString();
+    };
+    const DiskGeometry& g0 = window.Chart().Geometry();
+    EXPECT_EQ(hintAt({g0.centreX + g0.diskRadius / 4, g0.centreY}), "");
+    EnterBirth();
+    Cast();
+    const DiskGeometry& g = window.Chart().Geometry();
+    const QPoint ring(g.centreX + g.diskRadius / 4, g.centreY);
+    EXPECT_TRUE(hintAt(ring).starts_with("代表")) << hintAt(ring);
+    EXPECT_EQ(hintAt({g.centreX + g.diskRadius / 2, g.centreY}), "");
+    Click("RdoPanStyleSquare");
+    EXPECT_EQ(hintAt(ring), "");
+}
+
+TEST_F(MainWindowTest, TheImageMenusCopyAndSaveThePictures) {
+    MainWindow& window = Open();
+    auto* chartPage = Find<ChartPage>("ChartPage");
+    auto* sheetPage = Find<SheetPage>("Scr_BaZi");
+    EXPECT_NE(Find<QMenu>("PopZhangX")->findChild<QAction*>(QStringLiteral("MenuItem3")), nullptr);
+    EXPECT_NE(Find<QMenu>("PopBaZiPan")->findChild<QAction*>(QStringLiteral("MenuItem34")),
+              nullptr);
+    const std::string chosen = folder_.File("chart");
+    EXPECT_FALSE(chartPage->Commands().SaveAs(chosen, 1));
+    EXPECT_EQ(messages_.Boxes(), std::vector<Box>{Notice(kNoCorrectChart)});
+
+    EnterBirth();
+    Cast();
+    messages_.Clear();
+    QApplication::clipboard()->clear();
+    chartPage->Commands().Copy();
+    EXPECT_EQ(QApplication::clipboard()->image().size(),
+              QSize(window.Chart().Geometry().imageWidth, window.Chart().Geometry().imageHeight));
+
+    ASSERT_TRUE(chartPage->Commands().SaveAs(chosen, 1));
+    EXPECT_EQ(QImage(QString::fromStdString(chosen + ".jpg")).width(),
+              window.Chart().Geometry().imageWidth);
+    ASSERT_TRUE(sheetPage->Commands().SaveAs(chosen + ".png", 2));
+    EXPECT_EQ(QImage(QString::fromStdString(chosen + ".png.png")).size(), QSize(620, 850));
+    EXPECT_EQ(messages_.Boxes(),
+              (std::vector<Box>{{"提示", "已保存！", MessageIcon::kInformation, false},
+                                {"提示", "已保存！", MessageIcon::kInformation, false}}));
+
+    // A file the dialog did not ask about is replaced only after a Yes.
+    messages_.Clear();
+    messages_.Answer({false});
+    EXPECT_FALSE(chartPage->Commands().SaveAs(chosen, 1));
+    ASSERT_EQ(messages_.Boxes().size(), 1u);
+    EXPECT_TRUE(messages_.Boxes()[0].question);
+}
+
+TEST_F(MainWindowTest, APrintedPictureFillsThePageAtItsProportions) {
+    MainWindow& window = Open();
+    EnterBirth();
+    Cast();
+    const DiskGeometry& g = window.Chart().Geometry();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder_.File("print.pdf")));
+    const ImageDrawing drawing{g.imageWidth, g.imageHeight, [&](Canvas& canvas) {
+                                   ChartDrawState state = window.View().State();
+                                   DrawChartPicture(canvas, window.Chart(), state);
+                               }};
+    ASSERT_TRUE(PrintDrawing(printer, drawing));
+    EXPECT_GT(std::filesystem::file_size(folder_.File("print.pdf")), 10000u);
 }
 
 TEST(Fonts, SongFaceResolvesToAnInstalledCjkSerif) {
