@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFont>
@@ -30,6 +31,7 @@
 #include "image_commands.h"
 #include "input_panel.h"
 #include "places/coordinate_notation.h"
+#include "places/place_file.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_picture.h"
 #include "presentation/chart_view.h"
@@ -232,6 +234,46 @@ TEST_F(MainWindowTest, TheUpDownWritesTheYearAndTypingMovesItOnlyAtTheNextCast) 
     Cast();
     QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(Find<QLineEdit>("EdtYear")->text().toStdString(), "1985");
+
+    // 现在时间: 公历 without a leap month at the clock's date.
+    Find<QRadioButton>("Rdonl")->setChecked(true);
+    Find<QCheckBox>("Chkrun")->setChecked(true);
+    Click("SbtoNow");
+    const TDateRec now = LocalClockNow();
+    EXPECT_TRUE(Find<QRadioButton>("Rdogl")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("Chkrun")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>("EdtYear")->text().toInt(), now.year);
+    EXPECT_EQ(Find<QComboBox>("cbom")->currentIndex(), now.month - 1);
+    EXPECT_EQ(Find<QComboBox>("cbos")->currentIndex(), now.hour);
+}
+
+TEST_F(MainWindowTest, AProvinceFillsTheCitiesAndACityThePlace) {
+    MainWindow& window = Open();
+    QSignalSpy custom(&window.Panel(), &InputPanel::CustomPlaceRequested);
+    auto* province = Find<QComboBox>("CboProv");
+    province->setCurrentIndex(0);
+    emit province->activated(0);
+    auto* city = Find<QComboBox>("CboCity");
+    ASSERT_GT(city->count(), 1);
+    const IniFile places(folder_.File("dat/address.ini"));
+    const std::vector<City> cities = ReadProvinceCities(places, 0);
+    EXPECT_EQ(city->currentText().toStdString(), cities[0].name);
+    EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(),
+              ShowCoordinate(cities[0].longitude));
+    EXPECT_EQ(window.CurrentRecord().request.placeText, "福建省" + cities[0].name);
+
+    EnterBirth();
+    Cast();
+    EXPECT_EQ(window.CurrentRecord().request.provinceIndex, 0);
+    EXPECT_EQ(window.CurrentRecord().request.placeText, "福建省" + cities[0].name);
+
+    // 未知地 asks for the custom place; its answer shows in the fields.
+    province->setCurrentIndex(34);
+    emit province->activated(34);
+    EXPECT_EQ(custom.count(), 1);
+    window.Panel().ApplyCustomPlace({"纽约", -(73 + 58 / 60.0f), 40.7f});
+    EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(), "-73:58");
+    EXPECT_EQ(window.CurrentRecord().request.placeText, "纽约");
 }
 
 TEST_F(MainWindowTest, ALongNameIsCutToTenCharactersWithItsMessage) {
@@ -344,9 +386,11 @@ TEST_F(MainWindowTest, APressOnThePalaceRingSelectsAndClearsASectorAndOneOutside
     const DiskGeometry& g = window.Chart().Geometry();
     auto* image = Find<ImageWidget>("Img");
     const QPoint ring(g.centreX + g.diskRadius / 4, g.centreY);
+    const QImage unselected = ChartImage();
     QTest::mouseClick(image, Qt::LeftButton, {}, ring);
     const int sector = window.View().State().selectedSector;
     EXPECT_GE(sector, 0);
+    EXPECT_NE(ChartImage(), unselected);
     QTest::mouseClick(image, Qt::LeftButton, {}, ring);
     EXPECT_EQ(window.View().State().selectedSector, -1);
 
