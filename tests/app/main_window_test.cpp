@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -40,6 +41,7 @@
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
+#include "support/temp_folder.h"
 
 namespace tavrel {
 namespace testing {
@@ -181,6 +183,10 @@ TEST_F(MainWindowTest, CastFromThePanelFillsTheThreePages) {
     EXPECT_EQ(chart.deviceIndependentSize().toSize(),
               QSize(window.Chart().Geometry().imageWidth, window.Chart().Geometry().imageHeight));
     EXPECT_GT(InkedPixels(chart), chart.width() * chart.height() / 20);
+    const QSize box = Find<QScrollArea>("ScrPic")->viewport()->size();
+    EXPECT_EQ(Find<ImageWidget>("Img")->pos(),
+              QPoint(CentredImageOffset(box.width(), window.Chart().Geometry().imageWidth),
+                     CentredImageOffset(box.height(), window.Chart().Geometry().imageHeight)));
 
     // The analysis: its four headings bold in blue, one line each.
     std::vector<std::string> headings;
@@ -585,6 +591,20 @@ TEST_F(MainWindowTest, APrintedPictureFillsThePageAtItsProportions) {
                                }};
     ASSERT_TRUE(PrintDrawing(printer, drawing));
     EXPECT_GT(std::filesystem::file_size(folder_.File("print.pdf")), 10000u);
+}
+
+TEST(MainWindow, OpensWithItsTitleAndClosesCleanly) {
+    QtApplication();
+    const testing::TempFolder folder;
+    RecordedMessages messages;
+    auto* window = new MainWindow({folder.Path().string(), DataRootMode::kOverride});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Tavrel 3.5");
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
 }
 
 TEST(Fonts, SongFaceResolvesToAnInstalledCjkSerif) {
