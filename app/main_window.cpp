@@ -1,14 +1,378 @@
 #include "main_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include "cast_entry.h"
+#include "chart_page.h"
+#include "image_commands.h"
+#include "input_panel.h"
+#include "message_seam.h"
+#include "places/coordinate_notation.h"
+#include "places/place_file.h"
+#include "presentation/chart_picture.h"
+#include "qt_canvas.h"
+#include "scroll_image.h"
+#include "sheet_page.h"
 #include "tavrel/version.h"
+#include "text_document_sink.h"
 
 namespace tavrel {
+namespace {
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Room the first window leaves around the chart image for frames, the tab bar and scroll bars.
+constexpr int kFrameAllowance = 40;
+
+}  // namespace
 
 MainWindow::MainWindow(DataRoot root, QWidget* parent)
-    : QMainWindow(parent), root_(std::move(root)) {
+    : QMainWindow(parent),
+      root_(std::move(root)),
+      settingsFile_(DataPath(root_, kWindowSettingsPath)) {
     setObjectName(QStringLiteral("TFrmMain"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
-    resize(1200, 800);
+    chart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
+    view_ = std::make_unique<ChartView>(*chart_);
+    menus_ = BuildMainMenus(*this);
+    BuildRegions();
+    LoadWindowSettings();
+    ConnectCommands();
+    // The layout's minimum size is settled before the platform window exists.
+    layout()->activate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildRegions() {
+    treeSplitter_ = new QSplitter(Qt::Horizontal, this);
+    treeSplitter_->setObjectName(QStringLiteral("Splitter1"));
+    treeSplitter_->setChildrenCollapsible(false);
+    tree_ = new QTreeWidget(treeSplitter_);
+    tree_->setObjectName(QStringLiteral("Tree"));
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumWidth(kMinTreeWidth);
+
+    auto* right = new QWidget(treeSplitter_);
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(2);
+
+    pageSplitter_ = new QSplitter(Qt::Vertical, right);
+    pageSplitter_->setObjectName(QStringLiteral("Splitter2"));
+    pageSplitter_->setChildrenCollapsible(false);
+    pages_ = new QTabWidget(pageSplitter_);
+    pages_->setObjectName(QStringLiteral("PageMain"));
+    chartPage_ = new ChartPage(*chart_, *view_, pages_);
+    pages_->addTab(chartPage_, Q("星命盘"));
+    analysis_ = new QTextEdit(pages_);
+    analysis_->setObjectName(QStringLiteral("RedtDuan"));
+    pages_->addTab(analysis_, Q("星命分析"));
+    sheetPage_ = new SheetPage(*chart_, pages_);
+    pages_->addTab(sheetPage_, Q("八字命盘"));
+
+    comment_ = new QTextEdit(pageSplitter_);
+    comment_->setObjectName(QStringLiteral("RedtPingYu"));
+    comment_->setPlainText(Q(kDefaultRemark));
+    comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    comment_->setTabChangesFocus(false);
+    comment_->setMinimumHeight(kMinCommentHeight);
+    comment_->document()->setModified(false);
+    pageSplitter_->addWidget(pages_);
+    pageSplitter_->addWidget(comment_);
+    pageSplitter_->setStretchFactor(0, 1);
+    pageSplitter_->setStretchFactor(1, 0);
+    rightLayout->addWidget(pageSplitter_, 1);
+
+    panel_ = new InputPanel(DataPath(root_, kPlaceFilePath), right);
+    rightLayout->addWidget(panel_);
+
+    treeSplitter_->addWidget(tree_);
+    treeSplitter_->addWidget(right);
+    treeSplitter_->setStretchFactor(0, 0);
+    treeSplitter_->setStretchFactor(1, 1);
+    setCentralWidget(treeSplitter_);
+
+    const DiskGeometry& g = chart_->Geometry();
+    chartPage_->Scroll().SetBlank({g.imageWidth, g.imageHeight});
+}
+
+void MainWindow::LoadWindowSettings() {
+    panel_->SetDate(LocalClockNow());
+    settings_ = ReadWindowSettings(settingsFile_);
+    const IniFile placeFile(DataPath(root_, kPlaceFilePath));
+    const PlaceState place = RestorePlaceState(settingsFile_, placeFile);
+    panel_->RestorePlace(place);
+    record_.request.provinceIndex = static_cast<std::int16_t>(place.province);
+    record_.request.cityIndex = static_cast<std::int16_t>(place.city);
+    record_.request.placeText = place.placeText;
+    record_.request.longitude = place.longitude;
+    record_.request.latitude = place.latitude;
+
+    if (settings_.geometryStored) {
+        move(settings_.geometry.left, settings_.geometry.top);
+        resize(settings_.geometry.width, settings_.geometry.height);
+    } else {
+        // A first start: 400 × 400 cannot show a chart, so the window takes the size of the
+        // chart page at the chart font, as far as the screen allows.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.left() + settings_.geometry.left, screen.top() + settings_.geometry.top);
+        resize(FirstStartSize());
+    }
+
+    QFont pageFont(Q(settings_.pageFontName));
+    pageFont.setPointSize(settings_.pageFontSize);
+    analysis_->setFont(pageFont);
+    QPalette palette = analysis_->palette();
+    palette.setColor(QPalette::Base, QColorOf(settings_.pageColour));
+    analysis_->setPalette(palette);
+
+    switch (settings_.state) {
+        case StoredWindowState::kMaximised:
+            setWindowState(Qt::WindowMaximized);
+            break;
+        case StoredWindowState::kMinimised:
+            setWindowState(Qt::WindowMinimized);
+            break;
+        case StoredWindowState::kNormal:
+            break;
+    }
+}
+
+QSize MainWindow::FirstStartSize() const {
+    const DiskGeometry& g = chart_->Geometry();
+    const int bar = chartPage_->findChild<QWidget*>(QStringLiteral("PanMenu"))->sizeHint().height();
+    const int scrollBar = chartPage_->Scroll().verticalScrollBar()->sizeHint().width();
+    const int width =
+        settings_.treeWidth + g.imageWidth + 6 + scrollBar + kFrameAllowance + kInputPanelWidth;
+    const int height = menuBar()->sizeHint().height() + pages_->tabBar()->sizeHint().height() +
+                       bar + g.imageHeight + 6 + scrollBar + kFrameAllowance +
+                       settings_.commentHeight;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size() -
+                         QSize(kFrameAllowance, kFrameAllowance);
+    return QSize(width, height).boundedTo(screen).expandedTo(minimumSizeHint());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // On a screen of another pixel density the pictures are drawn again at its density.
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::RenderPictures);
+    // The splitters get their stored sizes once the window has its own.
+    const int treeTotal = treeSplitter_->width();
+    treeSplitter_->setSizes({settings_.treeWidth, std::max(1, treeTotal - settings_.treeWidth)});
+    const int pageTotal = pageSplitter_->height();
+    pageSplitter_->setSizes(
+        {std::max(1, pageTotal - settings_.commentHeight), settings_.commentHeight});
+}
+
+void MainWindow::SaveWindowSettings() {
+    if (isMaximized()) {
+        settings_.state = StoredWindowState::kMaximised;
+    } else if (isMinimized()) {
+        settings_.state = StoredWindowState::kMinimised;
+    } else {
+        settings_.state = StoredWindowState::kNormal;
+        settings_.geometry = {x(), y(), width(), height()};
+    }
+    settings_.treeWidth = tree_->width();
+    settings_.commentHeight = comment_->height();
+    settings_.pageFontName = analysis_->font().family().toStdString();
+    settings_.pageFontSize = analysis_->font().pointSize();
+    const QColor colour = analysis_->palette().color(QPalette::Base);
+    settings_.pageColour = static_cast<std::uint32_t>(colour.red()) |
+                           static_cast<std::uint32_t>(colour.green()) << 8 |
+                           static_cast<std::uint32_t>(colour.blue()) << 16;
+    settings_.place = {record_.request.provinceIndex, record_.request.cityIndex,
+                       record_.request.placeText, record_.request.longitude,
+                       record_.request.latitude};
+    WriteWindowSettings(settingsFile_, settings_);
+}
+
+void MainWindow::ConnectCommands() {
+    connect(panel_, &InputPanel::CastClicked, this, &MainWindow::CastCommand);
+    connect(panel_, &InputPanel::NewCaseClicked, this, &MainWindow::NewCase);
+    connect(panel_, &InputPanel::SaveClicked, this, &MainWindow::SaveCaseRequested);
+    connect(panel_, &InputPanel::PlaceTextChosen, this,
+            [this](const std::string& text) { record_.request.placeText = text; });
+    connect(panel_, &InputPanel::AnnualTimeClicked, this, [this] {
+        if (!chartValid_) {
+            ShowNotice(this, kCastAnnualFirst);
+            return;
+        }
+        emit AnnualPickerRequested();
+    });
+    connect(chartPage_, &ChartPage::RedrawRequested, this, &MainWindow::RedrawChart);
+    connect(chartPage_, &ChartPage::KindChosen, this, [this] {
+        pages_->setCurrentWidget(chartPage_);
+        RedrawChart();
+    });
+    connect(chartPage_, &ChartPage::AspectAngleRequested, this, &MainWindow::AspectAngleRequested);
+    connect(menus_.exit, &QAction::triggered, this, &QWidget::close);
+    connect(menus_.saveCase, &QAction::triggered, this, &MainWindow::SaveCaseRequested);
+
+    // 放大星图/缩小星图 with Ctrl+D/Ctrl+X on the chart page; the standard zoom keys everywhere.
+    chartPage_->addAction(menus_.zoomIn);
+    chartPage_->addAction(menus_.zoomOut);
+    connect(menus_.zoomIn, &QAction::triggered, this, [this] { Zoom(+1); });
+    connect(menus_.zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
+    for (const auto& [name, delta, keys] :
+         {std::tuple{
+              "ZoomInKeys", +1,
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn}},
+          std::tuple{"ZoomOutKeys", -1, QList<QKeySequence>{QKeySequence::ZoomOut}}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, d = delta] { Zoom(d); });
+    }
+}
+
+void MainWindow::SetChartValid(bool valid) {
+    chartValid_ = valid;
+    chartPage_->SetChartValid(valid);
+    sheetPage_->SetChartValid(valid);
+}
+
+double MainWindow::PixelRatio() const { return devicePixelRatioF(); }
+
+void MainWindow::CastCommand() {
+    SetChartValid(false);
+    std::string name = panel_->NameText().toStdString();
+    if (CleanEntryName(name)) ShowNotice(this, kNameCleanedMessage);
+    panel_->SetNameText(Q(name));
+
+    const std::optional<int> year = CheckYearText(panel_->YearText().toStdString());
+    if (!year) {
+        ShowMessage(this, kYearErrorTitle, kYearErrorMessage, MessageIcon::kWarning);
+        panel_->FocusYear();
+        return;
+    }
+    const CoordinateReading place = ReadCoordinates(panel_->LongitudeText().toStdString(),
+                                                    panel_->LatitudeText().toStdString());
+    if (!place.ok) {
+        ShowMessage(this, place.caption, place.message, MessageIcon::kError);
+        return;
+    }
+    record_.request.longitude = place.longitude;
+    record_.request.latitude = place.latitude;
+    panel_->SetYearUpDown(*year);
+    panel_->FillRequest(record_.request, *year);
+    CastCurrentRecord();
+}
+
+bool MainWindow::CastCurrentRecord() {
+    if (!chart_->Cast(record_.request)) {
+        SetChartValid(false);
+        ShowError(this, chart_->lastError());
+        return false;
+    }
+    SetChartValid(true);
+    pages_->setCurrentWidget(chartPage_);
+    view_->NatalCast();
+    if (chart_->DefaultAnnualMoment(LocalClockNow())) chart_->CastChosenAnnualChart();
+    view_->AnnualCast();
+    view_->ShowChart(0, chartPage_->ViewStyle());
+    RedrawChart();
+    // Centred once the image has its size, which a zoom changes.
+    CentreChartImage();
+    sheetPage_->DrawSheet(PixelRatio());
+    emit CloseAnnualPicker();
+    return true;
+}
+
+void MainWindow::RedrawChart() {
+    const DiskGeometry& g = chart_->Geometry();
+    const double pageSize = analysis_->font().pointSizeF();
+    QImage image;
+    {
+        TextDocumentSink sink(*analysis_->document());
+        image = RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(),
+                              [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
+    }
+    analysis_->moveCursor(QTextCursor::Start);
+    chartPage_->Scroll().SetImage(std::move(image));
+}
+
+void MainWindow::RenderPictures() {
+    if (!chartValid_) return;
+    const DiskGeometry& g = chart_->Geometry();
+    chartPage_->Scroll().SetImage(
+        RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(), [this](Canvas& canvas) {
+            ChartDrawState state = view_->State();
+            DrawChartPicture(canvas, *chart_, state);
+        }));
+    sheetPage_->DrawSheet(PixelRatio());
+}
+
+void MainWindow::ShowCastAnnualChart() {
+    view_->AnnualCast();
+    view_->ShowChart(1, chartPage_->ViewStyle());
+    pages_->setCurrentWidget(chartPage_);
+    RedrawChart();
+}
+
+void MainWindow::CentreChartImage() { chartPage_->Scroll().CentreImage(); }
+
+void MainWindow::AskToSaveChangedComment() {
+    if (storedCaseMode_ && comment_->document()->isModified() &&
+        AskYesNo(this, "提示", kCommentChangedQuestion)) {
+        emit SaveCaseRequested();
+    }
+}
+
+void MainWindow::NewCase() {
+    if (!AskYesNo(this, kNewCaseTitle, kNewCaseQuestion)) return;
+    AskToSaveChangedComment();
+    chartPage_->Scroll().Picture().PaintWhite();
+    analysis_->clear();
+    storedCaseMode_ = false;
+    comment_->setPlainText(Q(kDefaultRemark));
+    comment_->document()->setModified(false);
+    SetChartValid(false);
+    auto* save = panel_->findChild<QPushButton*>(QStringLiteral("BtoSave"));
+    save->setText(Q("存新"));
+    save->setStyleSheet(QString());
+}
+
+void MainWindow::Zoom(int delta) {
+    const ZoomResult result =
+        chartValid_ ? view_->Zoom(delta) : ZoomResult{false, kNoCorrectChart, {}};
+    if (result.notice) {
+        ShowMessage(this, result.notice->title, result.notice->text, MessageIcon::kInformation);
+        return;
+    }
+    if (!result.error.empty()) ShowError(this, result.error);
+    if (result.recast) CastCommand();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!AskYesNo(this, kCloseTitle, kCloseQuestion)) {
+        event->ignore();
+        return;
+    }
+    AskToSaveChangedComment();
+    SaveWindowSettings();
+    emit CloseAnnualPicker();
+    event->accept();
 }
 
 }  // namespace tavrel

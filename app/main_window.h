@@ -1,22 +1,119 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
+#include "chart/zx_china.h"
+#include "main_menus.h"
 #include "platform/data_root.h"
+#include "platform/ini_file.h"
+#include "presentation/chart_view.h"
+#include "qt_font_metrics.h"
+#include "records/record_data.h"
+#include "window_settings.h"
+
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QTreeWidget;
 
 namespace tavrel {
 
-// TFrmMain: the one main window of the program.
+class ChartPage;
+class InputPanel;
+class SheetPage;
+
+inline constexpr std::string_view kCloseTitle = "关闭";
+inline constexpr std::string_view kCloseQuestion = "确定要关闭软件吗？";
+inline constexpr std::string_view kNewCaseTitle = "新建";
+inline constexpr std::string_view kNewCaseQuestion =
+    "确定要开始建立一个新案例吗?这将清除现有评语！";
+inline constexpr std::string_view kCommentChangedQuestion = "当前评语文本已改变，要保存吗？";
+inline constexpr std::string_view kCastAnnualFirst = "请先排一个本命盘。";
+
+// TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
+// panel on the right, in the middle the pages of the chart image, the analysis and the
+// four-pillars sheet above the comment editor; one chart engine behind them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
     explicit MainWindow(DataRoot root, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const DataRoot& Root() const { return root_; }
+    CZxChina& Chart() { return *chart_; }
+    ChartView& View() { return *view_; }
+    InputPanel& Panel() { return *panel_; }
+    const MainMenus& Menus() const { return menus_; }
+    IniFile& SettingsFile() { return settingsFile_; }
+    const TRecordData& CurrentRecord() const { return record_; }
+    TRecordData& CurrentRecord() { return record_; }
+    bool ChartValid() const { return chartValid_; }
+    // Stored-case mode: the case on show is a stored one (the case commands set it).
+    void SetStoredCaseMode(bool stored) { storedCaseMode_ = stored; }
+
+    // 本命盘: the panel's entry checked and cast.
+    void CastCommand();
+    // The cast of the current record and everything that follows it.
+    bool CastCurrentRecord();
+    void CentreChartImage();
+    // 新建.
+    void NewCase();
+    // 放大星图 (+1) and 缩小星图 (-1).
+    void Zoom(int delta);
+    // Draws the chart image and the analysis of what the chart view has on show.
+    void RedrawChart();
+    // After the annual-time picker cast an annual chart: it comes on show at once.
+    void ShowCastAnnualChart();
+
+  signals:
+    // Every natal cast and the close destroy the annual-time picker.
+    void CloseAnnualPicker();
+    // 流年时间 with a chart cast: the annual-time picker opens.
+    void AnnualPickerRequested();
+    // The save command of the case on show (存新, 保存命例, a changed comment at close).
+    void SaveCaseRequested();
+    // 交角: the aspect-angle window.
+    void AspectAngleRequested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void BuildRegions();
+    void LoadWindowSettings();
+    void SaveWindowSettings();
+    void ConnectCommands();
+    void SetChartValid(bool valid);
+    // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
+    void RenderPictures();
+    void AskToSaveChangedComment();
+    QSize FirstStartSize() const;
+    double PixelRatio() const;
+
     DataRoot root_;
+    IniFile settingsFile_;
+    WindowSettings settings_;
+    QtFontMetrics metrics_;
+    std::unique_ptr<CZxChina> chart_;
+    std::unique_ptr<ChartView> view_;
+    TRecordData record_;
+    bool chartValid_ = false;
+    bool storedCaseMode_ = false;
+    bool shownOnce_ = false;
+
+    MainMenus menus_{};
+    QSplitter* treeSplitter_ = nullptr;
+    QSplitter* pageSplitter_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    InputPanel* panel_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    ChartPage* chartPage_ = nullptr;
+    QTextEdit* analysis_ = nullptr;
+    SheetPage* sheetPage_ = nullptr;
+    QTextEdit* comment_ = nullptr;
 };
 
 }  // namespace tavrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astronomy/time_scales.h"
+
+namespace tavrel {
+
+// The date lists of the input panel; the item index is what the chart request takes.
+std::vector<std::string> MonthItems();   // "1月" … "12月": month = index + 1
+std::vector<std::string> DayItems();     // "1日" … "31日": day = index + 1
+std::vector<std::string> HourItems();    // "0时子" … "23时子": hour = index
+std::vector<std::string> MinuteItems();  // "0分" … "59分": minute = index
+
+// The year field and its up-down: the up-down's position is the year less 1600.
+inline constexpr int kFirstYear = 1600;
+inline constexpr int kLastYear = 2200;
+inline constexpr int kYearUpDownMax = 600;
+inline constexpr int kYearCharacters = 4;
+inline constexpr std::string_view kYearErrorTitle = "年份错误";
+inline constexpr std::string_view kYearErrorMessage = "年份最大范围1600 - 2200";
+
+// The year typed, when it is a number within 1600..2200.
+std::optional<int> CheckYearText(std::string_view text);
+
+// The up-down position for a year, within 0..600.
+int YearUpDownPosition(int year);
+
+// The name field: cleaned and cut to ten characters before a cast.
+inline constexpr int kNameFieldCharacters = 20;
+inline constexpr std::string_view kDefaultName = "某人";
+inline constexpr std::string_view kNameCleanedMessage =
+    "姓名中包含：\"、*、<、>、?、\\、/、|、'、：等字符。已经处理为合适的文本！";
+
+// Trims and cleans the name; true when the cleaning changed it (the window then says so).
+bool CleanEntryName(std::string& name);
+
+// The date the 现在时间 button puts into the panel: the clock's, with the year 2200 when the
+// clock lies outside 1600..2200.
+TDateRec PanelDateOfClock(const TDateRec& now);
+
+}  // namespace tavrel

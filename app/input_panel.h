@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "astronomy/time_scales.h"
+#include "chart/chart_request.h"
+#include "places/place_settings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace tavrel {
+
+class UpDown;
+
+// The width of the panel before font scaling.
+inline constexpr int kInputPanelWidth = 120;
+
+// Panel2, the birth-entry panel on the right of the main window: date, calendar, zone, place,
+// sex and name, and the buttons of the case and the casts. It holds what is typed; the checks
+// and the cast are the window's.
+class InputPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `placeFile` is dat/address.ini.
+    explicit InputPanel(std::string placeFile, QWidget* parent = nullptr);
+
+    // The place controls as the saved settings restore them (no dialog).
+    void RestorePlace(const PlaceState& place);
+    // The date and time fields; the year through its up-down.
+    void SetDate(const TDateRec& date);
+    // 现在时间: 公历, no leap month, the clock's date and time.
+    void SetToNow();
+    // After the custom-place dialog closed with OK: its place becomes the place on show.
+    void ApplyCustomPlace(const CustomPlace& place);
+    const CustomPlace& Custom() const { return place_.customPlace; }
+
+    QString YearText() const;
+    QString NameText() const;
+    void SetNameText(const QString& name);
+    void SetYearUpDown(int year);
+    void FocusYear();
+    QString LongitudeText() const;
+    QString LatitudeText() const;
+    // Fills the request's date, calendar, sex, zone, name and the place indexes (year and
+    // coordinates are checked by the window first).
+    void FillRequest(TChartRequest& request, int year) const;
+    // The year of the up-down (position + 1600) and the lists' date, for the calendar window.
+    TDateRec UpDownDate() const;
+
+  signals:
+    void NewCaseClicked();
+    void SaveClicked();
+    void CastClicked();
+    void AnnualTimeClicked();
+    // A city or the custom place chose the place text the next cast stores.
+    void PlaceTextChosen(const std::string& placeText);
+    // 未知地 was chosen: the lead's custom-place dialog opens and answers with ApplyCustomPlace.
+    void CustomPlaceRequested();
+
+  private:
+    void FillLists();
+    void ChooseProvince(int province, bool restoring);
+    void ChooseCity(int city);
+    void ShowCoordinates(float longitude, float latitude);
+    void FindCityCommand();
+
+    std::string placeFile_;
+    PlaceState place_;
+
+    QLineEdit* edtYear_;
+    UpDown* updYear_;
+    QComboBox* cboMonth_;
+    QComboBox* cboDay_;
+    QComboBox* cboHour_;
+    QComboBox* cboMinute_;
+    QRadioButton* rdoSolar_;
+    QRadioButton* rdoLunar_;
+    QCheckBox* chkLeap_;
+    QComboBox* cboZone_;
+    QComboBox* cboProvince_;
+    QComboBox* cboCity_;
+    QLineEdit* edtLongitude_;
+    QLineEdit* edtLatitude_;
+    QRadioButton* rdoMale_;
+    QRadioButton* rdoFemale_;
+    QLineEdit* edtName_;
+};
+
+}  // namespace tavrel

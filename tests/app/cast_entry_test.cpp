@@ -1,0 +1,77 @@
+#include "cast_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "image_commands.h"
+#include "scroll_image.h"
+
+namespace tavrel {
+namespace {
+
+TEST(CastEntry, TheDateListsNameEachItem) {
+    EXPECT_EQ(MonthItems().size(), 12u);
+    EXPECT_EQ(MonthItems().back(), "12月");
+    EXPECT_EQ(DayItems().size(), 31u);
+    EXPECT_EQ(MinuteItems().front(), "0分");
+    EXPECT_EQ(MinuteItems().size(), 60u);
+    const std::vector<std::string> hours = HourItems();
+    ASSERT_EQ(hours.size(), 24u);
+    EXPECT_EQ(hours[0], "0时子");
+    EXPECT_EQ(hours[1], "1时丑");
+    EXPECT_EQ(hours[2], "2时丑");
+    EXPECT_EQ(hours[3], "3时寅");
+    EXPECT_EQ(hours[21], "21时亥");
+    EXPECT_EQ(hours[22], "22时亥");
+    EXPECT_EQ(hours[23], "23时子");
+}
+
+TEST(CastEntry, TheYearMustBeANumberFrom1600To2200) {
+    struct Case {
+        const char* text;
+        std::optional<int> year;
+    };
+    for (const Case& c :
+         {Case{"1600", 1600}, Case{"2200", 2200}, Case{" 1984 ", 1984}, Case{"1599", std::nullopt},
+          Case{"2201", std::nullopt}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
+          Case{"19a4", std::nullopt}, Case{"-1984", std::nullopt}}) {
+        EXPECT_EQ(CheckYearText(c.text), c.year) << c.text;
+    }
+    EXPECT_EQ(YearUpDownPosition(1599), 0);
+    EXPECT_EQ(YearUpDownPosition(2004), 404);
+    EXPECT_EQ(YearUpDownPosition(2300), 600);
+}
+
+TEST(CastEntry, TheNameIsTrimmedCleanedAndCut) {
+    std::string name = "  某人 ";
+    EXPECT_FALSE(CleanEntryName(name));
+    EXPECT_EQ(name, "某人");
+    name = "张*三";
+    EXPECT_TRUE(CleanEntryName(name));
+    EXPECT_EQ(name, "张三");
+    name = "一二三四五六七八九十甲乙";
+    EXPECT_TRUE(CleanEntryName(name));
+    EXPECT_EQ(name, "一二三四五六七八九十");
+}
+
+TEST(CastEntry, TheNowButtonTakes2200ForAClockOutsideTheRange) {
+    EXPECT_EQ(PanelDateOfClock({2026, 5, 6, 7, 8}), (TDateRec{2026, 5, 6, 7, 8}));
+    EXPECT_EQ(PanelDateOfClock({2201, 5, 6, 7, 8}), (TDateRec{2200, 5, 6, 7, 8}));
+    EXPECT_EQ(PanelDateOfClock({1599, 5, 6, 7, 8}), (TDateRec{2200, 5, 6, 7, 8}));
+}
+
+TEST(ImageFiles, TheChosenFilterAppendsItsExtension) {
+    EXPECT_EQ(SavedImageName("/tmp/chart", 0), "/tmp/chart.bmp");
+    EXPECT_EQ(SavedImageName("/tmp/chart", 1), "/tmp/chart.jpg");
+    EXPECT_EQ(SavedImageName("/tmp/chart.jpg", 1), "/tmp/chart.jpg.jpg");
+    EXPECT_EQ(SavedImageName("/tmp/chart", 4), "/tmp/chart.pdf");
+}
+
+TEST(ImageFiles, AnImageIsCentredAtLeastThreePixelsIn) {
+    EXPECT_EQ(CentredImageOffset(1000, 800), 100);
+    EXPECT_EQ(CentredImageOffset(801, 800), 3);
+    EXPECT_EQ(CentredImageOffset(500, 800), 3);
+    EXPECT_EQ(CentredImageOffset(815, 800), 7);
+}
+
+}  // namespace
+}  // namespace tavrel
