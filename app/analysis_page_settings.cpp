@@ -5,32 +5,10 @@
 
 #include "dialog_seam.h"
 #include "message_seam.h"
-#include "platform/ini_file.h"
 #include "qt_canvas.h"
 #include "rich_text_bridge.h"
 
 namespace tavrel {
-
-namespace {
-constexpr const char* kSection = "minggao";
-}  // namespace
-
-AnalysisPageSettings ReadAnalysisPageSettings(const IniFile& windowSettings) {
-    const AnalysisPageSettings defaults;
-    AnalysisPageSettings settings;
-    settings.fontName = windowSettings.ReadString(kSection, "fname", defaults.fontName);
-    settings.fontSize = windowSettings.ReadInteger(kSection, "fsize", defaults.fontSize);
-    settings.background = static_cast<std::uint32_t>(windowSettings.ReadInteger(
-                              kSection, "bcolor", static_cast<int>(defaults.background))) &
-                          0xFFFFFF;
-    return settings;
-}
-
-bool WriteAnalysisPageSettings(IniFile& windowSettings, const AnalysisPageSettings& settings) {
-    return windowSettings.WriteString(kSection, "fname", settings.fontName) &&
-           windowSettings.WriteInteger(kSection, "fsize", settings.fontSize) &&
-           windowSettings.WriteInteger(kSection, "bcolor", static_cast<int>(settings.background));
-}
 
 AnalysisPageMenu::AnalysisPageMenu(QTextEdit& page, QWidget* parent)
     : QMenu(QString::fromUtf8("命稿设置"), parent), page_(page) {

@@ -8,8 +8,6 @@ class QTextEdit;
 
 namespace tavrel {
 
-class IniFile;
-
 // The font and background of the analysis page (命稿设置), kept in the window settings under
 // `minggao`.
 struct AnalysisPageSettings {
@@ -17,10 +15,6 @@ struct AnalysisPageSettings {
     int fontSize = 12;
     std::uint32_t background = 0xC0CCD0;  // Windows colour value 0x00BBGGRR
 };
-
-AnalysisPageSettings ReadAnalysisPageSettings(const IniFile& windowSettings);
-// False when the file could not be written.
-bool WriteAnalysisPageSettings(IniFile& windowSettings, const AnalysisPageSettings& settings);
 
 // The menu "命稿设置" with 默认, 字体设置 and 背景色设置 over the analysis page. It holds the
 // page's settings: the window applies the stored ones at start and stores Settings() at close.

@@ -33,7 +33,7 @@ QMenu* BarMenu(QMainWindow& window, const char* name, std::string_view text) {
 
 }  // namespace
 
-MainMenus BuildMainMenus(QMainWindow& window) {
+MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins) {
     MainMenus m{};
     QMenu* file = BarMenu(window, "MnuFile", "文件(&F)");
     m.saveCase = Item(file, "MnuSaveCase", "保存命例");
@@ -59,13 +59,14 @@ MainMenus BuildMainMenus(QMainWindow& window) {
     m.calendar = Item(tools, "MnuCalendar", "万年历");
 
     QMenu* options = BarMenu(window, "MnuOptions", "选项(&O)");
-    m.pageSettings = SubMenu(&window, options, "MnuPageSettings", "命稿设置");
-    m.pageDefault = Item(m.pageSettings, "MnuPageDefault", "默认");
-    m.pageFont = Item(m.pageSettings, "MnuPageFont", "字体设置");
-    m.pageBackground = Item(m.pageSettings, "MnuPageBackground", "背景色设置");
+    m.pageSettings = &pageSettings;
+    m.pageSettings->setObjectName(QStringLiteral("MnuPageSettings"));
+    options->addMenu(m.pageSettings);
     m.chartSettings = Item(options, "MnuChartSettings", "排盘设置");
     options->addSeparator();
-    m.skins = SubMenu(&window, options, "MnuSkins", "界面风格");
+    m.skins = &skins;
+    m.skins->setObjectName(QStringLiteral("MnuSkins"));
+    options->addMenu(m.skins);
     m.zoomIn = Item(options, "N22", "放大星图");
     m.zoomOut = Item(options, "N23", "缩小星图");
     m.zoomIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));

@@ -28,18 +28,15 @@ struct MainMenus {
     QAction* cityEditor;    // 经纬度设置
     QAction* calendar;      // 万年历
     // 选项(&O)
-    QMenu* pageSettings;      // 命稿设置
-    QAction* pageDefault;     // 默认
-    QAction* pageFont;        // 字体设置
-    QAction* pageBackground;  // 背景色设置
-    QAction* chartSettings;   // 排盘设置
-    QMenu* skins;             // 界面风格, filled by the skin menu
-    QAction* zoomIn;          // 放大星图 (N22), Ctrl+D on the chart page
-    QAction* zoomOut;         // 缩小星图 (N23), Ctrl+X on the chart page
+    QMenu* pageSettings;     // 命稿设置: 默认, 字体设置, 背景色设置
+    QAction* chartSettings;  // 排盘设置
+    QMenu* skins;            // 界面风格
+    QAction* zoomIn;         // 放大星图 (N22), Ctrl+D on the chart page
+    QAction* zoomOut;        // 缩小星图 (N23), Ctrl+X on the chart page
     // 帮助(&H)
     QAction* help;  // 软件帮助
 };
 
-MainMenus BuildMainMenus(QMainWindow& window);
+MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins);
 
 }  // namespace tavrel

@@ -15,8 +15,14 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "analysis_page_settings.h"
+#include "annual_picker_window.h"
 #include "cast_entry.h"
 #include "chart_page.h"
+#include "city_editor_dialog.h"
+#include "custom_place_dialog.h"
+#include "editor_menu.h"
+#include "help_window.h"
 #include "image_commands.h"
 #include "input_panel.h"
 #include "message_seam.h"
@@ -26,6 +32,7 @@
 #include "qt_canvas.h"
 #include "scroll_image.h"
 #include "sheet_page.h"
+#include "skin_menu.h"
 #include "tavrel/version.h"
 #include "text_document_sink.h"
 
@@ -44,15 +51,19 @@ constexpr int kFrameAllowance = 40;
 MainWindow::MainWindow(DataRoot root, QWidget* parent)
     : QMainWindow(parent),
       root_(std::move(root)),
-      settingsFile_(DataPath(root_, kWindowSettingsPath)) {
+      settingsFile_(DataPath(root_, kWindowSettingsPath)),
+      fonts_(ReadUiFontSettings(IniFile(DataPath(root_, "dat/set.ini")))) {
     setObjectName(QStringLiteral("TFrmMain"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     chart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
     view_ = std::make_unique<ChartView>(*chart_);
-    menus_ = BuildMainMenus(*this);
     BuildRegions();
+    pageMenu_ = new AnalysisPageMenu(*analysis_, this);
+    skins_ = new SkinMenu(DataPath(root_, "skins"), this);
+    menus_ = BuildMainMenus(*this, *pageMenu_, *skins_);
     LoadWindowSettings();
     ConnectCommands();
+    ConnectWindows();
     // The layout's minimum size is settled before the platform window exists.
     layout()->activate();
 }
@@ -83,6 +94,7 @@ void MainWindow::BuildRegions() {
     analysis_ = new QTextEdit(pages_);
     analysis_->setObjectName(QStringLiteral("RedtDuan"));
     pages_->addTab(analysis_, Q("星命分析"));
+    new EditorMenu(*analysis_, EditorPage::kAnalysis);
     sheetPage_ = new SheetPage(*chart_, pages_);
     pages_->addTab(sheetPage_, Q("八字命盘"));
 
@@ -93,6 +105,7 @@ void MainWindow::BuildRegions() {
     comment_->setTabChangesFocus(false);
     comment_->setMinimumHeight(kMinCommentHeight);
     comment_->document()->setModified(false);
+    new EditorMenu(*comment_, EditorPage::kComment);
     pageSplitter_->addWidget(pages_);
     pageSplitter_->addWidget(comment_);
     pageSplitter_->setStretchFactor(0, 1);
@@ -135,12 +148,9 @@ void MainWindow::LoadWindowSettings() {
         resize(FirstStartSize());
     }
 
-    QFont pageFont(Q(settings_.pageFontName));
-    pageFont.setPointSize(settings_.pageFontSize);
-    analysis_->setFont(pageFont);
-    QPalette palette = analysis_->palette();
-    palette.setColor(QPalette::Base, QColorOf(settings_.pageColour));
-    analysis_->setPalette(palette);
+    pageMenu_->Apply({settings_.pageFontName, settings_.pageFontSize, settings_.pageColour});
+    skins_->BuildSkinMenu(ReadSkinSettings(settingsFile_));
+    fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
 
     switch (settings_.state) {
         case StoredWindowState::kMaximised:
@@ -172,6 +182,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    skins_->SwitchOnChosenSkin();
     // On a screen of another pixel density the pictures are drawn again at its density.
     connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::RenderPictures);
     // The splitters get their stored sizes once the window has its own.
@@ -193,12 +204,9 @@ void MainWindow::SaveWindowSettings() {
     }
     settings_.treeWidth = tree_->width();
     settings_.commentHeight = comment_->height();
-    settings_.pageFontName = analysis_->font().family().toStdString();
-    settings_.pageFontSize = analysis_->font().pointSize();
-    const QColor colour = analysis_->palette().color(QPalette::Base);
-    settings_.pageColour = static_cast<std::uint32_t>(colour.red()) |
-                           static_cast<std::uint32_t>(colour.green()) << 8 |
-                           static_cast<std::uint32_t>(colour.blue()) << 16;
+    settings_.pageFontName = pageMenu_->Settings().fontName;
+    settings_.pageFontSize = pageMenu_->Settings().fontSize;
+    settings_.pageColour = pageMenu_->Settings().background;
     settings_.place = {record_.request.provinceIndex, record_.request.cityIndex,
                        record_.request.placeText, record_.request.longitude,
                        record_.request.latitude};
@@ -244,6 +252,44 @@ void MainWindow::ConnectCommands() {
         addAction(action);
         connect(action, &QAction::triggered, this, [this, d = delta] { Zoom(d); });
     }
+}
+
+void MainWindow::ConnectWindows() {
+    connect(this, &MainWindow::AnnualPickerRequested, this, &MainWindow::OpenAnnualPicker);
+    connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
+    connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
+    connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
+    connect(skins_, &SkinMenu::SettingsChanged, this,
+            [this] { WriteSkinSettings(settingsFile_, skins_->Settings()); });
+    connect(menus_.help, &QAction::triggered, this, [this] {
+        auto* help = new HelpWindow(fonts_, this);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        help->open();
+    });
+}
+
+void MainWindow::OpenAnnualPicker() {
+    if (!picker_) {
+        picker_ = std::make_unique<AnnualPickerWindow>(*chart_, this);
+        connect(picker_.get(), &AnnualPickerWindow::AnnualChartCast, this,
+                &MainWindow::ShowCastAnnualChart);
+    }
+    QWidget& image = chartPage_->Scroll().Picture();
+    picker_->Open(image.mapToGlobal(PickerImagePoint(chart_->Geometry())));
+}
+
+void MainWindow::ChooseCustomPlace() {
+    customPlace_ = panel_->Custom();
+    auto* dialog = new CustomPlaceDialog(customPlace_, settingsFile_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] { panel_->ApplyCustomPlace(customPlace_); });
+    dialog->open();
+}
+
+void MainWindow::EditCityCoordinates() {
+    IniFile placeFile(DataPath(root_, kPlaceFilePath));
+    CityEditorDialog dialog(placeFile, this);
+    dialog.exec();
 }
 
 void MainWindow::SetChartValid(bool valid) {

@@ -5,11 +5,13 @@
 
 #include "chart/zx_china.h"
 #include "main_menus.h"
+#include "places/custom_place.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_view.h"
 #include "qt_font_metrics.h"
 #include "records/record_data.h"
+#include "ui_font.h"
 #include "window_settings.h"
 
 class QSplitter;
@@ -19,9 +21,12 @@ class QTreeWidget;
 
 namespace tavrel {
 
+class AnalysisPageMenu;
+class AnnualPickerWindow;
 class ChartPage;
 class InputPanel;
 class SheetPage;
+class SkinMenu;
 
 inline constexpr std::string_view kCloseTitle = "关闭";
 inline constexpr std::string_view kCloseQuestion = "确定要关闭软件吗？";
@@ -86,6 +91,11 @@ class MainWindow : public QMainWindow {
     void LoadWindowSettings();
     void SaveWindowSettings();
     void ConnectCommands();
+    // The other windows: the annual-time picker, the place dialogs, the skins, the help.
+    void ConnectWindows();
+    void OpenAnnualPicker();
+    void ChooseCustomPlace();
+    void EditCityCoordinates();
     void SetChartValid(bool valid);
     // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
     void RenderPictures();
@@ -104,6 +114,11 @@ class MainWindow : public QMainWindow {
     bool storedCaseMode_ = false;
     bool shownOnce_ = false;
 
+    MUiFont fonts_;
+    CustomPlace customPlace_;
+    std::unique_ptr<AnnualPickerWindow> picker_;
+    AnalysisPageMenu* pageMenu_ = nullptr;
+    SkinMenu* skins_ = nullptr;
     MainMenus menus_{};
     QSplitter* treeSplitter_ = nullptr;
     QSplitter* pageSplitter_ = nullptr;

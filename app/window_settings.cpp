@@ -5,7 +5,6 @@
 namespace tavrel {
 namespace {
 
-constexpr std::string_view kWindow = "window";
 constexpr std::string_view kWinPos = "winpos";
 constexpr std::string_view kPage = "minggao";
 constexpr std::string_view kTree = "tree";
@@ -25,8 +24,6 @@ StoredWindowState StateOf(int value) {
 
 WindowSettings ReadWindowSettings(const IniFile& file) {
     WindowSettings s;
-    s.skined = file.ReadBool(kWindow, "skined", s.skined);
-    s.skinName = file.ReadString(kWindow, "skinname", s.skinName);
     WindowGeometry& g = s.geometry;
     g.left = file.ReadInteger(kWinPos, "left", g.left);
     g.top = file.ReadInteger(kWinPos, "top", g.top);
@@ -64,12 +61,6 @@ bool WriteWindowSettings(IniFile& file, const WindowSettings& s) {
     ok &= WritePlaceSettings(file, s.place);
     ok &= file.WriteInteger(kTree, "showStyle", s.treeShowStyle);
     ok &= file.WriteInteger(kTree, "sort", s.treeSort);
-    return ok;
-}
-
-bool WriteSkinChoice(IniFile& file, bool skined, std::string_view skinName) {
-    bool ok = file.WriteBool(kWindow, "skined", skined);
-    if (skined) ok &= file.WriteString(kWindow, "skinname", skinName);
     return ok;
 }
 

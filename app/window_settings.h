@@ -28,10 +28,8 @@ inline constexpr int kMinCommentHeight = 20;
 // Everything the main window keeps in dat/tavrelinit.ini, with the defaults a missing file or
 // key gives. The common place (section CommAddr) belongs to the custom-place dialog.
 struct WindowSettings {
-    bool skined = false;           // window/skined
-    std::string skinName = "Mx1";  // window/skinname
-    WindowGeometry geometry;       // winpos/left, top, width, height
-    bool geometryStored = false;   // the file holds a size: a window was closed before
+    WindowGeometry geometry;      // winpos/left, top, width, height
+    bool geometryStored = false;  // the file holds a size: a window was closed before
     StoredWindowState state = StoredWindowState::kNormal;  // winpos/state
     int treeWidth = 180;                                   // winpos/treewid, at least 30
     int commentHeight = 80;                                // winpos/pinghei, at least 20
@@ -49,8 +47,5 @@ WindowSettings ReadWindowSettings(const IniFile& file);
 // normal state (a maximised window keeps the size it had before), everything else always.
 // False when the file could not be written.
 bool WriteWindowSettings(IniFile& file, const WindowSettings& settings);
-
-// The skin menu's choice: window/skined and, with a skin, window/skinname.
-bool WriteSkinChoice(IniFile& file, bool skined, std::string_view skinName);
 
 }  // namespace tavrel

@@ -5,11 +5,9 @@
 #include <QAction>
 #include <QTextEdit>
 
-#include "platform/ini_file.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/scripted_dialogs.h"
-#include "support/temp_folder.h"
 
 namespace tavrel {
 namespace {
@@ -17,28 +15,12 @@ namespace {
 using testing::QtApplication;
 using testing::RecordedMessages;
 using testing::ScriptedDialogs;
-using testing::TempFolder;
 
 void Trigger(QMenu& menu, const char* text) {
     for (QAction* action : menu.actions()) {
         if (action->text() == QString::fromUtf8(text)) return action->trigger();
     }
     FAIL() << "no item " << text;
-}
-
-TEST(AnalysisPageSettings, MissingKeysGiveTheDefaultsAndWrittenOnesReadBack) {
-    const TempFolder folder;
-    IniFile file(folder.File("tavrelinit.ini"));
-    const AnalysisPageSettings defaults = ReadAnalysisPageSettings(file);
-    EXPECT_EQ(defaults.fontName, "宋体");
-    EXPECT_EQ(defaults.fontSize, 12);
-    EXPECT_EQ(defaults.background, 12635344u);
-
-    ASSERT_TRUE(WriteAnalysisPageSettings(file, {"黑体", 15, 0x00FF00}));
-    const IniFile reread(folder.File("tavrelinit.ini"));
-    EXPECT_EQ(reread.ReadString("minggao", "fname", ""), "黑体");
-    EXPECT_EQ(reread.ReadInteger("minggao", "fsize", 0), 15);
-    EXPECT_EQ(reread.ReadInteger("minggao", "bcolor", 0), 0x00FF00);
 }
 
 TEST(AnalysisPageMenu, DefaultFontAndBackgroundItems) {

@@ -20,8 +20,6 @@ class WindowSettingsTest : public ::testing::Test {
 
 TEST_F(WindowSettingsTest, AMissingFileGivesEveryDefault) {
     const WindowSettings s = ReadWindowSettings(IniFile(folder_.File("none.ini")));
-    EXPECT_FALSE(s.skined);
-    EXPECT_EQ(s.skinName, "Mx1");
     EXPECT_EQ(s.geometry, (WindowGeometry{10, 10, 400, 400}));
     EXPECT_FALSE(s.geometryStored);
     EXPECT_EQ(s.state, StoredWindowState::kNormal);
@@ -44,8 +42,6 @@ TEST_F(WindowSettingsTest, StoredValuesAreReadWithTheMinimumSizes) {
              "width=1000\r\nheight=700\r\nstate=2\r\ntreewid=10\r\npinghei=5\r\n"
              "[minggao]\r\nfname=SimHei\r\nfsize=14\r\nbcolor=16777215\r\n"
              "[tree]\r\nshowStyle=1\r\nsort=3\r\n"));
-    EXPECT_TRUE(s.skined);
-    EXPECT_EQ(s.skinName, "Dark");
     EXPECT_EQ(s.geometry, (WindowGeometry{-5, 7, 1000, 700}));
     EXPECT_TRUE(s.geometryStored);
     EXPECT_EQ(s.state, StoredWindowState::kMaximised);
@@ -75,15 +71,6 @@ TEST_F(WindowSettingsTest, TheGeometryIsWrittenOnlyInTheNormalState) {
     EXPECT_EQ(back.geometry, (WindowGeometry{1, 2, 3, 4}));
     EXPECT_EQ(back.place.placeText, "河北省保定");
     EXPECT_TRUE(file.ValueExists("address", "flat"));
-}
-
-TEST_F(WindowSettingsTest, TheSkinChoiceKeepsTheNameWhenTheSkinIsSwitchedOff) {
-    IniFile file = File("");
-    ASSERT_TRUE(WriteSkinChoice(file, true, "Dark"));
-    ASSERT_TRUE(WriteSkinChoice(file, false, ""));
-    const WindowSettings s = ReadWindowSettings(file);
-    EXPECT_FALSE(s.skined);
-    EXPECT_EQ(s.skinName, "Dark");
 }
 
 }  // namespace

@@ -1,18 +1,44 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <string>
 
 #include "fonts.h"
 
 namespace tavrel::testing {
 
-// The one application object of a Qt test program, with the chart font substitutions installed.
+// The offscreen platform cannot pass size hints on to a window system; it says so each time a
+// dialog with a layout is shown. That is the test platform's limit, not a fault of ours: every
+// other message still reaches the output.
+inline QtMessageHandler& PreviousMessageHandler() {
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+inline void FilterPlatformNotes(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (message == QStringLiteral("This plugin does not support propagateSizeHints()")) return;
+    if (PreviousMessageHandler() != nullptr) PreviousMessageHandler()(type, context, message);
+}
+
+// The one application object of a Qt test program, with the chart font substitutions installed
+// and a private runtime folder, as a desktop session gives one.
 inline QApplication& QtApplication() {
     static int argc = 1;
     static char name[] = "tavrel_qt_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+            const std::string folder = "/tmp/runtime-tavrel-tests-" + std::to_string(::getuid());
+            ::mkdir(folder.c_str(), 0700);
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+        }
         auto* created = new QApplication(argc, argv);
+        PreviousMessageHandler() = qInstallMessageHandler(FilterPlatformNotes);
         InstallFontSubstitutions();
         return created;
     }();
