@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Takes the window screenshots of docs/images with the Release build (built here when needed):
+# the program starts under Xvfb on a scratch data folder, casts a chart from its input panel and
+# saves the three pages, the annual-time picker and the window under the dark skin.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh"
+build="$top/build/release"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target screenshot_tour tavrel_data >/dev/null
+
+out="$top/docs/images"
+mkdir -p "$out"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export TAVREL_HOME="$scratch/home"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+xvfb-run -a -s "-screen 0 1600x1050x24" "$build/bin/screenshot_tour" "$out"
