@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -44,6 +46,19 @@ class StandardDialogs final : public DialogSeam {
     bool SetUpPrinter(QWidget* parent, QPrinter& printer) override {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
+    }
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override {
+        const QString folder = QFileDialog::getExistingDirectory(parent, title);
+        if (folder.isEmpty()) return {};
+        return folder;
+    }
+    std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                     const QString& initial) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+        if (!ok) return {};
+        return text;
     }
 };
 

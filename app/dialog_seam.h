@@ -17,9 +17,9 @@ struct FileChoice {
     int filterIndex = 0;
 };
 
-// The one door to the platform's standard dialogs (file, font, colour, print), so that tests can
-// answer them from a script instead of blocking on a modal window. Each returns nothing (false)
-// when the user cancelled.
+// The one door to the platform's standard dialogs (file, folder, font, colour, print, input box),
+// so that tests can answer them from a script instead of blocking on a modal window. Each returns
+// nothing (false) when the user cancelled.
 class DialogSeam {
   public:
     virtual ~DialogSeam() = default;
@@ -30,6 +30,11 @@ class DialogSeam {
     virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
     // The print dialog over `printer`; true when the user chose to print.
     virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+    // An existing folder, chosen under the title `title`.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) = 0;
+    // A line of text typed into an input box.
+    virtual std::optional<QString> InputText(QWidget* parent, const QString& title,
+                                             const QString& prompt, const QString& initial) = 0;
 };
 
 // The seam in use: the real dialogs unless a test installed its own.

@@ -10,6 +10,7 @@
 #include "records/case_names.h"
 #include "records/comment_files.h"
 #include "records/comment_journal.h"
+#include "records/exchange_messages.h"
 #include "records/exchange_steps.h"
 #include "records/imported_case.h"
 
@@ -75,7 +76,8 @@ void CaseExchange::Begin() {
     skipped_.clear();
 }
 
-int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& places) {
+int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& places,
+                                     const ProgressTextFn& progress) {
     Begin();
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
@@ -113,7 +115,11 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
     }
     int count = 0;
     int unreadable = 0;
-    for (const std::string_view raw : TextLines(text)) {
+    const std::vector<std::string_view> lines = TextLines(text);
+    ProgressMeter meter(progress, "导入进度：", static_cast<std::int32_t>(lines.size()));
+    std::int32_t lineNumber = 0;
+    for (const std::string_view raw : lines) {
+        meter.Copied(++lineNumber);
         const std::optional<BirthdayLine> line = ParseBirthdayLine(raw);
         if (!line) {
             if (!Trim(raw).empty()) ++unreadable;
@@ -251,8 +257,7 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
                                  bool all, const ProgressTextFn& progress) {
     Begin();
     std::error_code error;
-    const std::string exists = "当前时间的数据库文件已经存在，请稍后再导出！";
-    if (std::filesystem::exists(path, error)) return FailCount(exists);
+    if (std::filesystem::exists(path, error)) return FailCount(std::string(kExportFileExists));
     const auto partialPath = MakeScratchFile(FolderOfFile(path), ".tavrel-export-");
     if (!partialPath) return FailCount("无法创建导出数据库！");
     Scratch partial(*partialPath);
@@ -265,7 +270,8 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
     if (count < 0) return FailCount(why);
     if (count == 0) return FailCount("没有可以导出的案例！");
     if (!RenameNoReplace(partial.Path(), path)) {
-        return FailCount(std::filesystem::exists(path, error) ? exists : "无法更改文件名！");
+        return FailCount(std::filesystem::exists(path, error) ? std::string(kExportFileExists)
+                                                              : "无法更改文件名！");
     }
     partial.Release();
     if (progress) progress("导出进度：100％");

@@ -32,8 +32,9 @@ class CaseExchange {
 
     // Cases added from a birthday file (UTF-8, one case per line, a byte-order mark allowed) into
     // the category its file name gives; -1 when the file cannot be read or the cases cannot be
-    // stored, and then none is added.
-    int ImportBirthdayFile(const std::string& path, const PlaceList& places);
+    // stored, and then none is added. Progress counts the lines read.
+    int ImportBirthdayFile(const std::string& path, const PlaceList& places,
+                           const ProgressTextFn& progress = nullptr);
     // Lines written, one file per category into `folder` (created when missing); -1 when the
     // folder or a file cannot be written, 0 when there was nothing to export. `all` exports every
     // case, else those whose category is one of `names` (letter case ignored).

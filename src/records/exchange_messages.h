@@ -22,6 +22,8 @@ inline constexpr std::string_view kBirthdayExportFailed =
 inline constexpr std::string_view kChooseDatabasePlace = "请选择存放位置：";
 inline constexpr std::string_view kDatabaseExportFailed =
     "没有可以导出的案例，或者无法创建导出数据库，导出失败，请重启软件再次试试！";
+inline constexpr std::string_view kExportFileExists =
+    "当前时间的数据库文件已经存在，请稍后再导出！";
 inline constexpr std::string_view kNoCategoryChosen = "没有选择要导出的类别！";
 inline constexpr std::string_view kExportCategoryCaption = "选择导出类别：";
 inline constexpr std::string_view kChooseBackupPlace = "请选择备份位置：";

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "dialog_seam.h"
 
@@ -36,17 +38,41 @@ class ScriptedDialogs final : public DialogSeam {
         ++printDialogs;
         return setUpPrinter ? setUpPrinter(printer) : false;
     }
+    std::optional<QString> ChooseFolder(QWidget*, const QString& title) override {
+        shownFolderTitles.push_back(title);
+        return folder;
+    }
+    // Answers from `texts`, in order; then from `answerInput`; else cancelled.
+    std::optional<QString> InputText(QWidget*, const QString& title, const QString& prompt,
+                                     const QString& initial) override {
+        shownInputs.push_back({title, prompt, initial});
+        if (texts.empty()) return answerInput ? answerInput(shownInputs.back()) : std::nullopt;
+        std::optional<QString> text = texts.front();
+        texts.pop_front();
+        return text;
+    }
 
     std::optional<FileChoice> openChoice;
     std::optional<FileChoice> saveChoice;
     std::optional<QFont> font;
     std::optional<QColor> colour;
     std::function<bool(QPrinter&)> setUpPrinter;
+    std::optional<QString> folder;
+    std::deque<std::optional<QString>> texts;
+
+    struct Input {
+        QString title;
+        QString prompt;
+        QString initial;
+    };
+    std::function<std::optional<QString>(const Input&)> answerInput;
 
     QStringList shownFilters;
     QFont shownFont;
     QColor shownColour;
     int printDialogs = 0;
+    QStringList shownFolderTitles;
+    std::vector<Input> shownInputs;
 };
 
 }  // namespace tavrel::testing
