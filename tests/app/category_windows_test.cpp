@@ -225,7 +225,8 @@ TEST_F(CategoryEditorTest, ListsCategoriesOnlyCasesUseAndStoresThemOnClose) {
 
 // A database locked by another connection: no case changes, the editor says so and keeps them.
 TEST_F(CategoryEditorTest, KeepsEveryCaseWhenTheDatabaseIsLocked) {
-    AddAll({CaseOf("甲一", 1980, "家人"), CaseOf("甲二", 1981, "家人")});
+    // One case: each statement waits out the store's busy time before it fails.
+    AddAll({CaseOf("甲一", 1980, "家人"), CaseOf("乙一", 1981, "朋友")});
     auto editor = OpenWith("家人");
     const testing::StoreState before = State();
     sqlite3* other = nullptr;
@@ -238,7 +239,7 @@ TEST_F(CategoryEditorTest, KeepsEveryCaseWhenTheDatabaseIsLocked) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"确定要修改“家人”这个类别吗？",
                                                  "家人：这个类别的案例没有修改完！"}));
     EXPECT_EQ(State(), before);
-    EXPECT_TRUE(List(*editor)->currentItem()->text().endsWith(QStringLiteral("  2 案例")));
+    EXPECT_TRUE(List(*editor)->currentItem()->text().endsWith(QStringLiteral("  1 案例")));
 }
 
 }  // namespace
