@@ -228,6 +228,55 @@ TEST_F(CaseMaintenanceTest, ExportsTheChosenCategoriesIntoANewDatabase) {
     EXPECT_EQ(record.request.name, "王五");
 }
 
+TEST_F(CaseMaintenanceTest, ImportsAnotherCaseDatabaseButNotOneOfAnotherType) {
+    AddAll({CaseOf("张三", 1980, "家人")});
+    const std::string source = outside.File("other.db");
+    {
+        MRecordBase other;
+        ASSERT_EQ(other.Open(source, outside.Path().string(), false), 0);
+        for (const char* name : {"赵一", "钱二"}) {
+            TRecordData record = CaseOf(name, 1990, "同事");
+            ASSERT_GT(other.InsertCase(record), 0);
+        }
+    }
+    const std::string foreign = outside.File("foreign.db");
+    fs::copy_file(source, foreign);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "update case_extra set baseType='other';", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    const testing::StoreState before = State();
+
+    dialogs.openChoice = FileChoice{QString::fromStdString(foreign), 0};
+    Commands().AddDbFile();
+    EXPECT_EQ(dialogs.shownFilters, QStringList{QStringLiteral("all.db (*.db)")});
+    ASSERT_EQ(messages.Boxes().size(), 1U);
+    EXPECT_EQ(messages.Boxes()[0].icon, MessageIcon::kError);
+    EXPECT_EQ(messages.LastText(), "不是相同的数据库类型，无法导入！");
+    EXPECT_EQ(State(), before);
+
+    messages.Clear();
+    std::vector<int> seen;
+    QObject::connect(&Commands(), &CaseMaintenance::ProgressShown,
+                     [&](int percent, const QString&) { seen.push_back(percent); });
+    dialogs.openChoice = FileChoice{QString::fromStdString(source), 0};
+    Commands().AddDbFile();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"共导入 2 个案例！请重启软件！",
+                                                 std::string(kRestartQuestion)}));
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_EQ(shell.restarts, 1);
+    TRecordData record;
+    ASSERT_TRUE(store.ReadCase(3, record));
+    EXPECT_EQ(record.request.name, "钱二");
+
+    messages.Clear();
+    dialogs.openChoice = FileChoice{QString::fromStdString(outside.File("gone.db")), 0};
+    Commands().AddDbFile();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"不存在这个数据库文件，无法导入！"}));
+}
+
 TEST_F(CaseMaintenanceTest, ExportsBirthdayFilesOfEveryCategory) {
     AddAll({CaseOf("张三", 1980, "家人"), CaseOf("李四", 1981, "朋友")});
     dialogs.folder = QString::fromStdString(outside.Path().string());
