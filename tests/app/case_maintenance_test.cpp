@@ -326,10 +326,40 @@ TEST_F(CaseMaintenanceTest, DeletesEverythingOnlyWithTheRightCode) {
     EXPECT_EQ(shell.restarts, 0);
 }
 
-TEST_F(CaseMaintenanceTest, RefusesToReorganiseASmallDatabase) {
-    AddAll({CaseOf("张三", 1980, "家人")});
+TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenEndsTheProgram) {
+    ASSERT_TRUE(store.BeginBatch());
+    for (int i = 0; i < 499; ++i) {
+        TRecordData record = CaseOf("学生" + std::to_string(i), 1950 + i % 50, "同学");
+        ASSERT_GT(store.InsertCaseBatch(record), 0);
+    }
+    ASSERT_TRUE(store.EndBatch());
     Commands().CompactCases();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"案例数据过少，无需整理！"}));
+
+    // 500 ids with gaps: the cases come back as 1 … 495.
+    Add(CaseOf("学生499", 1980, "同学"));
+    for (const std::int32_t id : {2, 50, 100, 300, 500}) ASSERT_TRUE(store.DeleteCase(id));
+    messages.Clear();
+    std::vector<int> seen;
+    QObject::connect(
+        &Commands(), &CaseMaintenance::ProgressShown, [&](int percent, const QString& text) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("整理进度："))) << text.toStdString();
+            seen.push_back(percent);
+        });
+    messages.Answer({true, false});
+    Commands().CompactCases();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(kReorganiseQuestion),
+                                                 " 495 个案例已经整理出来！",
+                                                 std::string(kRestartOrCloseQuestion)}));
+    EXPECT_EQ(messages.Boxes()[0].title, "整理数据");
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_EQ(shell.quits, 1);
+    MRecordBase reorganised;
+    ASSERT_EQ(reorganised.Open(DatabasePath(), data.Root(), false), 0);
+    EXPECT_EQ(reorganised.GetLastId(), 495);
+    TRecordData record;
+    ASSERT_TRUE(reorganised.ReadCase(2, record));
+    EXPECT_EQ(record.request.name, "学生2");
 }
 
 // Each item of the menu 文件 starts its own command.
