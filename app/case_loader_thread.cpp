@@ -1,6 +1,6 @@
 #include "case_loader_thread.h"
 
-#include "calendar/lunar_calendar.h"
+#include "records/lunar_conversion.h"
 
 namespace tavrel {
 
@@ -18,11 +18,7 @@ void CaseLoaderThread::run() {
         emit Abandoned(false, QString::fromStdString(store.GetLastError()));
         return;
     }
-    MYiDateEx calendar;
-    const LunarToSolarFn lunarToSolar = [&calendar](const TDateRec& lunar, bool leap,
-                                                    TDateRec& solar) {
-        return calendar.LunarToSolar(lunar, leap, solar);
-    };
+    const LunarToSolarFn lunarToSolar = LunarToSolarByYear();
     PreparedTree prepared;
     std::string error;
     const bool loaded =

@@ -7,9 +7,9 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 
-#include "calendar/lunar_calendar.h"
 #include "case_loader_thread.h"
 #include "message_seam.h"
+#include "records/lunar_conversion.h"
 
 namespace tavrel {
 namespace {
@@ -126,11 +126,7 @@ void CaseTreeView::SetBusy(bool busy) {
 
 bool CaseTreeView::BuildTree(const std::vector<std::int32_t>& ids) {
     emit CaptionChanged(Q(kPreparingCaption));
-    MYiDateEx calendar;
-    const LunarToSolarFn lunarToSolar = [&calendar](const TDateRec& lunar, bool leap,
-                                                    TDateRec& solar) {
-        return calendar.LunarToSolar(lunar, leap, solar);
-    };
+    const LunarToSolarFn lunarToSolar = LunarToSolarByYear();
     PreparedTree prepared;
     std::string error;
     SetBusy(true);

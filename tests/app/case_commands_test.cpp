@@ -7,6 +7,7 @@
 #include "category_chooser.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
+#include "records/sqlite_connection.h"
 
 namespace tavrel {
 namespace {
@@ -204,6 +205,41 @@ TEST_F(CaseCommandsTest, NameFindTakesAtMostOneCharacterMore) {
     find(QStringLiteral("王"));
     EXPECT_EQ(messages_.LastText(), kNameNotFound);
     EXPECT_EQ(window_->CurrentId(), 1);
+}
+
+// Another connection holds the write lock: neither a save nor a delete may lose a case or a
+// comment, and the tree keeps showing what is stored.
+TEST_F(CaseCommandsTest, ALockedDatabaseLosesNoCaseAndNoComment) {
+    Seed({SeedCase("李四", "家人", 1970)});
+    Open();
+    const std::string comment = *FindCommentFile(folder_.Root(), Stored(1).remarkFile);
+    SqliteConnection other;
+    ASSERT_EQ(other.Open(DatabasePath()), 0);
+    ASSERT_TRUE(other.Begin(true));
+
+    Select(1);
+    messages_.Answer({true});
+    Tree().Menu().deleteCase->trigger();
+    EXPECT_EQ(messages_.Boxes().back().icon, MessageIcon::kError);
+    EXPECT_TRUE(std::filesystem::exists(comment));
+    EXPECT_TRUE(Tree().FindCaseNode(1).isValid());
+    EXPECT_EQ(Tree().ShownCount(), 1);
+
+    CastNew("王五");
+    const auto filesBefore =
+        std::distance(std::filesystem::directory_iterator(CommentFolder(folder_.Root())),
+                      std::filesystem::directory_iterator());
+    SaveNew("家人");
+    EXPECT_EQ(messages_.Boxes().back().icon, MessageIcon::kError);
+    EXPECT_EQ(SaveCaption(), QStringLiteral("存新"));
+    EXPECT_EQ(Tree().ShownCount(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(CommentFolder(folder_.Root())),
+                            std::filesystem::directory_iterator()),
+              filesBefore);
+
+    other.Rollback();
+    EXPECT_EQ(Stored(1).remarkText, "评语李四");
+    EXPECT_EQ(window_->Store().GetLastId(), 1);
 }
 
 }  // namespace
