@@ -18,7 +18,7 @@ void CaseLoaderThread::run() {
         emit Abandoned(false, QString::fromStdString(store.GetLastError()));
         return;
     }
-    const LunarToSolarFn lunarToSolar = LunarToSolarByYear();
+    const LunarToSolarFn lunarToSolar = LunarToSolarByMonth();
     PreparedTree prepared;
     std::string error;
     const bool loaded =

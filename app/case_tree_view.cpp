@@ -126,7 +126,7 @@ void CaseTreeView::SetBusy(bool busy) {
 
 bool CaseTreeView::BuildTree(const std::vector<std::int32_t>& ids) {
     emit CaptionChanged(Q(kPreparingCaption));
-    const LunarToSolarFn lunarToSolar = LunarToSolarByYear();
+    const LunarToSolarFn lunarToSolar = LunarToSolarByMonth();
     PreparedTree prepared;
     std::string error;
     SetBusy(true);

@@ -8,7 +8,7 @@
 
 namespace tavrel {
 
-LunarToSolarFn LunarToSolarByYear() {
+LunarToSolarFn LunarToSolarByMonth() {
     auto calendars = std::make_shared<std::map<int, MYiDateEx>>();
     return [calendars](const TDateRec& lunar, bool leap, TDateRec& solar) {
         return (*calendars)[lunar.year * 100 + lunar.month].LunarToSolar(lunar, leap, solar);

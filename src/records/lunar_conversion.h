@@ -13,7 +13,7 @@ using LunarToSolarFn = std::function<bool(const TDateRec& lunar, bool leap, TDat
 
 // A conversion that keeps one calendar per lunar month: a calendar reuses its year state only
 // while consecutive dates fall inside it, and a case list comes in no date order.
-LunarToSolarFn LunarToSolarByYear();
+LunarToSolarFn LunarToSolarByMonth();
 
 struct TRecordData;
 
