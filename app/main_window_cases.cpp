@@ -133,8 +133,13 @@ void MainWindow::SaveCase() {
         return;
     }
     if (storedCaseMode_) {
-        SaveStoredCase();
-        return;
+        if (TRecordData stored; store_.ReadCase(currentId_, stored)) {
+            SaveStoredCase();
+            return;
+        }
+        // The case on show was deleted: a save stores it anew rather than update no row.
+        storedCaseMode_ = false;
+        SetSaveButton(false);
     }
     std::vector<std::string> categories;
     if (!store_.ReadCategories(categories)) {

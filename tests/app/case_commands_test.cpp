@@ -145,6 +145,12 @@ TEST_F(CaseCommandsTest, DeletingTheCaseOnShowClearsTheChartAndItsComment) {
     ASSERT_NE(store.Open(DatabasePath(), folder_.Root(), false), -1);
     EXPECT_FALSE(store.ReadCase(1, record));
     EXPECT_TRUE(store.ReadCase(2, record));
+
+    // Cast again, the deleted case is saved as a new one.
+    QTest::mouseClick(Find<QAbstractButton>("Btnpai"), Qt::LeftButton);
+    SaveNew("家人");
+    EXPECT_EQ(window_->CurrentId(), 3);
+    EXPECT_EQ(Stored(3).request.name, "李四");
 }
 
 TEST_F(CaseCommandsTest, DeleteRefusalsLeaveTheCase) {
