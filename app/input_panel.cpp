@@ -272,6 +272,33 @@ void InputPanel::FillRequest(TChartRequest& request, int year) const {
     request.zone = static_cast<std::uint8_t>(cboZone_->currentIndex());
 }
 
+void InputPanel::ShowRequest(const TChartRequest& request) {
+    rdoLunar_->setChecked(request.isLunar != 0);
+    rdoSolar_->setChecked(request.isLunar == 0);
+    chkLeap_->setChecked(request.isLeapMonth != 0);
+    SetDate({request.year, request.month, request.day, request.hour, request.minute});
+    edtYear_->setText(QString::number(request.year <= 0 ? request.year - 1 : request.year));
+    cboZone_->setCurrentIndex(request.zone);
+    rdoMale_->setChecked(request.isMale == 1);
+    rdoFemale_->setChecked(request.isMale != 1);
+    edtName_->setText(QString::fromStdString(request.name));
+    const int province = request.provinceIndex >= 0 && request.provinceIndex <= kCustomProvince
+                             ? request.provinceIndex
+                             : kCustomProvince;
+    cboProvince_->setCurrentIndex(province);
+    ChooseProvince(province, true);
+    const int city =
+        request.cityIndex >= 0 && static_cast<std::size_t>(request.cityIndex) < place_.cities.size()
+            ? request.cityIndex
+            : 0;
+    if (!place_.cities.empty()) {
+        cboCity_->setCurrentIndex(city);
+        ChooseCity(city);
+    }
+    place_.placeText = request.placeText;
+    ShowCoordinates(request.longitude, request.latitude);
+}
+
 TDateRec InputPanel::UpDownDate() const {
     return {static_cast<std::int16_t>(updYear_->Position() + kFirstYear),
             static_cast<std::int16_t>(cboMonth_->currentIndex() + 1),

@@ -52,6 +52,10 @@ class InputPanel : public QWidget {
     // Fills the request's date, calendar, sex, zone, name and the place indexes (year and
     // coordinates are checked by the window first).
     void FillRequest(TChartRequest& request, int year) const;
+    // A stored case's entry on the controls: date, calendar, zone, sex, name, then its province
+    // and city (the first city when its index is beyond the list, no dialog for 未知地), and
+    // finally its own place text and coordinates over the city's.
+    void ShowRequest(const TChartRequest& request);
     // The year of the up-down (position + 1600) and the lists' date, for the calendar window.
     TDateRec UpDownDate() const;
 

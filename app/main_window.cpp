@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -12,11 +13,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "analysis_page_settings.h"
 #include "annual_picker_window.h"
+#include "case_tree_view.h"
 #include "cast_entry.h"
 #include "chart_page.h"
 #include "city_editor_dialog.h"
@@ -63,6 +65,7 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
     menus_ = BuildMainMenus(*this, *pageMenu_, *skins_);
     LoadWindowSettings();
     ConnectCommands();
+    ConnectCaseCommands();
     ConnectWindows();
     // The layout's minimum size is settled before the platform window exists.
     layout()->activate();
@@ -74,10 +77,15 @@ void MainWindow::BuildRegions() {
     treeSplitter_ = new QSplitter(Qt::Horizontal, this);
     treeSplitter_->setObjectName(QStringLiteral("Splitter1"));
     treeSplitter_->setChildrenCollapsible(false);
-    tree_ = new QTreeWidget(treeSplitter_);
-    tree_->setObjectName(QStringLiteral("Tree"));
-    tree_->setHeaderHidden(true);
+    // The tree with the loading worker's progress bar below it while it runs.
+    auto* left = new QWidget(treeSplitter_);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    tree_ = new CaseTreeView(store_, left);
     tree_->setMinimumWidth(kMinTreeWidth);
+    leftLayout->addWidget(tree_, 1);
+    leftLayout->addWidget(tree_->ProgressBar());
 
     auto* right = new QWidget(treeSplitter_);
     auto* rightLayout = new QHBoxLayout(right);
@@ -115,7 +123,7 @@ void MainWindow::BuildRegions() {
     panel_ = new InputPanel(DataPath(root_, kPlaceFilePath), right);
     rightLayout->addWidget(panel_);
 
-    treeSplitter_->addWidget(tree_);
+    treeSplitter_->addWidget(left);
     treeSplitter_->addWidget(right);
     treeSplitter_->setStretchFactor(0, 0);
     treeSplitter_->setStretchFactor(1, 1);
@@ -148,6 +156,7 @@ void MainWindow::LoadWindowSettings() {
         resize(FirstStartSize());
     }
 
+    tree_->SetArrangement(settings_.treeShowStyle, settings_.treeSort);
     pageMenu_->Apply({settings_.pageFontName, settings_.pageFontSize, settings_.pageColour});
     skins_->BuildSkinMenu(ReadSkinSettings(settingsFile_));
     fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
@@ -191,6 +200,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     const int pageTotal = pageSplitter_->height();
     pageSplitter_->setSizes(
         {std::max(1, pageTotal - settings_.commentHeight), settings_.commentHeight});
+    OpenCaseStore();
 }
 
 void MainWindow::SaveWindowSettings() {
@@ -203,6 +213,8 @@ void MainWindow::SaveWindowSettings() {
         settings_.geometry = {x(), y(), width(), height()};
     }
     settings_.treeWidth = tree_->width();
+    settings_.treeShowStyle = tree_->TreeViewKind();
+    settings_.treeSort = tree_->Order();
     settings_.commentHeight = comment_->height();
     settings_.pageFontName = pageMenu_->Settings().fontName;
     settings_.pageFontSize = pageMenu_->Settings().fontSize;
@@ -217,6 +229,7 @@ void MainWindow::ConnectCommands() {
     connect(panel_, &InputPanel::CastClicked, this, &MainWindow::CastCommand);
     connect(panel_, &InputPanel::NewCaseClicked, this, &MainWindow::NewCase);
     connect(panel_, &InputPanel::SaveClicked, this, &MainWindow::SaveCaseRequested);
+    connect(this, &MainWindow::SaveCaseRequested, this, &MainWindow::SaveCase);
     connect(panel_, &InputPanel::PlaceTextChosen, this,
             [this](const std::string& text) { record_.request.placeText = text; });
     connect(panel_, &InputPanel::AnnualTimeClicked, this, [this] {
@@ -394,9 +407,7 @@ void MainWindow::NewCase() {
     comment_->setPlainText(Q(kDefaultRemark));
     comment_->document()->setModified(false);
     SetChartValid(false);
-    auto* save = panel_->findChild<QPushButton*>(QStringLiteral("BtoSave"));
-    save->setText(Q("存新"));
-    save->setStyleSheet(QString());
+    SetSaveButton(false);
 }
 
 void MainWindow::Zoom(int delta) {
@@ -411,6 +422,14 @@ void MainWindow::Zoom(int delta) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (tree_->Loading()) {
+        if (!AskYesNo(this, kStopLoadingTitle, kStopLoadingQuestion)) {
+            ShowNotice(this, kWaitForLoading);
+            event->ignore();
+            return;
+        }
+        tree_->StopLoading();
+    }
     if (!AskYesNo(this, kCloseTitle, kCloseQuestion)) {
         event->ignore();
         return;

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "presentation/chart_view.h"
 #include "qt_font_metrics.h"
+#include "records/case_store.h"
 #include "records/record_data.h"
 #include "ui_font.h"
 #include "window_settings.h"
@@ -17,12 +18,12 @@
 class QSplitter;
 class QTabWidget;
 class QTextEdit;
-class QTreeWidget;
 
 namespace tavrel {
 
 class AnalysisPageMenu;
 class AnnualPickerWindow;
+class CaseTreeView;
 class ChartPage;
 class InputPanel;
 class SheetPage;
@@ -35,6 +36,15 @@ inline constexpr std::string_view kNewCaseQuestion =
     "确定要开始建立一个新案例吗?这将清除现有评语！";
 inline constexpr std::string_view kCommentChangedQuestion = "当前评语文本已改变，要保存吗？";
 inline constexpr std::string_view kCastAnnualFirst = "请先排一个本命盘。";
+inline constexpr std::string_view kCaseCommentChangedQuestion = "当前命例评语已改变，要保存吗？";
+inline constexpr std::string_view kCastBeforeSaving = "请先排一个正确的盘后再保存";
+inline constexpr std::string_view kUpdateCaseQuestion = "要修改“%s”这条记录吗？";
+inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
+inline constexpr std::string_view kSelectCaseFirst = "请先选择一个案例！";
+inline constexpr std::string_view kDeleteShownCaseQuestion = "确定要删除当前正在查看的案例吗？";
+inline constexpr std::string_view kFindNameTitle = "表内姓名查找";
+inline constexpr std::string_view kFindNamePrompt = "请输入要查找的完整姓名：            ";
+inline constexpr std::string_view kNameNotFound = "没有找到！";
 
 // TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
 // panel on the right, in the middle the pages of the chart image, the analysis and the
@@ -57,6 +67,25 @@ class MainWindow : public QMainWindow {
     bool ChartValid() const { return chartValid_; }
     // Stored-case mode: the case on show is a stored one (the case commands set it).
     void SetStoredCaseMode(bool stored) { storedCaseMode_ = stored; }
+    bool StoredCaseMode() const { return storedCaseMode_; }
+    std::int32_t CurrentId() const { return currentId_; }
+
+    // The case store on dat/tavrel.db, opened when the window is first shown. Dialogs that
+    // change the stored cases (import, restore, categories) call Tree().BuildTree(...) or
+    // RefreshTree() afterwards; none of them may run while Tree().Busy().
+    MRecordBase& Store() { return store_; }
+    CaseTreeView& Tree() { return *tree_; }
+    // The shown cases again, in the current view and order (刷新显示).
+    void RefreshTree();
+
+    // The case commands on the tree's selected case; each refuses while the tree is busy.
+    void ViewSelectedCase();
+    // 存新 / 存旧 (BtoSave, 保存命例).
+    void SaveCase();
+    void DeleteSelectedCase();
+    void MoveSelectedCase(const std::string& category);
+    // 表内姓名查找: the first case node whose name matches.
+    bool FindCaseByName(const std::string& typed);
 
     // 本命盘: the panel's entry checked and cast.
     void CastCommand();
@@ -86,6 +115,9 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // Opens the store and shows the newest cases.
+    void OpenCaseStore();
+
   private:
     void BuildRegions();
     void LoadWindowSettings();
@@ -101,6 +133,17 @@ class MainWindow : public QMainWindow {
     void RenderPictures();
     void AskToSaveChangedComment();
     QSize FirstStartSize() const;
+    void ConnectCaseCommands();
+    // True (after telling the user) while the tree is busy.
+    bool RefusedWhileLoading();
+    void ShowCase(const TRecordData& record);
+    void SaveStoredCase();
+    void SaveNewCase(const std::string& category);
+    void SetSaveButton(bool stored);
+    void FillMoveMenu();
+    void AskFindName();
+    // The comment editor's text as the store keeps it.
+    std::string CommentText() const;
     double PixelRatio() const;
 
     DataRoot root_;
@@ -114,6 +157,11 @@ class MainWindow : public QMainWindow {
     bool storedCaseMode_ = false;
     bool shownOnce_ = false;
 
+    MRecordBase store_;
+    TRecordData loadedCopy_;
+    std::int32_t currentId_ = 0;
+    std::string currentCommentFile_;
+
     MUiFont fonts_;
     CustomPlace customPlace_;
     std::unique_ptr<AnnualPickerWindow> picker_;
@@ -122,7 +170,7 @@ class MainWindow : public QMainWindow {
     MainMenus menus_{};
     QSplitter* treeSplitter_ = nullptr;
     QSplitter* pageSplitter_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
+    CaseTreeView* tree_ = nullptr;
     InputPanel* panel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     ChartPage* chartPage_ = nullptr;

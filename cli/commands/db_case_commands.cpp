@@ -10,6 +10,7 @@
 #include "commands/db_store.h"
 #include "platform/utf8.h"
 #include "records/case_names.h"
+#include "records/case_saving.h"
 #include "records/comment_files.h"
 
 namespace tavrel::cli {
@@ -140,12 +141,12 @@ int RunDbAdd(CommandContext& context) {
 
     MRecordBase store;
     if (!OpenCaseStore(context, store, status)) return status;
-    const std::string commentPath = store.MakeCommentFileName(record, record.remarkFile);
-    const std::int32_t id = store.InsertCase(record);
-    if (id == -1) return Fail(context, store.GetLastError());
-    WriteComment(context, commentPath, record.remarkText);
-    EnsureCategory(context, store, record.className);
-    return Succeed(context, IdDocument(id), "added case " + std::to_string(id) + "\n");
+    const SavedCase saved = SaveNewCase(store, record, [&](const std::string& path) {
+        return WriteCommentFile(path, record.remarkText);
+    });
+    if (saved.id == -1) return Fail(context, saved.error);
+    if (!saved.warning.empty()) context.err << saved.warning << '\n';
+    return Succeed(context, IdDocument(saved.id), "added case " + std::to_string(saved.id) + "\n");
 }
 
 int RunDbUpdate(CommandContext& context) {

@@ -1,8 +1,19 @@
 #include "records/lunar_conversion.h"
 
+#include <map>
+#include <memory>
+
+#include "calendar/lunar_calendar.h"
 #include "records/record_data.h"
 
 namespace tavrel {
+
+LunarToSolarFn LunarToSolarByMonth() {
+    auto calendars = std::make_shared<std::map<int, MYiDateEx>>();
+    return [calendars](const TDateRec& lunar, bool leap, TDateRec& solar) {
+        return (*calendars)[lunar.year * 100 + lunar.month].LunarToSolar(lunar, leap, solar);
+    };
+}
 
 bool SolarBirthOf(const TRecordData& record, const LunarToSolarFn& lunarToSolar, TDateRec& solar) {
     const TChartRequest& r = record.request;

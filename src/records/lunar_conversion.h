@@ -11,6 +11,10 @@ namespace tavrel {
 // object serves a whole run.
 using LunarToSolarFn = std::function<bool(const TDateRec& lunar, bool leap, TDateRec& solar)>;
 
+// A conversion that keeps one calendar per lunar month: a calendar reuses its year state only
+// while consecutive dates fall inside it, and a case list comes in no date order.
+LunarToSolarFn LunarToSolarByMonth();
+
 struct TRecordData;
 
 // The solar birth date and time of a case: the stored date itself, or its lunar date converted.

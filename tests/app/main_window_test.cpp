@@ -22,7 +22,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
@@ -137,7 +137,7 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, FirstStartShowsTheDefaultsInAWindowThatFitsTheScreen) {
     MainWindow& window = Open();
     EXPECT_EQ(window.windowTitle().toStdString(), "Tavrel 3.5");
-    EXPECT_EQ(Find<QTreeWidget>("Tree")->width(), 180);
+    EXPECT_EQ(Find<QTreeView>("Tree")->width(), 180);
     EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->height(), 80);
     EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->toPlainText().toStdString(), "输入自己的评语：");
     const QTextEdit* page = Find<QTextEdit>("RedtDuan");
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, StoredTreeAndCommentSizesHaveTheirMinimums) {
     WriteSettings("dat/tavrelinit.ini",
                   "[winpos]\r\nwidth=1000\r\nheight=800\r\ntreewid=10\r\npinghei=5\r\n");
     MainWindow& window = Open();
-    EXPECT_EQ(Find<QTreeWidget>("Tree")->width(), 30);
+    EXPECT_EQ(Find<QTreeView>("Tree")->width(), 30);
     EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->height(), 20);
     messages_.Answer({true});
     window.close();
