@@ -265,8 +265,10 @@ void ConnectCaseMaintenance(MainWindow& window, MRecordBase& store,
                             std::function<void()> refreshTree) {
     auto* commands = new CaseMaintenance(window, store, window.Root(), std::move(refreshTree));
     const MainMenus& menus = window.Menus();
-    const auto bind = [commands](QAction* action, void (CaseMaintenance::*command)()) {
-        QObject::connect(action, &QAction::triggered, commands, command);
+    const auto bind = [commands, &window](QAction* action, void (CaseMaintenance::*command)()) {
+        QObject::connect(action, &QAction::triggered, commands, [commands, &window, command] {
+            if (!window.RefusedWhileLoading()) (commands->*command)();
+        });
     };
     bind(menus.restoreCases, &CaseMaintenance::RestoreCases);
     bind(menus.backupCases, &CaseMaintenance::BackupCases);

@@ -20,6 +20,7 @@ QString Q(std::string_view text) {
 
 CategoryChooserDialog::CategoryChooserDialog(std::vector<std::string> categories, QWidget* parent)
     : QDialog(parent), categories_(std::move(categories)) {
+    setObjectName(QStringLiteral("TFrmFenLei"));
     setWindowTitle(QStringLiteral("分类保存"));
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("CboFenLei"));
@@ -55,15 +56,6 @@ void CategoryChooserDialog::Confirm() {
     }
     chosen_ = *chosen;
     accept();
-}
-
-std::optional<std::string> CategoryChooserDialog::ChooseCategory(QWidget* parent,
-                                                                 MRecordBase& store) {
-    std::vector<std::string> categories;
-    store.ReadCategories(categories);
-    CategoryChooserDialog dialog(std::move(categories), parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Chosen();
 }
 
 }  // namespace tavrel

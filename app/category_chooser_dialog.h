@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "records/case_store.h"
 
 class QComboBox;
 
@@ -20,9 +17,6 @@ class CategoryChooserDialog : public QDialog {
 
     // The chosen category once the dialog was accepted.
     const std::string& Chosen() const { return chosen_; }
-
-    // Shows the chooser over the store's category list; nothing when cancelled.
-    static std::optional<std::string> ChooseCategory(QWidget* parent, MRecordBase& store);
 
   private:
     void Confirm();

@@ -66,6 +66,7 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
     LoadWindowSettings();
     ConnectCommands();
     ConnectCaseCommands();
+    ConnectCaseWindows();
     ConnectWindows();
     // The layout's minimum size is settled before the platform window exists.
     layout()->activate();

@@ -80,6 +80,8 @@ class MainWindow : public QMainWindow {
 
     // The case commands on the tree's selected case; each refuses while the tree is busy.
     void ViewSelectedCase();
+    // True, with the message, while the case tree is loading: case commands wait for it.
+    bool RefusedWhileLoading();
     // 存新 / 存旧 (BtoSave, 保存命例).
     void SaveCase();
     void DeleteSelectedCase();
@@ -134,8 +136,9 @@ class MainWindow : public QMainWindow {
     void AskToSaveChangedComment();
     QSize FirstStartSize() const;
     void ConnectCaseCommands();
+    // The tree menu's searches and category editor, the 文件 menu's maintenance.
+    void ConnectCaseWindows();
     // True (after telling the user) while the tree is busy.
-    bool RefusedWhileLoading();
     void ShowCase(const TRecordData& record);
     void SaveStoredCase();
     void SaveNewCase(const std::string& category);

@@ -7,8 +7,11 @@
 #include <QTextEdit>
 #include <filesystem>
 
+#include "case_maintenance_menu.h"
+#include "case_search_commands.h"
 #include "case_tree_view.h"
-#include "category_chooser.h"
+#include "category_chooser_dialog.h"
+#include "category_editor_dialog.h"
 #include "input_panel.h"
 #include "main_window.h"
 #include "message_seam.h"
@@ -52,6 +55,45 @@ void MainWindow::ConnectCaseCommands() {
             [this](bool busy) { view_->SetLoading(busy); });
     connect(tree_, &CaseTreeView::StoreFailed, this,
             [this](const QString& error) { ShowError(this, error.toStdString()); });
+}
+
+void MainWindow::ConnectCaseWindows() {
+    ConnectCaseMaintenance(*this, store_, [this] { RefreshTree(); });
+    auto* searches = new CaseSearchCommands(*this, store_);
+    connect(searches, &CaseSearchCommands::CasesFound, this,
+            [this](const std::vector<int>& ids, int chosen, bool clearList) {
+                const std::vector<std::int32_t> shown =
+                    clearList ? std::vector<std::int32_t>{} : tree_->GetShownIds();
+                const QModelIndex node = tree_->MergeAndShow(
+                    shown, std::vector<std::int32_t>(ids.begin(), ids.end()), chosen);
+                if (!node.isValid()) return;
+                tree_->setCurrentIndex(node);
+                ViewSelectedCase();
+            });
+    QMenu* popup = tree_->Menu().popup;
+    popup->addSeparator();
+    const auto item = [this, popup](const char* name, const char* text, auto command) {
+        QAction* action = popup->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (!RefusedWhileLoading()) command();
+        });
+        return action;
+    };
+    QAction* condition =
+        item("MnuConditionSearch", "条件查找", [searches] { searches->ConditionSearch(); });
+    condition->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    condition->setShortcutContext(Qt::WindowShortcut);
+    addAction(condition);
+    item("MnuKeywordSearch", "模糊查找", [searches] { searches->KeywordSearch(); });
+    item("MnuEditCategories", "编辑类别", [this] {
+        auto* dialog = new CategoryEditorDialog(store_, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            if (dialog->Changed()) RefreshTree();
+        });
+        dialog->open();
+    });
 }
 
 void MainWindow::OpenCaseStore() {
@@ -146,7 +188,7 @@ void MainWindow::SaveCase() {
         ShowError(this, store_.GetLastError());
         return;
     }
-    auto* chooser = new CategoryChooser(categories, this);
+    auto* chooser = new CategoryChooserDialog(categories, this);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     connect(chooser, &QDialog::accepted, this, [this, chooser] { SaveNewCase(chooser->Chosen()); });
     chooser->open();

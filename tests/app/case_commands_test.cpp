@@ -1,10 +1,11 @@
+#include <QComboBox>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <filesystem>
 
 #include "case_window_fixture.h"
-#include "category_chooser.h"
+#include "category_chooser_dialog.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "records/sqlite_connection.h"
@@ -33,13 +34,11 @@ class CaseCommandsTest : public CaseWindowTest {
     // 存新 with the chooser answered by `category`.
     void SaveNew(const std::string& category) {
         QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
-        auto* chooser = window_->findChild<CategoryChooser*>("TFrmSelectClass");
+        auto* chooser = window_->findChild<CategoryChooserDialog*>("TFrmFenLei");
         ASSERT_NE(chooser, nullptr);
-        auto* list = chooser->findChild<QListWidget*>("LstClass");
-        const auto items = list->findItems(QString::fromStdString(category), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        list->setCurrentItem(items.front());
-        chooser->accept();
+        chooser->findChild<QComboBox*>("CboFenLei")
+            ->setCurrentText(QString::fromStdString(category));
+        QTest::mouseClick(chooser->findChild<QAbstractButton*>("Btnok"), Qt::LeftButton);
         QApplication::processEvents();
     }
 };
@@ -76,7 +75,7 @@ TEST_F(CaseCommandsTest, SavingTwiceInsertsThenUpdatesTheSameCase) {
     messages_.Answer({true});
     QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
 
-    EXPECT_EQ(window_->findChild<CategoryChooser*>(), nullptr);
+    EXPECT_EQ(window_->findChild<CategoryChooserDialog*>(), nullptr);
     EXPECT_EQ(Questions(messages_),
               std::vector<std::string>{Question("提示", "要修改“王五”这条记录吗？")});
     EXPECT_EQ(messages_.LastText(), kCaseUpdated);
@@ -90,7 +89,7 @@ TEST_F(CaseCommandsTest, SavingWithoutAChartIsRefused) {
     Open();
     QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
     EXPECT_EQ(messages_.LastText(), kCastBeforeSaving);
-    EXPECT_EQ(window_->findChild<CategoryChooser*>(), nullptr);
+    EXPECT_EQ(window_->findChild<CategoryChooserDialog*>(), nullptr);
 }
 
 TEST_F(CaseCommandsTest, ViewingShowsTheStoredCaseAndItsComment) {

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CaseOf;
 
-class CaseMaintenanceTest : public testing::CaseWindowTest {
+class CaseMaintenanceTest : public testing::StoreWindowTest {
   protected:
     CaseMaintenance& Commands() {
         if (!commands_) {
@@ -362,10 +362,11 @@ TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenEndsTheProgram) {
     EXPECT_EQ(record.request.name, "学生2");
 }
 
-// Each item of the menu 文件 starts its own command.
+// Each item of the menu 文件 starts its own command, once.
 TEST_F(CaseMaintenanceTest, TheMenuItemsStartTheirCommands) {
     MainWindow main({data.Root(), DataRootMode::kOverride});
-    ConnectCaseMaintenance(main, store, [] {});
+    // The window opens its store when it is first shown.
+    ASSERT_EQ(main.Store().Open(DatabasePath(), data.Root(), false), 0);
     const MainMenus& menus = main.Menus();
     messages.Answer({false, false});
     menus.restoreCases->trigger();

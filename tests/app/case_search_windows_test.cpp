@@ -15,10 +15,10 @@ namespace {
 
 using testing::CaseOf;
 
-class CaseSearchWindowsTest : public testing::CaseWindowTest {
+class CaseSearchWindowsTest : public testing::StoreWindowTest {
   protected:
     void SetUp() override {
-        CaseWindowTest::SetUp();
+        StoreWindowTest::SetUp();
         AddAll({CaseOf("张三", 1980, "家人"), CaseOf("小张", 1975, "朋友", false, 11),
                 CaseOf("张", -100, "历史人物"), CaseOf("李四", 1980, "家人", true, 3)});
         QObject::connect(&commands, &CaseSearchCommands::CasesFound,

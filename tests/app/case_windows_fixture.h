@@ -86,7 +86,7 @@ inline StoreState StateOf(const std::string& database, const std::string& commen
 
 // A data folder seeded as a first start makes it, with the case store of the program in it, the
 // message boxes and standard dialogs scripted.
-class CaseWindowTest : public ::testing::Test {
+class StoreWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(data.File("dat"));

@@ -12,7 +12,7 @@ namespace {
 
 using testing::CaseOf;
 
-class CategoryChooserTest : public testing::CaseWindowTest {};
+class CategoryChooserTest : public testing::StoreWindowTest {};
 
 TEST_F(CategoryChooserTest, OffersTheStoredListAndTakesOnlyAnEntryOfIt) {
     std::vector<std::string> stored;
@@ -51,7 +51,7 @@ TEST_F(CategoryChooserTest, CancelGivesNothing) {
     EXPECT_TRUE(messages.Boxes().empty());
 }
 
-class CategoryEditorTest : public testing::CaseWindowTest {
+class CategoryEditorTest : public testing::StoreWindowTest {
   protected:
     // The editor with the line of `name` selected.
     std::unique_ptr<CategoryEditorDialog> OpenWith(const std::string& name = {}) {
