@@ -42,6 +42,12 @@ TChartSettings ReadChartSettings(const IniFile& ini) {
     return s;
 }
 
+TChartSettings DialogDefaultSettings() {
+    TChartSettings settings;
+    settings.iTilt = 1;
+    return settings;
+}
+
 bool WriteChartSettings(IniFile& ini, const TChartSettings& s) {
     const std::string_view section = kChartSettingsSection;
     bool written = true;

@@ -41,6 +41,9 @@ struct TChartSettings {
 // the choices its key offers (a hand-edited file must not steer a cast into an unknown method).
 TChartSettings ReadChartSettings(const IniFile& ini);
 
+// What the settings dialog's 默认值 button shows: the defaults with the disk texts turned.
+TChartSettings DialogDefaultSettings();
+
 // Writes every key of section `tavrel`; false when the file could not be written.
 bool WriteChartSettings(IniFile& ini, const TChartSettings& settings);
 
