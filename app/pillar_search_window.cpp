@@ -98,19 +98,19 @@ void PillarSearchDialog::BuildControls() {
     upYear_ = new UpDown(-4712, 9999, this);
     upYear_->setObjectName(QStringLiteral("Upyear"));
     upYear_->SetPosition(1950);
-    search_button_ = new QPushButton(QStringLiteral("反推"), this);
-    search_button_->setObjectName(QStringLiteral("Btncha"));
-    search_button_->setDefault(true);
-    cast_ = new QPushButton(QStringLiteral("本命盘"), this);
-    cast_->setObjectName(QStringLiteral("Btnpai"));
-    cast_->setEnabled(false);
+    searchButton_ = new QPushButton(QStringLiteral("反推"), this);
+    searchButton_->setObjectName(QStringLiteral("Btncha"));
+    searchButton_->setDefault(true);
+    castButton_ = new QPushButton(QStringLiteral("本命盘"), this);
+    castButton_->setObjectName(QStringLiteral("Btnpai"));
+    castButton_->setEnabled(false);
 
     auto* yearRow = new QHBoxLayout;
     yearRow->addWidget(startLabel);
     yearRow->addWidget(edtYear_);
     yearRow->addWidget(upYear_);
-    yearRow->addWidget(search_button_);
-    yearRow->addWidget(cast_);
+    yearRow->addWidget(searchButton_);
+    yearRow->addWidget(castButton_);
     auto* right = new QVBoxLayout;
     right->addWidget(memo_, 1);
     right->addLayout(yearRow);
@@ -120,8 +120,8 @@ void PillarSearchDialog::BuildControls() {
 
     connect(upYear_, &UpDown::Clicked, this,
             [this](int year) { edtYear_->setText(QString::number(DisplayYearOf(year))); });
-    connect(search_button_, &QPushButton::clicked, this, &PillarSearchDialog::SearchCommand);
-    connect(cast_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(searchButton_, &QPushButton::clicked, this, &PillarSearchDialog::SearchCommand);
+    connect(castButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void PillarSearchDialog::Preset(const std::array<std::uint8_t, 4>& stored, bool male) {
@@ -133,7 +133,7 @@ void PillarSearchDialog::Preset(const std::array<std::uint8_t, 4>& stored, bool 
     dayBranch_->setCurrentIndex(choice.dayBranch);
     hourBranch_->setCurrentIndex(choice.hourBranch);
     (male ? male_ : female_)->setChecked(true);
-    cast_->setEnabled(false);
+    castButton_->setEnabled(false);
     upYear_->SetPosition(1950);
 }
 
@@ -143,20 +143,20 @@ void PillarSearchDialog::SearchCommand() {
                               dayBranch_->currentIndex(),   hourBranch_->currentIndex()};
     if (!search_.ReadPillars(edtYear_->text().toStdString(), choice)) {
         const bool yearRefused = search_.lastErrorCaption == kStartYearCaption;
-        if (!yearRefused) cast_->setEnabled(false);
+        if (!yearRefused) castButton_->setEnabled(false);
         ShowMessage(this, search_.lastErrorCaption, search_.lastError,
                     yearRefused ? MessageIcon::kWarning : MessageIcon::kError);
         if (yearRefused) edtYear_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    cast_->setEnabled(false);
+    castButton_->setEnabled(false);
     upYear_->SetPosition(search_.startYear);
     const bool found = search_.PillarSearch();
     memo_->setPlainText(
         Q(search_.resultText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     memo_->moveCursor(QTextCursor::End);
     memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
-    cast_->setEnabled(found);
+    castButton_->setEnabled(found);
 }
 
 PillarHandOver PillarSearchDialog::HandOver() const { return search_.HandOver(male_->isChecked()); }

@@ -50,8 +50,8 @@ class PillarSearchDialog : public QDialog {
     QPlainTextEdit* memo_;
     QLineEdit* edtYear_;
     UpDown* upYear_;
-    QPushButton* search_button_;
-    QPushButton* cast_;
+    QPushButton* searchButton_;
+    QPushButton* castButton_;
 };
 
 }  // namespace tavrel
