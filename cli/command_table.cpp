@@ -22,7 +22,8 @@ std::span<const Command> Commands() {
         CastCommand(),        PositionsCommand(), EventsCommand(), StationsCommand(),
         ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
         FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
-        RenderCommand(),      SheetCommand(),     HintCommand(),   AnalysisCommand(),
+        RenderCommand(),      AnglesCommand(),    SheetCommand(),  HintCommand(),
+        AnalysisCommand(),
     };
     return kCommands;
 }

@@ -1,6 +1,6 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
-// names, casts a chart from the input panel, and saves each page, the annual-time picker and
-// the window under a skin. scripts/screenshots.sh runs it under Xvfb.
+// names, casts a chart from the input panel, and saves each page, the annual-time picker, the
+// tool windows and the window under a skin. scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,10 +14,17 @@
 #include <iostream>
 #include <string>
 
+#include "aspect_angle_window.h"
+#include "aspect_settings_dialog.h"
+#include "chart_settings_dialog.h"
 #include "fonts.h"
 #include "input_panel.h"
 #include "main_window.h"
+#include "perpetual_calendar_window.h"
+#include "pillar_search_window.h"
 #include "platform/data_root.h"
+#include "platform/ini_file.h"
+#include "ui_font.h"
 
 namespace {
 
@@ -105,6 +112,38 @@ int main(int argc, char* argv[]) {
             top->hide();
         }
     }
+
+    // The tool windows, each on its own.
+    MUiFont fonts{UiFontSettings{}};
+    PerpetualCalendarWindow calendar(fonts);
+    calendar.Open({1984, 2, 10, 9, 30});
+    calendar.show();
+    Save(calendar, folder, "calendar.png");
+    calendar.hide();
+
+    PillarSearchDialog search(fonts);
+    search.Preset({1, 3, 1, 11}, true);
+    search.show();
+    Find<QAbstractButton>(search, "Btncha").click();
+    Save(search, folder, "pillar-search.png");
+    search.hide();
+
+    const std::string settingsPath = DataPath(root, "dat/set.ini");
+    ChartSettingsDialog settings(settingsPath, fonts, fonts.RecommendDelta(window));
+    settings.show();
+    Save(settings, folder, "chart-settings.png");
+    settings.hide();
+
+    IniFile settingsFile(settingsPath);
+    AspectSettingsDialog aspects(settingsFile, fonts);
+    aspects.show();
+    Save(aspects, folder, "aspect-settings.png");
+    aspects.hide();
+
+    AspectAngleWindow angles(window.Chart(), 0, fonts);
+    angles.show();
+    Save(angles, folder, "aspect-angles.png");
+    angles.hide();
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
     Save(window, folder, "window-dark-skin.png");

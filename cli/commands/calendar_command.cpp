@@ -7,7 +7,9 @@
 #include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
 #include "calendar/month_view.h"
+#include "drawing_output.h"
 #include "platform/number_text.h"
+#include "presentation/month_grid.h"
 
 namespace tavrel::cli {
 
@@ -24,6 +26,9 @@ bool ReadTime(std::string_view text, MonthRequest& request) {
     request.minute = *minute;
     return true;
 }
+
+// The calendar window draws its month in 宋体 of 12 pixels, 9 points.
+constexpr int kGridFontSize = 9;
 
 std::string Pad(const std::string& text, size_t width) {
     size_t columns = 0;  // ASCII is one column, Chinese two
@@ -77,9 +82,27 @@ int RunCalendar(CommandContext& context) {
         return UsageError(context, CalendarCommand(), "--time takes HH:MM");
     }
 
+    const std::optional<std::string> out = context.args.Value("out");
+    std::optional<DrawingFormat> format;
+    if (out) {
+        format = DrawingFormatOf(*out);
+        if (!format) {
+            return UsageError(context, CalendarCommand(),
+                              "--out wants a .png, .bmp, .jpg, .svg or .pdf file");
+        }
+    }
+
     MonthModel model;
     MonthView view;
     if (!model.ShowMonth(request, view)) return Fail(context, model.lastError);
+    if (out) {
+        std::string error;
+        if (!SaveDrawing(
+                *out, *format, kMonthGridSize.width, kMonthGridSize.height,
+                [&view](Canvas& canvas) { DrawMonthGrid(canvas, view, kGridFontSize); }, error)) {
+            return Fail(context, error);
+        }
+    }
 
     Json days = Json::MakeArray();
     for (const MonthCell& cell : view.cells) {
@@ -119,6 +142,7 @@ int RunCalendar(CommandContext& context) {
         .Set("terms", std::move(terms))
         .Set("title", view.title)
         .Set("pillars", std::move(pillars));
+    if (out) document.Set("out", *out);
 
     std::string text = view.caption + "\n" + view.title + "\n\n" + GridText(view) + "\n" +
                        termLines + "\n" + CycleName(view.pillars[0]) + "年 " +
@@ -131,12 +155,14 @@ int RunCalendar(CommandContext& context) {
 
 Command CalendarCommand() {
     return {"calendar",
-            "Y M [--day D] [--time HH:MM]",
+            "Y M [--day D] [--time HH:MM] [--out FILE]",
             "the month of the perpetual calendar with lunar dates, terms and pillars",
-            {{"day", true}, {"time", true}},
+            {{"day", true}, {"time", true}, {"out", true}},
             RunCalendar,
             "  Y is a display year (-4713 … 9999, no year 0; -1 is 1 BC), M the month.\n"
-            "  --day D and --time HH:MM choose the moment of the pillars (day 1, 12:00).\n"};
+            "  --day D and --time HH:MM choose the moment of the pillars (day 1, 12:00).\n"
+            "  --out FILE also draws the month grid of the calendar window (450 × 330) into a\n"
+            "  .png, .bmp, .jpg, .svg or .pdf file.\n"};
 }
 
 }  // namespace tavrel::cli

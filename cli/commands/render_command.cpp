@@ -13,6 +13,7 @@
 #include "drawing_output.h"
 #include "platform/number_text.h"
 #include "presentation/analysis.h"
+#include "presentation/angle_table.h"
 #include "presentation/chart_view.h"
 #include "presentation/pillar_sheet.h"
 #include "qt_font_metrics.h"
@@ -273,6 +274,55 @@ int RunHint(CommandContext& context) {
                    hint + "\n");
 }
 
+// The table of the aspect-angle window at the size it has in a window of the usual size.
+constexpr int kAngleTableWidth = 700;
+constexpr int kAngleTableHeight = 560;
+constexpr int kAngleTableFontSize = 9;
+constexpr std::array<const char*, 2> kAngleStyleNames = {"angle", "aspect"};
+
+int RunAngles(CommandContext& context) {
+    PictureRequest request;
+    if (const auto usage = ReadBirth(context, AnglesCommand(), request)) return *usage;
+    if (const auto usage = ReadOut(context, AnglesCommand(), request)) return *usage;
+    int pair = 0;
+    if (const auto text = context.args.Value("pair")) {
+        const std::optional<int> number = ReadWholeInteger(*text);
+        if (!number || *number < 0 || *number >= kAnglePairCount) {
+            return UsageError(context, AnglesCommand(), "--pair wants 0 … 6");
+        }
+        pair = *number;
+    }
+    bool aspectStyle = true;
+    if (const auto style = context.args.Value("style")) {
+        const auto index = IndexOf(kAngleStyleNames, *style);
+        if (!index) return UsageError(context, AnglesCommand(), "--style is angle or aspect");
+        aspectStyle = *index == 1;
+    }
+    if (const auto annual = context.args.Value("annual")) {
+        request.annual = ReadDisplayMoment(*annual);
+        if (!request.annual || !DayExists(*request.annual)) {
+            return UsageError(context, AnglesCommand(), "--annual wants \"YYYY-MM-DD HH:MM\"");
+        }
+    }
+    // The pairs with the annual chart need it cast.
+    if (pair == 1 || pair == 3 || pair == 4) request.kind = static_cast<int>(ChartKind::kAnnual);
+    CommandChart run(context);
+    std::string problem;
+    if (!CastFor(context, request, run.chart, problem)) return Fail(context, problem);
+    const AngleTableData data = AngleTableDataOf(run.chart, pair);
+    const AngleTableOptions options{aspectStyle, run.chart.Settings().bHideKing,
+                                    kAngleTableFontSize, std::nullopt};
+    const Json document =
+        Json::MakeObject()
+            .Set("out", request.out)
+            .Set("width", kAngleTableWidth)
+            .Set("height", kAngleTableHeight)
+            .Set("pair", std::string(kAnglePairNames[static_cast<std::size_t>(pair)]))
+            .Set("style", kAngleStyleNames[aspectStyle ? 1 : 0]);
+    return Save(context, request, kAngleTableWidth, kAngleTableHeight, document,
+                [&](Canvas& canvas) { DrawAngleTable(canvas, data, options); });
+}
+
 std::vector<OptionSpec> PictureOptions(bool chart) {
     std::vector<OptionSpec> options = BirthOptionSpecs();
     options.push_back({"settings", true});
@@ -355,6 +405,31 @@ Command SheetCommand() {
             "draws the four-pillars sheet into a PNG, BMP, JPEG, SVG or PDF file",
             PictureOptions(false),
             RunSheet,
+            details.c_str()};
+}
+
+Command AnglesCommand() {
+    static const std::string details =
+        std::string(kBirthOptionsHelp) +
+        "  --pair N             the charts: 0 本命盘, 1 本命-流年盘, 2 本命-动盘, 3 流年盘,\n"
+        "                       4 流年-本命盘, 5 动盘, 6 动盘-本命盘 (0 by default)\n"
+        "  --style angle|aspect the separations in degrees or the aspects' names (aspect)\n"
+        "  --annual \"YYYY-MM-DD HH:MM\"  the annual moment of pairs 1, 3 and 4 on the birth\n"
+        "                       zone's clock (without it the moment the window would choose "
+        "now)\n" +
+        std::string(kOutHelp);
+    static const std::vector<OptionSpec> options = [] {
+        std::vector<OptionSpec> list = BirthOptionSpecs();
+        for (const char* name : {"settings", "out", "pair", "style", "annual"})
+            list.push_back({name, true});
+        return list;
+    }();
+    return {"angles",
+            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--pair 0..6] [--style angle|aspect] "
+            "[--annual \"YYYY-MM-DD HH:MM\"] --out FILE",
+            "draws the table of aspects or angles between the stars of two charts into a file",
+            options,
+            RunAngles,
             details.c_str()};
 }
 

@@ -13,4 +13,7 @@ Command HintCommand();
 // Draws the four-pillars sheet of a birth into a file.
 Command SheetCommand();
 
+// Draws the table of aspects or angles between the stars of two charts of a birth into a file.
+Command AnglesCommand();
+
 }  // namespace tavrel::cli

@@ -42,6 +42,44 @@ TChartSettings ReadChartSettings(const IniFile& ini) {
     return s;
 }
 
+TChartSettings DialogDefaultSettings() {
+    TChartSettings settings;
+    settings.iTilt = 1;
+    return settings;
+}
+
+bool WriteChartSettings(IniFile& ini, const TChartSettings& s) {
+    const std::string_view section = kChartSettingsSection;
+    bool written = true;
+    const auto integer = [&](std::string_view key, int value) {
+        written = ini.WriteInteger(section, key, value) && written;
+    };
+    const auto flag = [&](std::string_view key, bool value) {
+        written = ini.WriteBool(section, key, value) && written;
+    };
+    integer("guidao", s.guidao);
+    integer("luoji", s.luoji);
+    integer("npos", s.npos);
+    integer("mgong", s.mgong);
+    integer("sgong", s.sgong);
+    integer("mingdu", s.mingdu);
+    integer("shendu", s.shendu);
+    integer("iDate", s.iDate);
+    flag("b12Gong", s.b12Gong);
+    integer("iTilt", s.iTilt);
+    flag("bHideKing", s.bHideKing);
+    integer("bkcolor", s.bkcolor);
+    integer("zishi", s.zishi);
+    integer("iCaiName", s.iCaiName);
+    integer("iYunLi", s.iYunLi);
+    integer("iStarLayer", s.iStarLayer);
+    integer("iTongXian", s.iTongXian);
+    integer("iDongCalc", s.iDongCalc);
+    flag("bLightColor", s.bLightColor);
+    flag("bZiCenter", s.bZiCenter);
+    return written;
+}
+
 int ActiveStarCount(const TChartSettings& settings) { return settings.bHideKing ? 11 : 14; }
 
 float BaseAngle(const TChartSettings& settings) { return settings.bZiCenter ? 22.5F : 37.5F; }
@@ -58,6 +96,11 @@ TFormFontSettings ReadFormFontSettings(const IniFile& ini) {
     const TFormFontSettings d;
     return {ini.ReadInteger(kFormFontSection, "iFontSizeVar", d.iFontSizeVar),
             ini.ReadBool(kFormFontSection, "bChangeMenuSize", d.bChangeMenuSize)};
+}
+
+bool WriteFormFontSettings(IniFile& ini, const TFormFontSettings& settings) {
+    const bool size = ini.WriteInteger(kFormFontSection, "iFontSizeVar", settings.iFontSizeVar);
+    return ini.WriteBool(kFormFontSection, "bChangeMenuSize", settings.bChangeMenuSize) && size;
 }
 
 }  // namespace tavrel

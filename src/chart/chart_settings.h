@@ -41,6 +41,12 @@ struct TChartSettings {
 // the choices its key offers (a hand-edited file must not steer a cast into an unknown method).
 TChartSettings ReadChartSettings(const IniFile& ini);
 
+// What the settings dialog's 默认值 button shows: the defaults with the disk texts turned.
+TChartSettings DialogDefaultSettings();
+
+// Writes every key of section `tavrel`; false when the file could not be written.
+bool WriteChartSettings(IniFile& ini, const TChartSettings& settings);
+
 // The stars 0..count-1 take part in layout and aspects: 11 with bHideKing, else 14.
 int ActiveStarCount(const TChartSettings& settings);
 
@@ -60,5 +66,6 @@ struct TFormFontSettings {
     friend bool operator==(const TFormFontSettings&, const TFormFontSettings&) = default;
 };
 TFormFontSettings ReadFormFontSettings(const IniFile& ini);
+bool WriteFormFontSettings(IniFile& ini, const TFormFontSettings& settings);
 
 }  // namespace tavrel

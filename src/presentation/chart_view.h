@@ -50,6 +50,8 @@ class ChartView {
     const ChartDrawState& State() const { return state_; }
     // While the case list is still loading, chart commands are refused.
     void SetLoading(bool loading) { loading_ = loading; }
+    // Why a window over the chart (the aspect angles) cannot open now, if it cannot.
+    std::optional<ViewNotice> WindowRefusal() const { return Refusal(); }
 
     // After a successful natal cast: the natal chart comes on show, nothing selected.
     void NatalCast();

@@ -65,6 +65,23 @@ TEST_F(ChartSettingsTest, FontSizeIsWrittenBack) {
     EXPECT_EQ(ReadChartFontSize(IniFile(path_)), 18);
 }
 
+TEST_F(ChartSettingsTest, EverySettingIsWrittenBackUnderItsKey) {
+    const TChartSettings edited{1,    1,   7, 2, 3, 1, 1, 2, true,  1,
+                                true, 255, 3, 1, 3, 0, 2, 1, false, true};
+    IniFile ini(path_);
+    ASSERT_TRUE(WriteChartSettings(ini, edited));
+    ASSERT_TRUE(WriteFormFontSettings(ini, {15, true}));
+    const IniFile written(path_);
+    EXPECT_EQ(ReadChartSettings(written), edited);
+    EXPECT_EQ(written.ReadSection("tavrel").size(), 20u);
+    EXPECT_EQ(ReadFormFontSettings(written), (TFormFontSettings{15, true}));
+    // The dialog's 默认值 differ from the missing keys only in the turned disk texts.
+    TChartSettings defaults = DialogDefaultSettings();
+    EXPECT_EQ(defaults.iTilt, 1);
+    defaults.iTilt = 0;
+    EXPECT_EQ(defaults, TChartSettings{});
+}
+
 TEST_F(ChartSettingsTest, LoadSettingsReadsBothSections) {
     Write("[tavrel]\nguidao=1\n[xiang]\nxiangWei0=对*180*5*255\n");
     IniFile ini(path_);

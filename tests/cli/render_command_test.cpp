@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,49 @@ TEST(HintCommand, NamesWhatLiesUnderThePoint) {
         EXPECT_EQ(run.out.rfind(c.hint, 0), 0u) << run.out;
     }
     EXPECT_EQ(Cli(Words({"hint", "310"}, {})).status, 2);
+}
+
+}  // namespace
+}  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST(AnglesCommand, DrawsTheTableOfAPairInEitherStyle) {
+    const testing::TempFolder folder;
+    const std::string out = folder.File("angles.svg");
+    const auto run = testing::Cli(Words({"angles"}, {"--pair", "4", "--annual", "2020-05-01 12:00",
+                                                     "--style", "angle", "--out", out, "--json"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"out\": \"" + out +
+                           "\", \"width\": 700, \"height\": 560, \"pair\": \"流年-本命盘\", "
+                           "\"style\": \"angle\"}\n");
+    std::ifstream in(out);
+    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(svg.find("流命"), std::string::npos);
+    EXPECT_NE(svg.find("限"), std::string::npos);
+
+    const std::string png = folder.File("angles.png");
+    ASSERT_EQ(testing::Cli(Words({"angles"}, {"--out", png})).status, 0);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(700, 560));
+    for (const auto& tail : std::vector<std::vector<std::string>>{
+             {"--pair", "7", "--out", png}, {"--style", "round", "--out", png}, {}}) {
+        EXPECT_EQ(testing::Cli(Words({"angles"}, tail)).status, 2);
+    }
+}
+
+TEST(CalendarCommand, DrawsTheMonthGridBesideItsText) {
+    const testing::TempFolder folder;
+    const std::string out = folder.File("month.png");
+    const auto run = testing::Cli({"calendar", "2024", "1", "--out", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("2024年1月\n", 0), 0u);
+    EXPECT_EQ(QImage(QString::fromStdString(out)).size(), QSize(450, 330));
+    EXPECT_EQ(testing::Cli({"calendar", "2024", "1", "--out", folder.File("m.gif")}).status, 2);
+    // A refused month writes no file.
+    const std::string missing = folder.File("missing.png");
+    EXPECT_EQ(testing::Cli({"calendar", "2024", "4", "--day", "31", "--out", missing}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace
