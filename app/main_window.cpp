@@ -37,6 +37,7 @@
 #include "skin_menu.h"
 #include "tavrel/version.h"
 #include "text_document_sink.h"
+#include "tool_windows_menu.h"
 
 namespace tavrel {
 namespace {
@@ -269,6 +270,7 @@ void MainWindow::ConnectCommands() {
 }
 
 void MainWindow::ConnectWindows() {
+    ConnectToolWindows(*this, fonts_);
     connect(this, &MainWindow::AnnualPickerRequested, this, &MainWindow::OpenAnnualPicker);
     connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
     connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);

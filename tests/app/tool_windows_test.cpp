@@ -49,13 +49,12 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A main window on a scratch data folder with the tool windows connected.
+// A main window on a scratch data folder; it connects its tool windows itself.
 class ToolWindowsTest : public ::testing::Test {
   protected:
     ToolWindowsTest() {
         QtApplication();
         window_ = new MainWindow({folder_.Root(), DataRootMode::kOverride});
-        ConnectToolWindows(*window_, fonts_);
         window_->show();
         QApplication::processEvents();
     }
@@ -110,7 +109,6 @@ class ToolWindowsTest : public ::testing::Test {
 
     ShippedDataFolder folder_;
     RecordedMessages messages_;
-    MUiFont fonts_{UiFontSettings{}};
     MainWindow* window_ = nullptr;
 };
 
