@@ -1,4 +1,5 @@
 #include "aspect_angle_window.h"
+#include "qt_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,10 +24,6 @@
 namespace tavrel {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr ImageMenuNames kAngleMenuNames{"MenuXiang", "MenuXiangCopy", "MenuXiangSave",
                                          "MenuXiangPrint", "MenuXiangPreview"};

@@ -1,4 +1,5 @@
 #include "aspect_settings_dialog.h"
+#include "qt_text.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,10 +21,6 @@
 namespace tavrel {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor ColourOf(int windows) {
     return {windows & 0xFF, (windows >> 8) & 0xFF, (windows >> 16) & 0xFF};

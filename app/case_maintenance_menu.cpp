@@ -1,4 +1,5 @@
 #include "case_maintenance_menu.h"
+#include "qt_text.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,10 +25,6 @@ namespace tavrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 LunarToSolarFn CalendarLunarToSolar() {
     auto calendar = std::make_shared<MYiDateEx>();

@@ -1,4 +1,5 @@
 #include "case_results_dialog.h"
+#include "qt_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,14 +11,6 @@
 #include "records/case_search.h"
 
 namespace tavrel {
-namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 CaseResultsDialog::CaseResultsDialog(const std::vector<std::string>& lines,
                                      std::vector<std::int32_t> ids, QWidget* parent)
     : QDialog(parent), ids_(std::move(ids)) {

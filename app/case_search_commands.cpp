@@ -1,4 +1,5 @@
 #include "case_search_commands.h"
+#include "qt_text.h"
 
 #include <QWidget>
 #include <optional>
@@ -12,14 +13,6 @@
 #include "platform/string_util.h"
 
 namespace tavrel {
-namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 CaseSearchCommands::CaseSearchCommands(QWidget& window, MRecordBase& store)
     : QObject(&window), window_(window), store_(store) {}
 

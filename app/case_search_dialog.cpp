@@ -1,4 +1,5 @@
 #include "case_search_dialog.h"
+#include "qt_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,10 +19,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
     auto* edit = new QLineEdit(parent);

@@ -1,4 +1,5 @@
 #include "case_tree_view.h"
+#include "qt_text.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -13,10 +14,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr const char* kViewItems[] = {"分类显示", "列表显示"};
 // The order items in menu position; the last one, 无, stands for order 0.

@@ -1,4 +1,5 @@
 #include "category_chooser_dialog.h"
+#include "qt_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,14 +11,6 @@
 #include "records/category_editor.h"
 
 namespace tavrel {
-namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 CategoryChooserDialog::CategoryChooserDialog(std::vector<std::string> categories, QWidget* parent)
     : QDialog(parent), categories_(std::move(categories)) {
     setObjectName(QStringLiteral("TFrmFenLei"));

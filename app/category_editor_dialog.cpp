@@ -1,4 +1,5 @@
 #include "category_editor_dialog.h"
+#include "qt_text.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -13,10 +14,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A category name typed into an input box; nothing when cancelled.
 std::optional<std::string> AskName(QWidget* parent, std::string_view title, std::string_view prompt,

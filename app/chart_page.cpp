@@ -1,4 +1,5 @@
 #include "chart_page.h"
+#include "qt_text.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,10 +18,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QPushButton* Button(QWidget* parent, const char* name, std::string_view text) {
     auto* button = new QPushButton(Q(text), parent);

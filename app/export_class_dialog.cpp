@@ -1,4 +1,5 @@
 #include "export_class_dialog.h"
+#include "qt_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,14 +11,6 @@
 #include "records/exchange_messages.h"
 
 namespace tavrel {
-namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 ExportClassDialog::ExportClassDialog(const std::vector<std::string>& categories, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(Q(kExportCategoryCaption));

@@ -1,4 +1,5 @@
 #include "image_commands.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,10 +18,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QAction* Item(QMenu* menu, const char* name, std::string_view text) {
     QAction* action = menu->addAction(Q(text));

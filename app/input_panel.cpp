@@ -1,4 +1,5 @@
 #include "input_panel.h"
+#include "qt_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,10 +21,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename T>
 T* Named(T* widget, const char* name) {

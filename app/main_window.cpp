@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "qt_text.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,10 +42,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Room the first window leaves around the chart image for frames, the tab bar and scroll bars.
 constexpr int kFrameAllowance = 40;

@@ -15,6 +15,7 @@
 #include "input_panel.h"
 #include "main_window.h"
 #include "message_seam.h"
+#include "qt_text.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "rich_text_bridge.h"
@@ -22,10 +23,6 @@
 
 namespace tavrel {
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Replace(std::string_view pattern, std::string_view value) {
     std::string text(pattern);

@@ -1,4 +1,5 @@
 #include "perpetual_calendar_window.h"
+#include "qt_text.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -21,10 +22,6 @@
 namespace tavrel {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The memos show Windows line breaks as lines.
 QString MemoText(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "pillar_search_window.h"
+#include "qt_text.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,10 +21,6 @@
 namespace tavrel {
 
 namespace {
-
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // List index k of a stem list is stem number (k + 1) mod 10, of a branch list (k + 1) mod 12.
 QComboBox* StemList(QWidget* parent, const char* name) {

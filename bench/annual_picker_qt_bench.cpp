@@ -2,50 +2,21 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <filesystem>
 #include <string>
 
 #include "annual_picker_window.h"
 #include "chart/zx_china.h"
 #include "drawing_output.h"
-#include "fonts.h"
 #include "platform/rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_view.h"
 #include "qt_font_metrics.h"
+#include "support/bench_chart.h"
+#include "support/bench_qt.h"
 
 namespace {
 
 using namespace tavrel;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "annual_picker_qt_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QApplication(argc, argv);
-        InstallFontSubstitutions();
-        return created;
-    }();
-    (void)application;
-}
-
-TChartRequest Birth() {
-    TChartRequest request;
-    request.name = "示例";
-    request.year = 1984;
-    request.month = 2;
-    request.day = 10;
-    request.hour = 9;
-    request.minute = 30;
-    request.zone = 8;
-    request.isMale = 1;
-    request.longitude = 120.17f;
-    request.latitude = 30.25f;
-    request.placeText = "浙江省杭州";
-    return request;
-}
 
 void ReleaseLeftButton(QWidget* widget, QPoint at) {
     QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
@@ -56,11 +27,10 @@ void ReleaseLeftButton(QWidget* widget, QPoint at) {
 // A click on a double hour of the picker, and what the main window does when the picker has
 // cast: the annual chart taken by the chart view, its image drawn and its analysis written.
 void BM_PickerClickToAnnualChart(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     const QtFontMetrics metrics;
-    CZxChina chart((std::filesystem::temp_directory_path() / "tavrel_picker_bench.ini").string(),
-                   metrics);
-    chart.Cast(Birth());
+    CZxChina chart(bench::ScratchSettingsPath(), metrics);
+    chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F));
     chart.DefaultAnnualMoment({2024, 6, 1, 12, 0});
     ChartView view(chart);
     view.NatalCast();

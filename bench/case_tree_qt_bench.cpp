@@ -8,28 +8,15 @@
 #include <string>
 
 #include "case_tree_view.h"
-#include "fonts.h"
 #include "message_seam.h"
 #include "records/case_store.h"
+#include "support/bench_qt.h"
 
 namespace {
 
 using namespace tavrel;
 
 constexpr int kCases = 100000;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "case_tree_qt_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QApplication(argc, argv);
-        InstallFontSubstitutions();
-        return created;
-    }();
-    (void)application;
-}
 
 // The notice before a long load would wait for a click.
 class SilentMessages final : public MessageSeam {
@@ -71,7 +58,7 @@ const std::string& CaseFolder() {
 // 显示全部命例 on 100 000 cases: the wall time until all are shown, and the longest wait of a
 // 5 ms timer on the UI thread meanwhile.
 void BM_LoadAllCases(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     SilentMessages messages;
     InstallMessageSeam(&messages);
     MRecordBase store;

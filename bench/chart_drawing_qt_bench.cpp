@@ -5,7 +5,6 @@
 
 #include "chart/zx_china.h"
 #include "drawing_output.h"
-#include "fonts.h"
 #include "platform/fixed_font_metrics.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_picture.h"
@@ -14,24 +13,11 @@
 #include "presentation/recording_canvas.h"
 #include "qt_font_metrics.h"
 #include "support/bench_chart.h"
+#include "support/bench_qt.h"
 
 namespace {
 
 using namespace tavrel;
-
-// The one application object that gives Qt its fonts, created offscreen on first use.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "chart_drawing_qt_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QGuiApplication(argc, argv);
-        InstallFontSubstitutions();
-        return created;
-    }();
-    (void)application;
-}
 
 // A natal chart with an annual chart, cast with the given metrics on the shipped defaults.
 struct CastChart {
@@ -62,7 +48,7 @@ void BM_ChartOnRecordingCanvas(benchmark::State& state) {
 BENCHMARK(BM_ChartOnRecordingCanvas)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartOnImage(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     const QtFontMetrics metrics;
     CastChart cast(metrics);
     ShowDrawKind(cast.state, cast.chart, static_cast<ChartKind>(state.range(0)));
@@ -79,7 +65,7 @@ BENCHMARK(BM_ChartOnImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A press on the palace ring, which selects or clears a palace group, with the redraw of the
 // image and the rewrite of the analysis page that follow it in the window.
 void BM_ClickAndRedraw(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     const QtFontMetrics metrics;
     CastChart cast(metrics);
     ChartView view(cast.chart);
@@ -97,7 +83,7 @@ void BM_ClickAndRedraw(benchmark::State& state) {
 BENCHMARK(BM_ClickAndRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_SheetOnImage(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     const QtFontMetrics metrics;
     CastChart cast(metrics);
     for (auto _ : state) {

@@ -6,27 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "fonts.h"
 #include "main_window.h"
 #include "platform/data_root.h"
+#include "support/bench_qt.h"
 
 namespace {
 
 using namespace tavrel;
-
-// The one application object, offscreen, created on first use.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "main_window_qt_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* created = new QApplication(argc, argv);
-        InstallFontSubstitutions();
-        return created;
-    }();
-    (void)application;
-}
 
 // A scratch program folder with the shipped place file, as a first start makes it.
 DataRoot ScratchRoot() {
@@ -51,7 +37,7 @@ class FirstPaint : public QObject {
 // 本命盘 pressed on a filled panel: the checks, the natal and annual casts, the chart image at
 // the screen's density with the analysis page, and the four-pillars sheet.
 void BM_CastCommand(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     MainWindow window(ScratchRoot());
     window.show();
     QApplication::processEvents();
@@ -69,7 +55,7 @@ BENCHMARK(BM_CastCommand)->Unit(benchmark::kMillisecond);
 
 // The window built, its settings read, shown and painted for the first time.
 void BM_StartToFirstPaint(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureQtApplication();
     const DataRoot root = ScratchRoot();
     for (auto _ : state) {
         MainWindow window(root);
