@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "fonts.h"
@@ -11,6 +12,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("tavrel"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(tavrel::kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(tavrel::kVersion));
+    // The installed menu entry and icon carry this name; Wayland matches windows to them by it.
+    QApplication::setDesktopFileName(QStringLiteral("org.tavrel.Tavrel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tavrel.Tavrel")));
     tavrel::InstallFontSubstitutions();
 
     tavrel::DataRoot root;
