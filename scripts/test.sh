@@ -12,5 +12,5 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+"$top/scripts/check_install.sh" "$build"
