@@ -3,7 +3,8 @@
 # at their places, the menu entry and metainfo by their validators, the bash completion, and the
 # installed tavrel-cli seeding a fresh data folder on its first start and keeping the user's
 # changes on the next.
-# usage: scripts/check_install.sh [build folder, default build/debug]
+# usage: scripts/check_install.sh [build folder, default build/debug] [package.deb]
+# With a package, the scratch root is the package unpacked (dpkg -x) instead of cmake --install.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/debug}
@@ -15,7 +16,11 @@ fail() {
   exit 1
 }
 
-DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+if [ $# -ge 2 ]; then
+  dpkg-deb -x "$2" "$scratch/root"
+else
+  DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+fi
 prefix="$scratch/root/usr"
 
 for file in bin/tavrel bin/tavrel-cli share/tavrel/dat/address.ini \
@@ -23,7 +28,8 @@ for file in bin/tavrel bin/tavrel-cli share/tavrel/dat/address.ini \
   share/icons/hicolor/scalable/apps/org.tavrel.Tavrel.svg \
   share/icons/hicolor/48x48/apps/org.tavrel.Tavrel.png \
   share/icons/hicolor/256x256/apps/org.tavrel.Tavrel.png \
-  share/man/man1/tavrel-cli.1 share/bash-completion/completions/tavrel-cli; do
+  share/man/man1/tavrel-cli.1.gz share/bash-completion/completions/tavrel-cli \
+  share/doc/tavrel/copyright share/doc/tavrel/changelog.gz; do
   [ -s "$prefix/$file" ] || fail "missing after install: $file"
 done
 [ -n "$(ls "$prefix/share/tavrel/skins")" ] || fail "no skins installed"
@@ -74,4 +80,4 @@ completions=$(
 )
 grep -qx cast <<<"$completions" || fail "bash completion does not offer 'cast': $completions"
 
-echo "check_install: installed tree, menu entry, metainfo, completion and data seeding are right"
+echo "check_install: ${2:-installed tree}: files, menu entry, metainfo, completion and data seeding are right"

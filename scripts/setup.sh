@@ -12,7 +12,7 @@ packages=(
   poppler-utils libreoffice-writer-nogui
   libswe-dev swe-basic-data
   clang libclang-rt-14-dev
-  desktop-file-utils appstream help2man librsvg2-bin
+  desktop-file-utils appstream help2man librsvg2-bin lintian file
 )
 
 missing=()

@@ -14,3 +14,6 @@ export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 "$top/scripts/check_install.sh" "$build"
+# The Debian package of the same tree: its listing, lintian, and the programs run from it unpacked.
+"$top/scripts/package.sh" "$build"
+"$top/scripts/check_install.sh" "$build" "$top/build/package/tavrel_"*.deb
