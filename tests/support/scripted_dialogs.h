@@ -47,7 +47,11 @@ class ScriptedDialogs final : public DialogSeam {
                                      const QString& initial) override {
         shownInputs.push_back({title, prompt, initial});
         if (texts.empty()) return answerInput ? answerInput(shownInputs.back()) : std::nullopt;
-        std::optional<QString> text = texts.front();
+        if (!texts.front()) {
+            texts.pop_front();
+            return std::nullopt;
+        }
+        const QString text = *texts.front();
         texts.pop_front();
         return text;
     }
