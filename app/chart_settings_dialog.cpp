@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "aspect_settings_dialog.h"
 #include "dialog_seam.h"
 #include "message_seam.h"
 #include "presentation/font_adjustment_list.h"
 #include "ui_font.h"
 #include "up_down.h"
+#include "xiang_settings_dialog.h"
 
 namespace tavrel {
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "aspect_angle_window.h"
 #include "chart_settings_dialog.h"
 #include "input_panel.h"
 #include "main_window.h"
@@ -17,6 +16,7 @@
 #include "pillar_search_window.h"
 #include "platform/data_root.h"
 #include "ui_font.h"
+#include "xiang_angle_window.h"
 
 namespace tavrel {
 

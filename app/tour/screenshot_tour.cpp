@@ -14,8 +14,6 @@
 #include <iostream>
 #include <string>
 
-#include "aspect_angle_window.h"
-#include "aspect_settings_dialog.h"
 #include "chart_settings_dialog.h"
 #include "fonts.h"
 #include "input_panel.h"
@@ -25,6 +23,8 @@
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
 #include "ui_font.h"
+#include "xiang_angle_window.h"
+#include "xiang_settings_dialog.h"
 
 namespace {
 
@@ -137,12 +137,12 @@ int main(int argc, char* argv[]) {
     IniFile settingsFile(settingsPath);
     AspectSettingsDialog aspects(settingsFile, fonts);
     aspects.show();
-    Save(aspects, folder, "aspect-settings.png");
+    Save(aspects, folder, "xiang-settings.png");
     aspects.hide();
 
     AspectAngleWindow angles(window.Chart(), 0, fonts);
     angles.show();
-    Save(angles, folder, "aspect-angles.png");
+    Save(angles, folder, "xiang-angles.png");
     angles.hide();
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");

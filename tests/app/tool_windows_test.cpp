@@ -20,10 +20,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "aspect_angle_window.h"
-#include "aspect_settings_dialog.h"
 #include "cast_entry.h"
-#include "chart/aspect_settings.h"
+#include "chart/xiang_settings.h"
 #include "chart_settings_dialog.h"
 #include "input_panel.h"
 #include "main_window.h"
@@ -36,6 +34,8 @@
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
 #include "ui_font.h"
+#include "xiang_angle_window.h"
+#include "xiang_settings_dialog.h"
 
 namespace tavrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "aspect_angle_window.h"
+#include "xiang_angle_window.h"
 #include "qt_text.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "aspect_settings_dialog.h"
+#include "xiang_settings_dialog.h"
 #include "qt_text.h"
 
 #include <QComboBox>
@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "chart/aspect_settings.h"
+#include "chart/xiang_settings.h"
 #include "dialog_seam.h"
 #include "message_seam.h"
 #include "platform/ini_file.h"

@@ -1,4 +1,4 @@
-#include "chart/aspect_settings.h"
+#include "chart/xiang_settings.h"
 
 #include <gtest/gtest.h>
 
