@@ -2,8 +2,8 @@
 #include <QIcon>
 #include <QMessageBox>
 
-#include "fonts.h"
-#include "main_window.h"
+#include "qt/fonts.h"
+#include "main/main_window.h"
 #include "platform/data_root.h"
 #include "tavrel/version.h"
 

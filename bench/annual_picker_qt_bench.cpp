@@ -4,13 +4,13 @@
 #include <QMouseEvent>
 #include <string>
 
-#include "annual_picker_window.h"
+#include "chart_view/annual_picker_window.h"
 #include "chart/zx_china.h"
-#include "drawing_output.h"
+#include "qt/drawing_output.h"
 #include "platform/rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_view.h"
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 #include "support/bench_chart.h"
 #include "support/bench_qt.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "case_tree_view.h"
-#include "message_seam.h"
+#include "cases/case_tree_view.h"
+#include "qt/message_seam.h"
 #include "records/case_store.h"
 #include "support/bench_qt.h"
 

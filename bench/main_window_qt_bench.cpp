@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "main_window.h"
+#include "main/main_window.h"
 #include "platform/data_root.h"
 #include "support/bench_qt.h"
 

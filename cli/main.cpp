@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command.h"
-#include "fonts.h"
+#include "qt/fonts.h"
 #include "platform/data_root.h"
 #include "run_cli.h"
 

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-svg-dev
+  build-essential cmake pkg-config ccache
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth

@@ -14,17 +14,17 @@
 #include <iostream>
 #include <string>
 
-#include "chart_settings_dialog.h"
-#include "fonts.h"
-#include "input_panel.h"
-#include "main_window.h"
-#include "perpetual_calendar_window.h"
-#include "pillar_search_window.h"
+#include "tools/chart_settings_dialog.h"
+#include "qt/fonts.h"
+#include "main/input_panel.h"
+#include "main/main_window.h"
+#include "tools/perpetual_calendar_window.h"
+#include "tools/pillar_search_window.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
-#include "ui_font.h"
-#include "xiang_angle_window.h"
-#include "xiang_settings_dialog.h"
+#include "qt/ui_font.h"
+#include "tools/xiang_angle_window.h"
+#include "tools/xiang_settings_dialog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 
-#include "fonts.h"
+#include "qt/fonts.h"
 
 namespace tavrel::bench {
 

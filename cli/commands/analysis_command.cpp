@@ -13,7 +13,7 @@
 #include "platform/rtf_writer.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_draw_state.h"
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 
 namespace tavrel::cli {
 

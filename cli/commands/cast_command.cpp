@@ -12,7 +12,7 @@
 #include "chart/zx_china.h"
 #include "platform/number_text.h"
 #include "presentation/cast_description.h"
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 
 namespace tavrel::cli {
 

@@ -10,13 +10,13 @@
 #include "calendar/display_date.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
-#include "drawing_output.h"
+#include "qt/drawing_output.h"
 #include "platform/number_text.h"
 #include "presentation/analysis.h"
 #include "presentation/angle_table.h"
 #include "presentation/chart_view.h"
 #include "presentation/pillar_sheet.h"
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 
 namespace tavrel::cli {
 namespace {

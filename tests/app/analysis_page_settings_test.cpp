@@ -1,4 +1,4 @@
-#include "analysis_page_settings.h"
+#include "main/analysis_page_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "annual_picker_window.h"
+#include "chart_view/annual_picker_window.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"

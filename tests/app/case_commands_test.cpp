@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "case_window_fixture.h"
-#include "category_chooser_dialog.h"
+#include "cases/category_chooser_dialog.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "records/sqlite_connection.h"

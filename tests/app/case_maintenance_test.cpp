@@ -5,11 +5,11 @@
 #include <fstream>
 #include <memory>
 
-#include "case_maintenance_menu.h"
+#include "cases/case_maintenance_menu.h"
 #include "case_windows_fixture.h"
-#include "export_class_dialog.h"
-#include "main_window.h"
-#include "operation_progress.h"
+#include "cases/export_class_dialog.h"
+#include "main/main_window.h"
+#include "cases/operation_progress.h"
 #include "records/exchange_messages.h"
 #include "support/recorded_shell.h"
 #include "support/temp_folder.h"

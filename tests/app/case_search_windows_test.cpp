@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "case_results_dialog.h"
-#include "case_search_commands.h"
-#include "case_search_dialog.h"
+#include "cases/case_results_dialog.h"
+#include "cases/case_search_commands.h"
+#include "cases/case_search_dialog.h"
 #include "case_windows_fixture.h"
 
 namespace tavrel {

@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 
-#include "case_loader_thread.h"
+#include "cases/case_loader_thread.h"
 #include "case_window_fixture.h"
 #include "platform/ini_file.h"
 #include "tavrel/version.h"

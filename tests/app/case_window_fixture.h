@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "case_tree_view.h"
-#include "main_window.h"
+#include "cases/case_tree_view.h"
+#include "main/main_window.h"
 #include "platform/data_root.h"
 #include "records/case_store.h"
 #include "records/comment_files.h"

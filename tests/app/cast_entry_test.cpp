@@ -1,9 +1,9 @@
-#include "cast_entry.h"
+#include "main/cast_entry.h"
 
 #include <gtest/gtest.h>
 
-#include "image_commands.h"
-#include "scroll_image.h"
+#include "chart_view/image_commands.h"
+#include "chart_view/scroll_image.h"
 
 namespace tavrel {
 namespace {

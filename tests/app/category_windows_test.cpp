@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "case_windows_fixture.h"
-#include "category_chooser_dialog.h"
-#include "category_editor_dialog.h"
+#include "cases/category_chooser_dialog.h"
+#include "cases/category_editor_dialog.h"
 
 namespace tavrel {
 namespace {

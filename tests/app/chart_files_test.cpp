@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "drawing_output.h"
+#include "qt/drawing_output.h"
 #include "presentation/chart_picture.h"
 #include "presentation/pillar_sheet.h"
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"
 #include "support/command_output.h"
 #include "support/qt_application.h"

@@ -1,4 +1,4 @@
-#include "drawing_output.h"
+#include "qt/drawing_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor_menu.h"
+#include "main/editor_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/file_util.h"
-#include "rich_text_bridge.h"
+#include "qt/rich_text_bridge.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/scripted_dialogs.h"

@@ -1,4 +1,4 @@
-#include "help_window.h"
+#include "tools/help_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 
 #include "support/qt_application.h"
-#include "ui_font.h"
+#include "qt/ui_font.h"
 
 namespace tavrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "main/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,17 @@
 #include <fstream>
 
 #include "chart/time_grid.h"
-#include "chart_page.h"
-#include "fonts.h"
-#include "image_commands.h"
-#include "input_panel.h"
+#include "chart_view/chart_page.h"
+#include "qt/fonts.h"
+#include "chart_view/image_commands.h"
+#include "main/input_panel.h"
 #include "places/coordinate_notation.h"
 #include "places/place_file.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_picture.h"
 #include "presentation/chart_view.h"
-#include "scroll_image.h"
-#include "sheet_page.h"
+#include "chart_view/scroll_image.h"
+#include "main/sheet_page.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "city_editor_dialog.h"
-#include "custom_place_dialog.h"
+#include "places/city_editor_dialog.h"
+#include "places/custom_place_dialog.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/temp_folder.h"

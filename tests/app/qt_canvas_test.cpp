@@ -1,4 +1,4 @@
-#include "qt_canvas.h"
+#include "qt/qt_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QSvgGenerator>
 #include <vector>
 
-#include "fonts.h"
+#include "qt/fonts.h"
 #include "support/qt_application.h"
 
 namespace tavrel {

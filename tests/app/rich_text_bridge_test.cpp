@@ -1,4 +1,4 @@
-#include "rich_text_bridge.h"
+#include "qt/rich_text_bridge.h"
 
 #include <gtest/gtest.h>
 

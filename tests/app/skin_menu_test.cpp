@@ -1,4 +1,4 @@
-#include "skin_menu.h"
+#include "main/skin_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tool_windows_menu.h"
+#include "tools/tool_windows_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +20,22 @@
 #include <iterator>
 #include <sstream>
 
-#include "cast_entry.h"
+#include "main/cast_entry.h"
 #include "chart/xiang_settings.h"
-#include "chart_settings_dialog.h"
-#include "input_panel.h"
-#include "main_window.h"
-#include "perpetual_calendar_window.h"
-#include "pillar_search_window.h"
+#include "tools/chart_settings_dialog.h"
+#include "main/input_panel.h"
+#include "main/main_window.h"
+#include "tools/perpetual_calendar_window.h"
+#include "tools/pillar_search_window.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_picture.h"
 #include "presentation/recording_canvas.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
-#include "ui_font.h"
-#include "xiang_angle_window.h"
-#include "xiang_settings_dialog.h"
+#include "qt/ui_font.h"
+#include "tools/xiang_angle_window.h"
+#include "tools/xiang_settings_dialog.h"
 
 namespace tavrel {
 namespace {

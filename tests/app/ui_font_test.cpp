@@ -1,4 +1,4 @@
-#include "ui_font.h"
+#include "qt/ui_font.h"
 
 #include <gtest/gtest.h>
 

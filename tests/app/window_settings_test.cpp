@@ -1,4 +1,4 @@
-#include "window_settings.h"
+#include "main/window_settings.h"
 
 #include <gtest/gtest.h>
 

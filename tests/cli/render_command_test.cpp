@@ -10,7 +10,7 @@
 
 #include "chart/star_list.h"
 #include "chart/zx_china.h"
-#include "qt_font_metrics.h"
+#include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"
 #include "support/cli_run.h"
 #include "support/command_output.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-#include "fonts.h"
+#include "qt/fonts.h"
 
 namespace tavrel::testing {
 

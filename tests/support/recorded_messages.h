@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "message_seam.h"
+#include "qt/message_seam.h"
 
 namespace tavrel::testing {
 

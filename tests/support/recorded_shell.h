@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "program_shell.h"
+#include "qt/program_shell.h"
 
 namespace tavrel::testing {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "dialog_seam.h"
+#include "qt/dialog_seam.h"
 
 namespace tavrel::testing {
 

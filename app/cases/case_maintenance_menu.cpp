@@ -1,0 +1,281 @@
+#include "cases/case_maintenance_menu.h"
+#include "qt/qt_text.h"
+
+#include <QAction>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QWidget>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "calendar/lunar_calendar.h"
+#include "qt/dialog_seam.h"
+#include "cases/export_class_dialog.h"
+#include "main/main_window.h"
+#include "qt/message_seam.h"
+#include "cases/operation_progress.h"
+#include "places/place_file.h"
+#include "platform/ini_file.h"
+#include "qt/program_shell.h"
+#include "records/exchange_messages.h"
+
+namespace tavrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+LunarToSolarFn CalendarLunarToSolar() {
+    auto calendar = std::make_shared<MYiDateEx>();
+    return [calendar](const TDateRec& lunar, bool leap, TDateRec& solar) {
+        return calendar->LunarToSolar(lunar, leap, solar);
+    };
+}
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::optional<std::string> ChosenFolder(QWidget* parent, std::string_view title) {
+    const std::optional<QString> folder = Dialogs().ChooseFolder(parent, Q(title));
+    if (!folder) return std::nullopt;
+    return folder->toStdString();
+}
+
+std::optional<std::string> ChosenFile(QWidget* parent, const QString& filter) {
+    const std::optional<FileChoice> file = Dialogs().OpenFile(parent, {filter});
+    if (!file) return std::nullopt;
+    return file->path.toStdString();
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+// The "*.txt" files of a folder, in name order.
+std::vector<std::string> TextFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const QString& name :
+         QDir(Q(folder)).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        files.push_back((fs::path(folder) / name.toStdString()).string());
+    }
+    return files;
+}
+
+}  // namespace
+
+CaseMaintenance::CaseMaintenance(QWidget& window, MRecordBase& store, DataRoot root,
+                                 std::function<void()> refreshTree)
+    : QObject(&window),
+      window_(window),
+      store_(store),
+      root_(std::move(root)),
+      refreshTree_(std::move(refreshTree)),
+      exchange_(store, CalendarLunarToSolar()) {}
+
+void CaseMaintenance::RestoreCases() {
+    if (!AskYesNo(&window_, kRestoreQuestionTitle, kRestoreQuestion)) return;
+    const std::optional<std::string> folder = ChosenFolder(&window_, kChooseRestorePlace);
+    if (!folder) return;
+    if (!Exists(fs::path(*folder) / "tavrel.db")) return ShowNotice(&window_, kNoRestoreDatabase);
+    if (!Exists(fs::path(*folder) / "tavrel_f")) return ShowNotice(&window_, kNoRestoreComments);
+    bool restored = false;
+    {
+        OperationProgress progress(&window_, QStringLiteral("正在还原案例数据……"), true);
+        restored = exchange_.RestoreFrom(*folder);
+    }
+    if (!restored) return ShowError(&window_, exchange_.GetLastError());
+    EndProgram(kRestoreDone);
+}
+
+void CaseMaintenance::BackupCases() {
+    const std::optional<std::string> chosen = ChosenFolder(&window_, kChooseBackupPlace);
+    if (!chosen) return;
+    const std::string folder = BackupFolderName(*chosen, LocalNow());
+    if (Exists(folder)) return ShowNotice(&window_, kBackupFolderExists);
+    bool saved = false;
+    {
+        OperationProgress progress(&window_, QStringLiteral("正在备份案例数据……"), true);
+        saved = exchange_.BackupTo(folder);
+    }
+    if (!saved) return ShowError(&window_, exchange_.GetLastError());
+    ShowNotice(&window_, BackupDoneMessage(folder));
+}
+
+void CaseMaintenance::DeleteCases() {
+    if (!AskYesNo(&window_, kDeleteAllTitle, kDeleteAllQuestion)) return;
+    const std::string code = MakeDeleteCode(QRandomGenerator::global()->generate());
+    const std::optional<QString> typed =
+        Dialogs().InputText(&window_, Q(DeleteCodeTitle(code)), Q(kDeleteCodePrompt), QString());
+    if (!typed) return;
+    if (typed->toStdString() != code) return ShowNotice(&window_, kWrongDeleteCode);
+    if (!exchange_.DeleteAllData()) return ShowError(&window_, exchange_.GetLastError());
+    EndProgram(kDeleteAllDone);
+}
+
+void CaseMaintenance::CompactCases() {
+    const std::string refusal = ReorganiseRefusal(store_.GetLastId());
+    if (!refusal.empty()) return ShowNotice(&window_, refusal);
+    if (!AskYesNo(&window_, kReorganiseTitle, kReorganiseQuestion)) return;
+    int count = 0;
+    {
+        OperationProgress progress(&window_, QStringLiteral("整理进度：0％"), false);
+        connect(&progress, &OperationProgress::Shown, this, &CaseMaintenance::ProgressShown);
+        count = exchange_.Reorganise(progress.Sink());
+    }
+    // A store without a case reorganises into an empty one; only a message tells a failure.
+    if (count < 0 || (count == 0 && !exchange_.GetLastError().empty())) {
+        return ShowError(&window_, exchange_.GetLastError());
+    }
+    EndProgram(ReorganisedMessage(count));
+}
+
+void CaseMaintenance::AddBirthdayFile() {
+    const std::optional<std::string> file = ChosenFile(&window_, QStringLiteral("all.txt (*.txt)"));
+    if (!file) return;
+    ImportBirthdayFiles({*file});
+}
+
+void CaseMaintenance::AddBirthdayFiles() {
+    const std::optional<std::string> folder = ChosenFolder(&window_, kChooseImportFolder);
+    if (!folder) return;
+    if (!Exists(*folder)) return ShowNotice(&window_, kNoImportFolder);
+    const std::vector<std::string> files = TextFilesIn(*folder);
+    if (files.empty()) return;
+    ImportBirthdayFiles(files);
+}
+
+void CaseMaintenance::ImportBirthdayFiles(const std::vector<std::string>& paths) {
+    const PlaceList places = ReadPlaceList(IniFile(DataPath(root_, kPlaceFilePath)));
+    int count = 0;
+    std::string failure;
+    {
+        OperationProgress progress(&window_, QStringLiteral("导入进度：0％"), false);
+        connect(&progress, &OperationProgress::Shown, this, &CaseMaintenance::ProgressShown);
+        for (const std::string& path : paths) {
+            const int added = exchange_.ImportBirthdayFile(path, places, progress.Sink());
+            if (added < 0) {
+                // The files before this one stay imported; the message says how far it came.
+                failure = exchange_.GetLastError() + "（" + path + " 未导入";
+                if (count > 0)
+                    failure += "；之前的文件已经导入 " + std::to_string(count) + " 个案例";
+                failure += "）";
+                break;
+            }
+            count += added;
+        }
+    }
+    if (!failure.empty()) ShowError(&window_, failure);
+    if (!failure.empty() && count == 0) return;
+    ShowNotice(&window_, ImportedMessage(count));
+    if (count > 0) OfferRestart();
+}
+
+void CaseMaintenance::AddDbFile() {
+    const std::optional<std::string> file = ChosenFile(&window_, QStringLiteral("all.db (*.db)"));
+    if (!file) return;
+    if (!Exists(*file)) return ShowNotice(&window_, kNoImportDatabase);
+    int count = 0;
+    {
+        OperationProgress progress(&window_, QStringLiteral("导入进度：0％"), false);
+        connect(&progress, &OperationProgress::Shown, this, &CaseMaintenance::ProgressShown);
+        count = exchange_.ImportDatabase(*file, progress.Sink());
+    }
+    if (count <= 0) return ShowError(&window_, exchange_.GetLastError());
+    ShowNotice(&window_, ImportedMessage(count));
+    OfferRestart();
+}
+
+void CaseMaintenance::ExportBirthdayFile() {
+    ChooseExportCategories(
+        [this](const std::vector<std::string>& names, bool all) { RunBirthdayExport(names, all); });
+}
+
+void CaseMaintenance::ExportDbFile() {
+    ChooseExportCategories(
+        [this](const std::vector<std::string>& names, bool all) { RunDatabaseExport(names, all); });
+}
+
+void CaseMaintenance::ChooseExportCategories(
+    std::function<void(const std::vector<std::string>& names, bool all)> run) {
+    std::vector<std::string> categories;
+    if (!store_.ReadCategories(categories)) return ShowError(&window_, store_.GetLastError());
+    auto* dialog = new ExportClassDialog(categories, &window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Copies: the export shows its progress, and the events it lets through delete the dialog.
+    connect(dialog, &QDialog::accepted, this, [dialog, run = std::move(run)] {
+        const std::vector<std::string> names = dialog->Names();
+        const bool all = dialog->All();
+        run(names, all);
+    });
+    dialog->open();
+}
+
+void CaseMaintenance::RunBirthdayExport(const std::vector<std::string>& names, bool all) {
+    const std::optional<std::string> folder = ChosenFolder(&window_, kChooseExportFolder);
+    if (!folder) return;
+    int count = 0;
+    {
+        OperationProgress progress(&window_, QStringLiteral("正在导出生日文件……"), true);
+        count = exchange_.ExportBirthdayFiles(*folder, names, all);
+    }
+    if (count <= 0) return ShowNotice(&window_, kBirthdayExportFailed);
+    if (AskYesNo(&window_, kOpenFolderTitle, BirthdaysExportedQuestion(count, *folder))) {
+        Shell().OpenFolder(Q(*folder));
+    }
+}
+
+void CaseMaintenance::RunDatabaseExport(const std::vector<std::string>& names, bool all) {
+    const std::optional<std::string> folder = ChosenFolder(&window_, kChooseDatabasePlace);
+    if (!folder) return;
+    const std::string file = ExportDatabaseFileName(*folder, LocalNow());
+    if (Exists(file)) return ShowNotice(&window_, kExportFileExists);
+    int count = 0;
+    {
+        OperationProgress progress(&window_, QStringLiteral("导出进度：0％"), false);
+        connect(&progress, &OperationProgress::Shown, this, &CaseMaintenance::ProgressShown);
+        count = exchange_.ExportDatabase(file, names, all, progress.Sink());
+    }
+    if (count <= 0) return ShowNotice(&window_, kDatabaseExportFailed);
+    if (AskYesNo(&window_, kOpenFolderTitle, DatabaseExportedQuestion(count, file))) {
+        Shell().OpenFolder(Q(fs::path(file).parent_path().string()));
+    }
+}
+
+void CaseMaintenance::OfferRestart() {
+    if (AskYesNo(&window_, kRestartTitle, kRestartQuestion)) return Shell().Restart();
+    if (refreshTree_) refreshTree_();
+}
+
+void CaseMaintenance::EndProgram(std::string_view message) {
+    ShowNotice(&window_, message);
+    if (AskYesNo(&window_, kRestartTitle, kRestartOrCloseQuestion)) return Shell().Restart();
+    Shell().Quit();
+}
+
+void ConnectCaseMaintenance(MainWindow& window, MRecordBase& store,
+                            std::function<void()> refreshTree) {
+    auto* commands = new CaseMaintenance(window, store, window.Root(), std::move(refreshTree));
+    const MainMenus& menus = window.Menus();
+    const auto bind = [commands, &window](QAction* action, void (CaseMaintenance::*command)()) {
+        QObject::connect(action, &QAction::triggered, commands, [commands, &window, command] {
+            if (!window.RefusedWhileLoading()) (commands->*command)();
+        });
+    };
+    bind(menus.restoreCases, &CaseMaintenance::RestoreCases);
+    bind(menus.backupCases, &CaseMaintenance::BackupCases);
+    bind(menus.deleteCases, &CaseMaintenance::DeleteCases);
+    bind(menus.compactCases, &CaseMaintenance::CompactCases);
+    bind(menus.addBirthdayFile, &CaseMaintenance::AddBirthdayFile);
+    bind(menus.addBirthdayFiles, &CaseMaintenance::AddBirthdayFiles);
+    bind(menus.addDbFile, &CaseMaintenance::AddDbFile);
+    bind(menus.exportBirthdayFile, &CaseMaintenance::ExportBirthdayFile);
+    bind(menus.exportDbFile, &CaseMaintenance::ExportDbFile);
+}
+
+}  // namespace tavrel

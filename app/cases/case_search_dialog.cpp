@@ -1,0 +1,171 @@
+#include "cases/case_search_dialog.h"
+#include "qt/qt_text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "qt/message_seam.h"
+#include "cases/operation_progress.h"
+#include "places/province_names.h"
+
+namespace tavrel {
+namespace {
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QCheckBox* WholeText(QWidget* parent, const char* name) {
+    auto* box = new QCheckBox(QStringLiteral("全字匹配"), parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QHBoxLayout* Row(QWidget* first, QWidget* second) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(first, 1);
+    row->addWidget(second);
+    return row;
+}
+
+}  // namespace
+
+CaseSearchDialog::CaseSearchDialog(SearchConditions& conditions, MRecordBase& store,
+                                   QWidget* parent)
+    : QDialog(parent), conditions_(conditions), store_(store) {
+    setWindowTitle(QStringLiteral("查找命例"));
+
+    auto* sexBox = new QGroupBox(QStringLiteral("性别"), this);
+    sexBox->setObjectName(QStringLiteral("RdoSex"));
+    auto* sexRow = new QHBoxLayout(sexBox);
+    sex_ = new QButtonGroup(this);
+    const QString sexes[] = {QStringLiteral("无"), QStringLiteral("男"), QStringLiteral("女")};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(sexes[i], sexBox);
+        radio->setObjectName(QStringLiteral("RdoSex%1").arg(i));
+        sex_->addButton(radio, i);
+        sexRow->addWidget(radio);
+    }
+
+    province_ = new QComboBox(this);
+    province_->setObjectName(QStringLiteral("CboProv"));
+    province_->addItem(QStringLiteral("全部省份"));
+    for (int i = 0; i < kProvinceCount; ++i) province_->addItem(Q(ProvinceName(i)));
+
+    yearFrom_ = Edit(this, "LedtY1", 4);
+    yearTo_ = Edit(this, "LedtY2", 4);
+    comment_ = Edit(this, "EdtComment", 40);
+    category_ = new QComboBox(this);
+    category_->setObjectName(QStringLiteral("CboClass"));
+    category_->setEditable(true);
+    category_->lineEdit()->setMaxLength(20);
+    std::vector<std::string> categories;
+    store_.ReadCategories(categories);
+    for (const std::string& name : categories) category_->addItem(Q(name));
+    categoryWhole_ = WholeText(this, "ChkClass");
+    name_ = Edit(this, "EdtName", 20);
+    nameWhole_ = WholeText(this, "ChkName");
+
+    auto* years = new QHBoxLayout;
+    years->addWidget(yearFrom_);
+    years->addWidget(new QLabel(QStringLiteral("到"), this));
+    years->addWidget(yearTo_);
+    auto* form = new QFormLayout;
+    form->addRow(sexBox);
+    form->addRow(QStringLiteral("省份"), province_);
+    form->addRow(QStringLiteral("出生年从"), years);
+    form->addRow(QStringLiteral("评语"), comment_);
+    form->addRow(QStringLiteral("类别"), Row(category_, categoryWhole_));
+    form->addRow(QStringLiteral("姓名"), Row(name_, nameWhole_));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const auto add = [&](const char* name, const QString& text, void (CaseSearchDialog::*slot)()) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QLatin1String(name));
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+        buttons_.push_back(button);
+        return button;
+    };
+    add("BtoAll", QStringLiteral("清空"), &CaseSearchDialog::Clear);
+    add("BtnSearch", QStringLiteral("查找"), &CaseSearchDialog::Search)->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("BtoCancel"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+    buttons_.push_back(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    Show(DialogOfConditions(conditions_));
+}
+
+void CaseSearchDialog::Show(const SearchDialogFields& fields) {
+    sex_->button(fields.sexEntry)->setChecked(true);
+    province_->setCurrentIndex(fields.provinceEntry);
+    yearFrom_->setText(Q(fields.yearFrom));
+    yearTo_->setText(Q(fields.yearTo));
+    name_->setText(Q(fields.name));
+    nameWhole_->setChecked(fields.nameWhole);
+    category_->setEditText(Q(fields.category));
+    categoryWhole_->setChecked(fields.categoryWhole);
+    comment_->setText(Q(fields.comment));
+}
+
+SearchDialogFields CaseSearchDialog::Fields() const {
+    SearchDialogFields fields;
+    fields.sexEntry = sex_->checkedId() < 0 ? 0 : sex_->checkedId();
+    fields.provinceEntry = province_->currentIndex() < 0 ? 0 : province_->currentIndex();
+    fields.yearFrom = yearFrom_->text().toStdString();
+    fields.yearTo = yearTo_->text().toStdString();
+    fields.name = name_->text().toStdString();
+    fields.nameWhole = nameWhole_->isChecked();
+    fields.category = category_->currentText().toStdString();
+    fields.categoryWhole = categoryWhole_->isChecked();
+    fields.comment = comment_->text().toStdString();
+    return fields;
+}
+
+void CaseSearchDialog::Clear() {
+    if (!AskYesNo(this, "提示", kClearConditionsQuestion)) return;
+    Show(SearchDialogFields{});
+}
+
+void CaseSearchDialog::Search() {
+    std::string message;
+    if (!ConditionsOfDialog(Fields(), conditions_, message)) {
+        return ShowMessage(this, kYearErrorTitle, message, MessageIcon::kWarning);
+    }
+    if (store_.GetLastId() == 0) return ShowNotice(this, kNothingToSearch);
+    SetBusy(true);
+    {
+        OperationProgress progress(this, QStringLiteral("正在查找……"), true);
+        found_ = SearchByConditions(store_, conditions_);
+    }
+    SetBusy(false);
+    if (found_.empty()) {
+        return ShowMessage(this, "信息", kNoConditionHit, MessageIcon::kInformation);
+    }
+    accept();
+}
+
+void CaseSearchDialog::SetBusy(bool busy) {
+    for (QPushButton* button : buttons_) button->setEnabled(!busy);
+}
+
+}  // namespace tavrel

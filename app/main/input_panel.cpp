@@ -1,0 +1,307 @@
+#include "main/input_panel.h"
+#include "qt/qt_text.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "main/cast_entry.h"
+#include "chart/time_grid.h"
+#include "places/time_zones.h"
+#include "qt/up_down.h"
+
+namespace tavrel {
+namespace {
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QComboBox* List(QWidget* parent, const char* name) {
+    auto* box = Named(new QComboBox(parent), name);
+    box->setMaxVisibleItems(24);
+    return box;
+}
+
+void AddItems(QComboBox* box, const std::vector<std::string>& items) {
+    for (const std::string& item : items) box->addItem(Q(item));
+}
+
+// A field with its caption above it, as the labelled edits of the panel.
+QLineEdit* LabelledEdit(QWidget* parent, QVBoxLayout* layout, const char* name,
+                        std::string_view caption, int maxLength, std::string_view text) {
+    auto* label = new QLabel(Q(caption), parent);
+    auto* edit = Named(new QLineEdit(Q(text), parent), name);
+    edit->setMaxLength(maxLength);
+    label->setBuddy(edit);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    return edit;
+}
+
+QHBoxLayout* Row(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    layout->addLayout(row);
+    return row;
+}
+
+}  // namespace
+
+InputPanel::InputPanel(std::string placeFile, QWidget* parent)
+    : QWidget(parent), placeFile_(std::move(placeFile)) {
+    setObjectName(QStringLiteral("Panel2"));
+    setFixedWidth(kInputPanelWidth);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(3);
+
+    auto* btoNew = Named(new QPushButton(Q("新建"), this), "BtoNew");
+    layout->addWidget(btoNew);
+
+    auto* yearRow = Row(layout);
+    edtYear_ = Named(new QLineEdit(QStringLiteral("2004"), this), "EdtYear");
+    edtYear_->setMaxLength(kYearCharacters);
+    updYear_ = Named(new UpDown(0, kYearUpDownMax, this), "UpDyear");
+    updYear_->SetPosition(2004 - kFirstYear);
+    auto* sbtoNow = Named(new QToolButton(this), "SbtoNow");
+    sbtoNow->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    sbtoNow->setToolTip(Q("现在时间"));
+    yearRow->addWidget(edtYear_, 1);
+    yearRow->addWidget(updYear_);
+    yearRow->addWidget(sbtoNow);
+
+    cboMonth_ = List(this, "cbom");
+    cboDay_ = List(this, "cbod");
+    cboHour_ = List(this, "cbos");
+    cboMinute_ = List(this, "cbomin");
+    for (QComboBox* box : {cboMonth_, cboDay_, cboHour_, cboMinute_}) layout->addWidget(box);
+
+    auto* calendarRow = Row(layout);
+    rdoSolar_ = Named(new QRadioButton(Q("公历"), this), "Rdogl");
+    rdoLunar_ = Named(new QRadioButton(Q("农历"), this), "Rdonl");
+    auto* calendarGroup = new QButtonGroup(this);
+    calendarGroup->addButton(rdoSolar_);
+    calendarGroup->addButton(rdoLunar_);
+    rdoSolar_->setChecked(true);
+    calendarRow->addWidget(rdoSolar_);
+    calendarRow->addWidget(rdoLunar_);
+    chkLeap_ = Named(new QCheckBox(Q("农历闰月"), this), "Chkrun");
+    layout->addWidget(chkLeap_);
+
+    cboZone_ = List(this, "Cboshiqu");
+    cboZone_->setToolTip(Q(kTimeZoneHint));
+    cboProvince_ = List(this, "CboProv");
+    layout->addWidget(cboZone_);
+    layout->addWidget(cboProvince_);
+    auto* cityRow = Row(layout);
+    auto* findCity = Named(new QToolButton(this), "SpeedButton1");
+    findCity->setText(QStringLiteral(">"));
+    findCity->setToolTip(Q("输入县市名"));
+    cboCity_ = List(this, "CboCity");
+    cboCity_->setToolTip(Q("选择邻近城市"));
+    cboCity_->setMinimumContentsLength(4);
+    cityRow->addWidget(findCity);
+    cityRow->addWidget(cboCity_, 1);
+
+    edtLongitude_ = LabelledEdit(this, layout, "ledtjing", "经度", 7, "120");
+    edtLatitude_ = LabelledEdit(this, layout, "ledtwei", "纬度", 6, "30");
+
+    auto* sexRow = Row(layout);
+    rdoMale_ = Named(new QRadioButton(Q("男"), this), "Rdona");
+    rdoFemale_ = Named(new QRadioButton(Q("女"), this), "Rdonv");
+    auto* sexGroup = new QButtonGroup(this);
+    sexGroup->addButton(rdoMale_);
+    sexGroup->addButton(rdoFemale_);
+    rdoMale_->setChecked(true);
+    sexRow->addWidget(rdoMale_);
+    sexRow->addWidget(rdoFemale_);
+
+    edtName_ = LabelledEdit(this, layout, "EdtName", "姓名", kNameFieldCharacters, kDefaultName);
+
+    auto* btoSave = Named(new QPushButton(Q("存新"), this), "BtoSave");
+    auto* btnCast = Named(new QPushButton(Q("本命盘"), this), "Btnpai");
+    auto* btnAnnual = Named(new QPushButton(Q("流年时间"), this), "BtnXian");
+    btnCast->setDefault(true);
+    layout->addSpacing(6);
+    layout->addWidget(btoSave);
+    layout->addWidget(btnCast);
+    layout->addWidget(btnAnnual);
+    layout->addStretch(1);
+
+    FillLists();
+
+    connect(btoNew, &QPushButton::clicked, this, &InputPanel::NewCaseClicked);
+    connect(btoSave, &QPushButton::clicked, this, &InputPanel::SaveClicked);
+    connect(btnCast, &QPushButton::clicked, this, &InputPanel::CastClicked);
+    connect(btnAnnual, &QPushButton::clicked, this, &InputPanel::AnnualTimeClicked);
+    connect(sbtoNow, &QToolButton::clicked, this, &InputPanel::SetToNow);
+    // The up-down writes the year; typing a year moves the up-down only at the next cast.
+    connect(updYear_, &UpDown::Clicked, this,
+            [this](int position) { edtYear_->setText(QString::number(position + kFirstYear)); });
+    connect(cboProvince_, &QComboBox::activated, this,
+            [this](int index) { ChooseProvince(index, false); });
+    connect(cboCity_, &QComboBox::activated, this, &InputPanel::ChooseCity);
+    connect(findCity, &QToolButton::clicked, this, &InputPanel::FindCityCommand);
+}
+
+void InputPanel::FillLists() {
+    AddItems(cboMonth_, MonthItems());
+    AddItems(cboDay_, DayItems());
+    AddItems(cboHour_, HourItems());
+    AddItems(cboMinute_, MinuteItems());
+    for (const std::string& zone : TimeZoneLabels()) cboZone_->addItem(Q(zone));
+    cboZone_->setCurrentIndex(kBeijingTimeZone);
+    for (std::string_view province : PROVINCE_NAME) cboProvince_->addItem(Q(province));
+}
+
+void InputPanel::RestorePlace(const PlaceState& place) {
+    place_ = place;
+    cboProvince_->setCurrentIndex(place_.province);
+    cboCity_->clear();
+    for (const City& city : place_.cities) cboCity_->addItem(Q(city.name));
+    cboCity_->setCurrentIndex(place_.cities.empty() ? -1 : place_.city);
+    edtLongitude_->setText(Q(place_.coordinateTexts.longitude));
+    edtLatitude_->setText(Q(place_.coordinateTexts.latitude));
+}
+
+void InputPanel::ChooseProvince(int province, bool restoring) {
+    place_.province = province;
+    const IniFile placeFile(placeFile_);
+    place_.cities = ReadProvinceCities(placeFile, province);
+    cboCity_->clear();
+    for (const City& city : place_.cities) cboCity_->addItem(Q(city.name));
+    if (place_.cities.empty()) return;
+    cboCity_->setCurrentIndex(0);
+    if (province == kCustomProvince) {
+        if (!restoring) emit CustomPlaceRequested();
+        return;
+    }
+    ChooseCity(0);
+}
+
+void InputPanel::ChooseCity(int city) {
+    if (place_.province >= kCustomProvince || city < 0 ||
+        static_cast<std::size_t>(city) >= place_.cities.size()) {
+        return;
+    }
+    place_.city = city;
+    const City& chosen = place_.cities[static_cast<std::size_t>(city)];
+    ShowCoordinates(chosen.longitude, chosen.latitude);
+    place_.placeText = CityPlaceText(place_.province, chosen.name);
+    emit PlaceTextChosen(place_.placeText);
+}
+
+void InputPanel::ApplyCustomPlace(const CustomPlace& place) {
+    place_.customPlace = place;
+    place_.placeText = place.name;
+    ShowCoordinates(place.longitude, place.latitude);
+    emit PlaceTextChosen(place_.placeText);
+}
+
+void InputPanel::ShowCoordinates(float longitude, float latitude) {
+    place_.longitude = longitude;
+    place_.latitude = latitude;
+    place_.coordinateTexts = tavrel::ShowCoordinates(longitude, latitude);
+    edtLongitude_->setText(Q(place_.coordinateTexts.longitude));
+    edtLatitude_->setText(Q(place_.coordinateTexts.latitude));
+}
+
+void InputPanel::FindCityCommand() {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, Q(kFindCityCaption), Q(kFindCityPrompt),
+                                                 QLineEdit::Normal, QString(), &ok);
+    if (!ok || answer.isEmpty()) return;
+    const int city = FindCity(place_.cities, answer.toStdString());
+    if (city < 0) return;
+    cboCity_->setCurrentIndex(city);
+    ChooseCity(city);
+}
+
+void InputPanel::SetDate(const TDateRec& date) {
+    SetYearUpDown(date.year);
+    edtYear_->setText(QString::number(updYear_->Position() + kFirstYear));
+    cboMonth_->setCurrentIndex(date.month - 1);
+    cboDay_->setCurrentIndex(date.day - 1);
+    cboHour_->setCurrentIndex(date.hour);
+    cboMinute_->setCurrentIndex(date.minute);
+}
+
+void InputPanel::SetToNow() {
+    rdoSolar_->setChecked(true);
+    chkLeap_->setChecked(false);
+    const TDateRec date = PanelDateOfClock(LocalClockNow());
+    SetDate(date);
+    edtYear_->setText(QString::number(date.year));
+}
+
+QString InputPanel::YearText() const { return edtYear_->text(); }
+QString InputPanel::NameText() const { return edtName_->text(); }
+void InputPanel::SetNameText(const QString& name) { edtName_->setText(name); }
+void InputPanel::SetYearUpDown(int year) { updYear_->SetPosition(YearUpDownPosition(year)); }
+void InputPanel::FocusYear() { edtYear_->setFocus(Qt::OtherFocusReason); }
+QString InputPanel::LongitudeText() const { return edtLongitude_->text(); }
+QString InputPanel::LatitudeText() const { return edtLatitude_->text(); }
+
+void InputPanel::FillRequest(TChartRequest& request, int year) const {
+    request.year = static_cast<std::int16_t>(year);
+    request.month = static_cast<std::int16_t>(cboMonth_->currentIndex() + 1);
+    request.day = static_cast<std::int16_t>(cboDay_->currentIndex() + 1);
+    request.hour = static_cast<std::int16_t>(cboHour_->currentIndex());
+    request.minute = static_cast<std::int16_t>(cboMinute_->currentIndex());
+    request.isLunar = rdoLunar_->isChecked() ? 1 : 0;
+    request.isLeapMonth = chkLeap_->isChecked() ? 1 : 0;
+    request.isMale = rdoMale_->isChecked() ? 1 : 0;
+    request.name = edtName_->text().toStdString();
+    request.provinceIndex = static_cast<std::int16_t>(cboProvince_->currentIndex());
+    request.cityIndex = static_cast<std::int16_t>(cboCity_->currentIndex());
+    request.zone = static_cast<std::uint8_t>(cboZone_->currentIndex());
+}
+
+void InputPanel::ShowRequest(const TChartRequest& request) {
+    rdoLunar_->setChecked(request.isLunar != 0);
+    rdoSolar_->setChecked(request.isLunar == 0);
+    chkLeap_->setChecked(request.isLeapMonth != 0);
+    SetDate({request.year, request.month, request.day, request.hour, request.minute});
+    edtYear_->setText(QString::number(request.year <= 0 ? request.year - 1 : request.year));
+    cboZone_->setCurrentIndex(request.zone);
+    rdoMale_->setChecked(request.isMale == 1);
+    rdoFemale_->setChecked(request.isMale != 1);
+    edtName_->setText(QString::fromStdString(request.name));
+    const int province = request.provinceIndex >= 0 && request.provinceIndex <= kCustomProvince
+                             ? request.provinceIndex
+                             : kCustomProvince;
+    cboProvince_->setCurrentIndex(province);
+    ChooseProvince(province, true);
+    const int city =
+        request.cityIndex >= 0 && static_cast<std::size_t>(request.cityIndex) < place_.cities.size()
+            ? request.cityIndex
+            : 0;
+    if (!place_.cities.empty()) {
+        cboCity_->setCurrentIndex(city);
+        ChooseCity(city);
+    }
+    place_.placeText = request.placeText;
+    ShowCoordinates(request.longitude, request.latitude);
+}
+
+TDateRec InputPanel::UpDownDate() const {
+    return {static_cast<std::int16_t>(updYear_->Position() + kFirstYear),
+            static_cast<std::int16_t>(cboMonth_->currentIndex() + 1),
+            static_cast<std::int16_t>(cboDay_->currentIndex() + 1),
+            static_cast<std::int16_t>(cboHour_->currentIndex()),
+            static_cast<std::int16_t>(cboMinute_->currentIndex())};
+}
+
+}  // namespace tavrel

@@ -1,0 +1,443 @@
+#include "main/main_window.h"
+#include "qt/qt_text.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "main/analysis_page_settings.h"
+#include "chart_view/annual_picker_window.h"
+#include "cases/case_tree_view.h"
+#include "main/cast_entry.h"
+#include "chart_view/chart_page.h"
+#include "places/city_editor_dialog.h"
+#include "places/custom_place_dialog.h"
+#include "main/editor_menu.h"
+#include "tools/help_window.h"
+#include "chart_view/image_commands.h"
+#include "main/input_panel.h"
+#include "qt/message_seam.h"
+#include "places/coordinate_notation.h"
+#include "places/place_file.h"
+#include "presentation/chart_picture.h"
+#include "qt/qt_canvas.h"
+#include "chart_view/scroll_image.h"
+#include "main/sheet_page.h"
+#include "main/skin_menu.h"
+#include "tavrel/version.h"
+#include "qt/text_document_sink.h"
+#include "tools/tool_windows_menu.h"
+
+namespace tavrel {
+namespace {
+
+// Room the first window leaves around the chart image for frames, the tab bar and scroll bars.
+constexpr int kFrameAllowance = 40;
+
+}  // namespace
+
+MainWindow::MainWindow(DataRoot root, QWidget* parent)
+    : QMainWindow(parent),
+      root_(std::move(root)),
+      settingsFile_(DataPath(root_, kWindowSettingsPath)),
+      fonts_(ReadUiFontSettings(IniFile(DataPath(root_, "dat/set.ini")))) {
+    setObjectName(QStringLiteral("TFrmMain"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    chart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
+    view_ = std::make_unique<ChartView>(*chart_);
+    BuildRegions();
+    pageMenu_ = new AnalysisPageMenu(*analysis_, this);
+    skins_ = new SkinMenu(DataPath(root_, "skins"), this);
+    menus_ = BuildMainMenus(*this, *pageMenu_, *skins_);
+    LoadWindowSettings();
+    ConnectCommands();
+    ConnectCaseCommands();
+    ConnectCaseWindows();
+    ConnectWindows();
+    // The layout's minimum size is settled before the platform window exists.
+    layout()->activate();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildRegions() {
+    treeSplitter_ = new QSplitter(Qt::Horizontal, this);
+    treeSplitter_->setObjectName(QStringLiteral("Splitter1"));
+    treeSplitter_->setChildrenCollapsible(false);
+    // The tree with the loading worker's progress bar below it while it runs.
+    auto* left = new QWidget(treeSplitter_);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    tree_ = new CaseTreeView(store_, left);
+    tree_->setMinimumWidth(kMinTreeWidth);
+    leftLayout->addWidget(tree_, 1);
+    leftLayout->addWidget(tree_->ProgressBar());
+
+    auto* right = new QWidget(treeSplitter_);
+    auto* rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(2);
+
+    pageSplitter_ = new QSplitter(Qt::Vertical, right);
+    pageSplitter_->setObjectName(QStringLiteral("Splitter2"));
+    pageSplitter_->setChildrenCollapsible(false);
+    pages_ = new QTabWidget(pageSplitter_);
+    pages_->setObjectName(QStringLiteral("PageMain"));
+    chartPage_ = new ChartPage(*chart_, *view_, pages_);
+    pages_->addTab(chartPage_, Q("星命盘"));
+    analysis_ = new QTextEdit(pages_);
+    analysis_->setObjectName(QStringLiteral("RedtDuan"));
+    pages_->addTab(analysis_, Q("星命分析"));
+    new EditorMenu(*analysis_, EditorPage::kAnalysis);
+    sheetPage_ = new SheetPage(*chart_, pages_);
+    pages_->addTab(sheetPage_, Q("八字命盘"));
+
+    comment_ = new QTextEdit(pageSplitter_);
+    comment_->setObjectName(QStringLiteral("RedtPingYu"));
+    comment_->setPlainText(Q(kDefaultRemark));
+    comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    comment_->setTabChangesFocus(false);
+    comment_->setMinimumHeight(kMinCommentHeight);
+    comment_->document()->setModified(false);
+    new EditorMenu(*comment_, EditorPage::kComment);
+    pageSplitter_->addWidget(pages_);
+    pageSplitter_->addWidget(comment_);
+    pageSplitter_->setStretchFactor(0, 1);
+    pageSplitter_->setStretchFactor(1, 0);
+    rightLayout->addWidget(pageSplitter_, 1);
+
+    panel_ = new InputPanel(DataPath(root_, kPlaceFilePath), right);
+    rightLayout->addWidget(panel_);
+
+    treeSplitter_->addWidget(left);
+    treeSplitter_->addWidget(right);
+    treeSplitter_->setStretchFactor(0, 0);
+    treeSplitter_->setStretchFactor(1, 1);
+    setCentralWidget(treeSplitter_);
+
+    const DiskGeometry& g = chart_->Geometry();
+    chartPage_->Scroll().SetBlank({g.imageWidth, g.imageHeight});
+}
+
+void MainWindow::LoadWindowSettings() {
+    panel_->SetDate(LocalClockNow());
+    settings_ = ReadWindowSettings(settingsFile_);
+    const IniFile placeFile(DataPath(root_, kPlaceFilePath));
+    const PlaceState place = RestorePlaceState(settingsFile_, placeFile);
+    panel_->RestorePlace(place);
+    record_.request.provinceIndex = static_cast<std::int16_t>(place.province);
+    record_.request.cityIndex = static_cast<std::int16_t>(place.city);
+    record_.request.placeText = place.placeText;
+    record_.request.longitude = place.longitude;
+    record_.request.latitude = place.latitude;
+
+    if (settings_.geometryStored) {
+        move(settings_.geometry.left, settings_.geometry.top);
+        resize(settings_.geometry.width, settings_.geometry.height);
+    } else {
+        // A first start: 400 × 400 cannot show a chart, so the window takes the size of the
+        // chart page at the chart font, as far as the screen allows.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        move(screen.left() + settings_.geometry.left, screen.top() + settings_.geometry.top);
+        resize(FirstStartSize());
+    }
+
+    tree_->SetArrangement(settings_.treeShowStyle, settings_.treeSort);
+    pageMenu_->Apply({settings_.pageFontName, settings_.pageFontSize, settings_.pageColour});
+    skins_->BuildSkinMenu(ReadSkinSettings(settingsFile_));
+    fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
+
+    switch (settings_.state) {
+        case StoredWindowState::kMaximised:
+            setWindowState(Qt::WindowMaximized);
+            break;
+        case StoredWindowState::kMinimised:
+            setWindowState(Qt::WindowMinimized);
+            break;
+        case StoredWindowState::kNormal:
+            break;
+    }
+}
+
+QSize MainWindow::FirstStartSize() const {
+    const DiskGeometry& g = chart_->Geometry();
+    const int bar = chartPage_->findChild<QWidget*>(QStringLiteral("PanMenu"))->sizeHint().height();
+    const int scrollBar = chartPage_->Scroll().verticalScrollBar()->sizeHint().width();
+    const int width =
+        settings_.treeWidth + g.imageWidth + 6 + scrollBar + kFrameAllowance + kInputPanelWidth;
+    const int height = menuBar()->sizeHint().height() + pages_->tabBar()->sizeHint().height() +
+                       bar + g.imageHeight + 6 + scrollBar + kFrameAllowance +
+                       settings_.commentHeight;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size() -
+                         QSize(kFrameAllowance, kFrameAllowance);
+    return QSize(width, height).boundedTo(screen).expandedTo(minimumSizeHint());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    skins_->SwitchOnChosenSkin();
+    // On a screen of another pixel density the pictures are drawn again at its density.
+    connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::RenderPictures);
+    // The splitters get their stored sizes once the window has its own.
+    const int treeTotal = treeSplitter_->width();
+    treeSplitter_->setSizes({settings_.treeWidth, std::max(1, treeTotal - settings_.treeWidth)});
+    const int pageTotal = pageSplitter_->height();
+    pageSplitter_->setSizes(
+        {std::max(1, pageTotal - settings_.commentHeight), settings_.commentHeight});
+    OpenCaseStore();
+}
+
+void MainWindow::SaveWindowSettings() {
+    if (isMaximized()) {
+        settings_.state = StoredWindowState::kMaximised;
+    } else if (isMinimized()) {
+        settings_.state = StoredWindowState::kMinimised;
+    } else {
+        settings_.state = StoredWindowState::kNormal;
+        settings_.geometry = {x(), y(), width(), height()};
+    }
+    settings_.treeWidth = tree_->width();
+    settings_.treeShowStyle = tree_->TreeViewKind();
+    settings_.treeSort = tree_->Order();
+    settings_.commentHeight = comment_->height();
+    settings_.pageFontName = pageMenu_->Settings().fontName;
+    settings_.pageFontSize = pageMenu_->Settings().fontSize;
+    settings_.pageColour = pageMenu_->Settings().background;
+    settings_.place = {record_.request.provinceIndex, record_.request.cityIndex,
+                       record_.request.placeText, record_.request.longitude,
+                       record_.request.latitude};
+    WriteWindowSettings(settingsFile_, settings_);
+}
+
+void MainWindow::ConnectCommands() {
+    connect(panel_, &InputPanel::CastClicked, this, &MainWindow::CastCommand);
+    connect(panel_, &InputPanel::NewCaseClicked, this, &MainWindow::NewCase);
+    connect(panel_, &InputPanel::SaveClicked, this, &MainWindow::SaveCaseRequested);
+    connect(this, &MainWindow::SaveCaseRequested, this, &MainWindow::SaveCase);
+    connect(panel_, &InputPanel::PlaceTextChosen, this,
+            [this](const std::string& text) { record_.request.placeText = text; });
+    connect(panel_, &InputPanel::AnnualTimeClicked, this, [this] {
+        if (!chartValid_) {
+            ShowNotice(this, kCastAnnualFirst);
+            return;
+        }
+        emit AnnualPickerRequested();
+    });
+    connect(chartPage_, &ChartPage::RedrawRequested, this, &MainWindow::RedrawChart);
+    connect(chartPage_, &ChartPage::KindChosen, this, [this] {
+        pages_->setCurrentWidget(chartPage_);
+        RedrawChart();
+    });
+    connect(chartPage_, &ChartPage::AspectAngleRequested, this, &MainWindow::AspectAngleRequested);
+    connect(menus_.exit, &QAction::triggered, this, &QWidget::close);
+    connect(menus_.saveCase, &QAction::triggered, this, &MainWindow::SaveCaseRequested);
+
+    // 放大星图/缩小星图 with Ctrl+D/Ctrl+X on the chart page; the standard zoom keys everywhere.
+    chartPage_->addAction(menus_.zoomIn);
+    chartPage_->addAction(menus_.zoomOut);
+    connect(menus_.zoomIn, &QAction::triggered, this, [this] { Zoom(+1); });
+    connect(menus_.zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
+    for (const auto& [name, delta, keys] :
+         {std::tuple{
+              "ZoomInKeys", +1,
+              QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn}},
+          std::tuple{"ZoomOutKeys", -1, QList<QKeySequence>{QKeySequence::ZoomOut}}}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, d = delta] { Zoom(d); });
+    }
+}
+
+void MainWindow::ConnectWindows() {
+    ConnectToolWindows(*this, fonts_);
+    connect(this, &MainWindow::AnnualPickerRequested, this, &MainWindow::OpenAnnualPicker);
+    connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
+    connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
+    connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
+    connect(skins_, &SkinMenu::SettingsChanged, this,
+            [this] { WriteSkinSettings(settingsFile_, skins_->Settings()); });
+    connect(menus_.help, &QAction::triggered, this, [this] {
+        auto* help = new HelpWindow(fonts_, this);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        help->open();
+    });
+}
+
+void MainWindow::OpenAnnualPicker() {
+    if (!picker_) {
+        picker_ = std::make_unique<AnnualPickerWindow>(*chart_, this);
+        connect(picker_.get(), &AnnualPickerWindow::AnnualChartCast, this,
+                &MainWindow::ShowCastAnnualChart);
+    }
+    QWidget& image = chartPage_->Scroll().Picture();
+    picker_->Open(image.mapToGlobal(PickerImagePoint(chart_->Geometry())));
+}
+
+void MainWindow::ChooseCustomPlace() {
+    customPlace_ = panel_->Custom();
+    auto* dialog = new CustomPlaceDialog(customPlace_, settingsFile_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] { panel_->ApplyCustomPlace(customPlace_); });
+    dialog->open();
+}
+
+void MainWindow::EditCityCoordinates() {
+    IniFile placeFile(DataPath(root_, kPlaceFilePath));
+    CityEditorDialog dialog(placeFile, this);
+    dialog.exec();
+}
+
+void MainWindow::SetChartValid(bool valid) {
+    chartValid_ = valid;
+    chartPage_->SetChartValid(valid);
+    sheetPage_->SetChartValid(valid);
+}
+
+double MainWindow::PixelRatio() const { return devicePixelRatioF(); }
+
+void MainWindow::CastCommand() {
+    SetChartValid(false);
+    std::string name = panel_->NameText().toStdString();
+    if (CleanEntryName(name)) ShowNotice(this, kNameCleanedMessage);
+    panel_->SetNameText(Q(name));
+
+    const std::optional<int> year = CheckYearText(panel_->YearText().toStdString());
+    if (!year) {
+        ShowMessage(this, kYearErrorTitle, kYearErrorMessage, MessageIcon::kWarning);
+        panel_->FocusYear();
+        return;
+    }
+    const CoordinateReading place = ReadCoordinates(panel_->LongitudeText().toStdString(),
+                                                    panel_->LatitudeText().toStdString());
+    if (!place.ok) {
+        ShowMessage(this, place.caption, place.message, MessageIcon::kError);
+        return;
+    }
+    record_.request.longitude = place.longitude;
+    record_.request.latitude = place.latitude;
+    panel_->SetYearUpDown(*year);
+    panel_->FillRequest(record_.request, *year);
+    CastCurrentRecord();
+}
+
+bool MainWindow::CastCurrentRecord() {
+    if (!chart_->Cast(record_.request)) {
+        SetChartValid(false);
+        ShowError(this, chart_->lastError());
+        return false;
+    }
+    SetChartValid(true);
+    pages_->setCurrentWidget(chartPage_);
+    view_->NatalCast();
+    if (chart_->DefaultAnnualMoment(LocalClockNow())) chart_->CastChosenAnnualChart();
+    view_->AnnualCast();
+    view_->ShowChart(0, chartPage_->ViewStyle());
+    RedrawChart();
+    // Centred once the image has its size, which a zoom changes.
+    CentreChartImage();
+    sheetPage_->DrawSheet(PixelRatio());
+    emit CloseAnnualPicker();
+    return true;
+}
+
+void MainWindow::RedrawChart() {
+    const DiskGeometry& g = chart_->Geometry();
+    const double pageSize = analysis_->font().pointSizeF();
+    QImage image;
+    {
+        TextDocumentSink sink(*analysis_->document());
+        image = RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(),
+                              [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
+    }
+    analysis_->moveCursor(QTextCursor::Start);
+    chartPage_->Scroll().SetImage(std::move(image));
+}
+
+void MainWindow::RenderPictures() {
+    if (!chartValid_) return;
+    const DiskGeometry& g = chart_->Geometry();
+    chartPage_->Scroll().SetImage(
+        RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(), [this](Canvas& canvas) {
+            ChartDrawState state = view_->State();
+            DrawChartPicture(canvas, *chart_, state);
+        }));
+    sheetPage_->DrawSheet(PixelRatio());
+}
+
+void MainWindow::ShowCastAnnualChart() {
+    view_->AnnualCast();
+    view_->ShowChart(1, chartPage_->ViewStyle());
+    pages_->setCurrentWidget(chartPage_);
+    RedrawChart();
+}
+
+void MainWindow::CentreChartImage() { chartPage_->Scroll().CentreImage(); }
+
+void MainWindow::AskToSaveChangedComment() {
+    if (storedCaseMode_ && comment_->document()->isModified() &&
+        AskYesNo(this, "提示", kCommentChangedQuestion)) {
+        emit SaveCaseRequested();
+    }
+}
+
+void MainWindow::NewCase() {
+    if (!AskYesNo(this, kNewCaseTitle, kNewCaseQuestion)) return;
+    AskToSaveChangedComment();
+    chartPage_->Scroll().Picture().PaintWhite();
+    analysis_->clear();
+    storedCaseMode_ = false;
+    comment_->setPlainText(Q(kDefaultRemark));
+    comment_->document()->setModified(false);
+    SetChartValid(false);
+    SetSaveButton(false);
+}
+
+void MainWindow::Zoom(int delta) {
+    const ZoomResult result =
+        chartValid_ ? view_->Zoom(delta) : ZoomResult{false, kNoCorrectChart, {}};
+    if (result.notice) {
+        ShowMessage(this, result.notice->title, result.notice->text, MessageIcon::kInformation);
+        return;
+    }
+    if (!result.error.empty()) ShowError(this, result.error);
+    if (result.recast) CastCommand();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (tree_->Loading()) {
+        if (!AskYesNo(this, kStopLoadingTitle, kStopLoadingQuestion)) {
+            ShowNotice(this, kWaitForLoading);
+            event->ignore();
+            return;
+        }
+        tree_->StopLoading();
+    }
+    if (!AskYesNo(this, kCloseTitle, kCloseQuestion)) {
+        event->ignore();
+        return;
+    }
+    AskToSaveChangedComment();
+    SaveWindowSettings();
+    emit CloseAnnualPicker();
+    event->accept();
+}
+
+}  // namespace tavrel

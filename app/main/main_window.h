@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "chart/zx_china.h"
+#include "main/main_menus.h"
+#include "places/custom_place.h"
+#include "platform/data_root.h"
+#include "platform/ini_file.h"
+#include "presentation/chart_view.h"
+#include "qt/qt_font_metrics.h"
+#include "records/case_store.h"
+#include "records/record_data.h"
+#include "qt/ui_font.h"
+#include "main/window_settings.h"
+
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+
+namespace tavrel {
+
+class AnalysisPageMenu;
+class AnnualPickerWindow;
+class CaseTreeView;
+class ChartPage;
+class InputPanel;
+class SheetPage;
+class SkinMenu;
+
+inline constexpr std::string_view kCloseTitle = "关闭";
+inline constexpr std::string_view kCloseQuestion = "确定要关闭软件吗？";
+inline constexpr std::string_view kNewCaseTitle = "新建";
+inline constexpr std::string_view kNewCaseQuestion =
+    "确定要开始建立一个新案例吗?这将清除现有评语！";
+inline constexpr std::string_view kCommentChangedQuestion = "当前评语文本已改变，要保存吗？";
+inline constexpr std::string_view kCastAnnualFirst = "请先排一个本命盘。";
+inline constexpr std::string_view kCaseCommentChangedQuestion = "当前命例评语已改变，要保存吗？";
+inline constexpr std::string_view kCastBeforeSaving = "请先排一个正确的盘后再保存";
+inline constexpr std::string_view kUpdateCaseQuestion = "要修改“%s”这条记录吗？";
+inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
+inline constexpr std::string_view kSelectCaseFirst = "请先选择一个案例！";
+inline constexpr std::string_view kDeleteShownCaseQuestion = "确定要删除当前正在查看的案例吗？";
+inline constexpr std::string_view kFindNameTitle = "表内姓名查找";
+inline constexpr std::string_view kFindNamePrompt = "请输入要查找的完整姓名：            ";
+inline constexpr std::string_view kNameNotFound = "没有找到！";
+
+// TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
+// panel on the right, in the middle the pages of the chart image, the analysis and the
+// four-pillars sheet above the comment editor; one chart engine behind them.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(DataRoot root, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const DataRoot& Root() const { return root_; }
+    CZxChina& Chart() { return *chart_; }
+    ChartView& View() { return *view_; }
+    InputPanel& Panel() { return *panel_; }
+    const MainMenus& Menus() const { return menus_; }
+    IniFile& SettingsFile() { return settingsFile_; }
+    const TRecordData& CurrentRecord() const { return record_; }
+    TRecordData& CurrentRecord() { return record_; }
+    bool ChartValid() const { return chartValid_; }
+    // Stored-case mode: the case on show is a stored one (the case commands set it).
+    void SetStoredCaseMode(bool stored) { storedCaseMode_ = stored; }
+    bool StoredCaseMode() const { return storedCaseMode_; }
+    std::int32_t CurrentId() const { return currentId_; }
+
+    // The case store on dat/tavrel.db, opened when the window is first shown. Dialogs that
+    // change the stored cases (import, restore, categories) call Tree().BuildTree(...) or
+    // RefreshTree() afterwards; none of them may run while Tree().Busy().
+    MRecordBase& Store() { return store_; }
+    CaseTreeView& Tree() { return *tree_; }
+    // The shown cases again, in the current view and order (刷新显示).
+    void RefreshTree();
+
+    // The case commands on the tree's selected case; each refuses while the tree is busy.
+    void ViewSelectedCase();
+    // True, with the message, while the case tree is loading: case commands wait for it.
+    bool RefusedWhileLoading();
+    // 存新 / 存旧 (BtoSave, 保存命例).
+    void SaveCase();
+    void DeleteSelectedCase();
+    void MoveSelectedCase(const std::string& category);
+    // 表内姓名查找: the first case node whose name matches.
+    bool FindCaseByName(const std::string& typed);
+
+    // 本命盘: the panel's entry checked and cast.
+    void CastCommand();
+    // The cast of the current record and everything that follows it.
+    bool CastCurrentRecord();
+    void CentreChartImage();
+    // 新建.
+    void NewCase();
+    // 放大星图 (+1) and 缩小星图 (-1).
+    void Zoom(int delta);
+    // Draws the chart image and the analysis of what the chart view has on show.
+    void RedrawChart();
+    // After the annual-time picker cast an annual chart: it comes on show at once.
+    void ShowCastAnnualChart();
+
+  signals:
+    // Every natal cast and the close destroy the annual-time picker.
+    void CloseAnnualPicker();
+    // 流年时间 with a chart cast: the annual-time picker opens.
+    void AnnualPickerRequested();
+    // The save command of the case on show (存新, 保存命例, a changed comment at close).
+    void SaveCaseRequested();
+    // 交角: the aspect-angle window.
+    void AspectAngleRequested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    // Opens the store and shows the newest cases.
+    void OpenCaseStore();
+
+  private:
+    void BuildRegions();
+    void LoadWindowSettings();
+    void SaveWindowSettings();
+    void ConnectCommands();
+    // The other windows: the annual-time picker, the place dialogs, the skins, the help.
+    void ConnectWindows();
+    void OpenAnnualPicker();
+    void ChooseCustomPlace();
+    void EditCityCoordinates();
+    void SetChartValid(bool valid);
+    // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
+    void RenderPictures();
+    void AskToSaveChangedComment();
+    QSize FirstStartSize() const;
+    void ConnectCaseCommands();
+    // The tree menu's searches and category editor, the 文件 menu's maintenance.
+    void ConnectCaseWindows();
+    // True (after telling the user) while the tree is busy.
+    void ShowCase(const TRecordData& record);
+    void SaveStoredCase();
+    void SaveNewCase(const std::string& category);
+    void SetSaveButton(bool stored);
+    void FillMoveMenu();
+    void AskFindName();
+    // The comment editor's text as the store keeps it.
+    std::string CommentText() const;
+    double PixelRatio() const;
+
+    DataRoot root_;
+    IniFile settingsFile_;
+    WindowSettings settings_;
+    QtFontMetrics metrics_;
+    std::unique_ptr<CZxChina> chart_;
+    std::unique_ptr<ChartView> view_;
+    TRecordData record_;
+    bool chartValid_ = false;
+    bool storedCaseMode_ = false;
+    bool shownOnce_ = false;
+
+    MRecordBase store_;
+    TRecordData loadedCopy_;
+    std::int32_t currentId_ = 0;
+    std::string currentCommentFile_;
+
+    MUiFont fonts_;
+    CustomPlace customPlace_;
+    std::unique_ptr<AnnualPickerWindow> picker_;
+    AnalysisPageMenu* pageMenu_ = nullptr;
+    SkinMenu* skins_ = nullptr;
+    MainMenus menus_{};
+    QSplitter* treeSplitter_ = nullptr;
+    QSplitter* pageSplitter_ = nullptr;
+    CaseTreeView* tree_ = nullptr;
+    InputPanel* panel_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    ChartPage* chartPage_ = nullptr;
+    QTextEdit* analysis_ = nullptr;
+    SheetPage* sheetPage_ = nullptr;
+    QTextEdit* comment_ = nullptr;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,122 @@
+#include "places/city_editor_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "qt/message_seam.h"
+#include "places/province_names.h"
+
+namespace tavrel {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLineEdit* Field(const char* name, int length, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaxLength(length);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 6 + 12);
+    return field;
+}
+
+}  // namespace
+
+CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
+    : QDialog(parent), placeFile_(placeFile) {
+    setObjectName(QStringLiteral("TFrmDiLi"));
+    setWindowTitle(QStringLiteral("经纬度修改"));
+
+    provinces_ = new QComboBox(this);
+    provinces_->setObjectName(QStringLiteral("CboSheng"));
+    for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
+        provinces_->addItem(Text(ProvinceName(province)));
+    }
+    provinces_->setMaxVisibleItems(kPlaceFileProvinceCount);
+    cities_ = new QComboBox(this);
+    cities_->setObjectName(QStringLiteral("CboShi"));
+    cities_->setMinimumContentsLength(8);
+    // Degree fields take a sign besides their digits, so every value the check accepts fits.
+    longitudeDegrees_ = Field("LedtJingDu", 4, this);
+    longitudeDegrees_->setText(QStringLiteral("120"));
+    longitudeMinutes_ = Field("LedtJingFen", 2, this);
+    latitudeDegrees_ = Field("LedtWeiDu", 3, this);
+    latitudeMinutes_ = Field("LedtWeiFen", 2, this);
+    auto* edit = new QPushButton(QStringLiteral("修改"), this);
+    edit->setObjectName(QStringLiteral("BtoEdit"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("省份"), this), 0, 0);
+    grid->addWidget(provinces_, 0, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("城市"), this), 1, 0);
+    grid->addWidget(cities_, 1, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("经度"), this), 2, 0);
+    grid->addWidget(longitudeDegrees_, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("度"), this), 2, 2);
+    grid->addWidget(longitudeMinutes_, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("分"), this), 2, 4);
+    grid->addWidget(new QLabel(QStringLiteral("纬度"), this), 3, 0);
+    grid->addWidget(latitudeDegrees_, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("度"), this), 3, 2);
+    grid->addWidget(latitudeMinutes_, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("分"), this), 3, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(edit, 0, Qt::AlignRight);
+
+    connect(provinces_, &QComboBox::activated, this, [this](int index) { ChooseProvince(index); });
+    connect(cities_, &QComboBox::activated, this, [this] { ChooseCity(); });
+    connect(edit, &QPushButton::clicked, this, [this] { Edit(); });
+
+    ChooseProvince(0);
+}
+
+void CityEditorDialog::ChooseProvince(int province) {
+    cities_->clear();
+    for (const std::string& city : placeFile_.ReadSection(ProvinceName(province))) {
+        cities_->addItem(QString::fromStdString(city));
+    }
+    if (cities_->count() > 0) {
+        cities_->setCurrentIndex(0);
+        ChooseCity();
+    }
+}
+
+void CityEditorDialog::ChooseCity() {
+    const CityValueFields fields = ReadCityValueFields(placeFile_, provinces_->currentIndex(),
+                                                       cities_->currentText().toStdString());
+    longitudeDegrees_->setText(QString::fromStdString(fields.longitudeDegrees));
+    longitudeMinutes_->setText(QString::fromStdString(fields.longitudeMinutes));
+    latitudeDegrees_->setText(QString::fromStdString(fields.latitudeDegrees));
+    latitudeMinutes_->setText(QString::fromStdString(fields.latitudeMinutes));
+}
+
+CityValueFields CityEditorDialog::Fields() const {
+    return {longitudeDegrees_->text().toStdString(), longitudeMinutes_->text().toStdString(),
+            latitudeDegrees_->text().toStdString(), latitudeMinutes_->text().toStdString()};
+}
+
+void CityEditorDialog::Edit() {
+    if (cities_->currentIndex() < 0) return;
+    const int province = provinces_->currentIndex();
+    const std::string city = cities_->currentText().toStdString();
+    if (!AskYesNo(this, kCityEditCaption, CityEditQuestion(province, city))) return;
+    const CityEditCheck check = CheckCityEdit(Fields());
+    if (!check.ok) {
+        ShowMessage(this, kCityEditErrorCaption, check.message, MessageIcon::kWarning);
+        return;
+    }
+    if (WriteCityValue(placeFile_, province, city, check.value)) {
+        ShowNotice(this, kCityEditDoneMessage);
+    } else {
+        ShowError(this, "无法写入文件：" + placeFile_.Path());
+    }
+}
+
+}  // namespace tavrel

@@ -1,0 +1,76 @@
+#include "qt/dialog_seam.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace tavrel {
+namespace {
+
+std::optional<FileChoice> RunFileDialog(QWidget* parent, const QStringList& filters,
+                                        QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return FileChoice{dialog.selectedFiles().front(),
+                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+class StandardDialogs final : public DialogSeam {
+  public:
+    std::optional<FileChoice> OpenFile(QWidget* parent, const QStringList& filters) override {
+        return RunFileDialog(parent, filters, QFileDialog::AcceptOpen);
+    }
+    std::optional<FileChoice> SaveFile(QWidget* parent, const QStringList& filters) override {
+        return RunFileDialog(parent, filters, QFileDialog::AcceptSave);
+    }
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, parent);
+        if (!ok) return {};
+        return font;
+    }
+    std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override {
+        const QColor colour = QColorDialog::getColor(initial, parent);
+        if (!colour.isValid()) return {};
+        return colour;
+    }
+    bool SetUpPrinter(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override {
+        const QString folder = QFileDialog::getExistingDirectory(parent, title);
+        if (folder.isEmpty()) return {};
+        return folder;
+    }
+    std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                     const QString& initial) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+        if (!ok) return {};
+        return text;
+    }
+};
+
+DialogSeam* installed = nullptr;
+
+}  // namespace
+
+DialogSeam& Dialogs() {
+    static StandardDialogs dialogs;
+    return installed != nullptr ? *installed : dialogs;
+}
+
+void InstallDialogSeam(DialogSeam* seam) { installed = seam; }
+
+}  // namespace tavrel

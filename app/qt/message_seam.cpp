@@ -1,0 +1,61 @@
+#include "qt/message_seam.h"
+
+#include <QMessageBox>
+
+namespace tavrel {
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class MessageBoxes final : public MessageSeam {
+  public:
+    void Show(QWidget* parent, const QString& title, const QString& text,
+              MessageIcon icon) override {
+        switch (icon) {
+            case MessageIcon::kError:
+                QMessageBox::critical(parent, title, text);
+                break;
+            case MessageIcon::kWarning:
+                QMessageBox::warning(parent, title, text);
+                break;
+            default:
+                QMessageBox::information(parent, title, text);
+                break;
+        }
+    }
+    bool Ask(QWidget* parent, const QString& title, const QString& text) override {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+};
+
+MessageSeam* installed = nullptr;
+
+}  // namespace
+
+MessageSeam& Messages() {
+    static MessageBoxes boxes;
+    return installed != nullptr ? *installed : boxes;
+}
+
+void InstallMessageSeam(MessageSeam* seam) { installed = seam; }
+
+void ShowMessage(QWidget* parent, std::string_view title, std::string_view text, MessageIcon icon) {
+    Messages().Show(parent, Text(title), Text(text), icon);
+}
+
+void ShowNotice(QWidget* parent, std::string_view text) {
+    ShowMessage(parent, "提示", text, MessageIcon::kInformation);
+}
+
+void ShowError(QWidget* parent, std::string_view text) {
+    ShowMessage(parent, "错误", text, MessageIcon::kError);
+}
+
+bool AskYesNo(QWidget* parent, std::string_view title, std::string_view text) {
+    return Messages().Ask(parent, Text(title), Text(text));
+}
+
+}  // namespace tavrel

@@ -1,0 +1,48 @@
+#include "tools/help_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/embedded_text.h"
+#include "qt/ui_font.h"
+
+namespace tavrel {
+
+HelpWindow::HelpWindow(MUiFont& fonts, QWidget* parent)
+    : QDialog(parent), fonts_(fonts), pages_(new QTabWidget(this)) {
+    setObjectName(QStringLiteral("FrmTxtHelp"));
+    setWindowTitle(QString::fromUtf8("软件帮助"));
+    auto* layout = new QVBoxLayout(this);
+    pages_->setObjectName(QStringLiteral("PageHelp"));
+    layout->addWidget(pages_);
+    AddPage("使用说明", "help_usage.txt");
+    AddPage("升级改进历史", "help_history.txt");
+    resize(760, 600);
+}
+
+void HelpWindow::AddPage(const char* title, const char* textFile) {
+    auto* text = new QTextBrowser(this);
+    text->setObjectName(QString::fromUtf8(textFile).section(QLatin1Char('.'), 0, 0));
+    text->setOpenLinks(false);
+    const std::string_view contents = EmbeddedText(textFile);
+    text->setMarkdown(QString::fromUtf8(contents.data(), static_cast<qsizetype>(contents.size())));
+    pages_->addTab(text, QString::fromUtf8(title));
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    if (!scaled_) {
+        scaled_ = true;
+        fonts_.ScaleForm(*this, {});
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace tavrel
