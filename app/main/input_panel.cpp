@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "main/cast_entry.h"
 #include "chart/time_grid.h"
+#include "main/cast_entry.h"
 #include "places/time_zones.h"
 #include "qt/up_down.h"
 
@@ -200,14 +200,12 @@ void InputPanel::ChooseCity(int city) {
     const City& chosen = place_.cities[static_cast<std::size_t>(city)];
     ShowCoordinates(chosen.longitude, chosen.latitude);
     place_.placeText = CityPlaceText(place_.province, chosen.name);
-    emit PlaceTextChosen(place_.placeText);
 }
 
 void InputPanel::ApplyCustomPlace(const CustomPlace& place) {
     place_.customPlace = place;
     place_.placeText = place.name;
     ShowCoordinates(place.longitude, place.latitude);
-    emit PlaceTextChosen(place_.placeText);
 }
 
 void InputPanel::ShowCoordinates(float longitude, float latitude) {
@@ -267,6 +265,7 @@ void InputPanel::FillRequest(TChartRequest& request, int year) const {
     request.provinceIndex = static_cast<std::int16_t>(cboProvince_->currentIndex());
     request.cityIndex = static_cast<std::int16_t>(cboCity_->currentIndex());
     request.zone = static_cast<std::uint8_t>(cboZone_->currentIndex());
+    request.placeText = place_.placeText;
 }
 
 void InputPanel::ShowRequest(const TChartRequest& request) {
