@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "qt/fonts.h"
+#include "qt/qt_translations.h"
 #include "main/main_window.h"
 #include "platform/data_root.h"
 #include "tavrel/version.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.tavrel.Tavrel"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tavrel.Tavrel")));
     tavrel::InstallFontSubstitutions();
+    tavrel::InstallQtTranslations(application);
 
     tavrel::DataRoot root;
     if (!tavrel::SetUpDataRoot(root)) {

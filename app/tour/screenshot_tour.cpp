@@ -16,6 +16,7 @@
 
 #include "tools/chart_settings_dialog.h"
 #include "qt/fonts.h"
+#include "qt/qt_translations.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
 #include "tools/perpetual_calendar_window.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel 3.5"));
     InstallFontSubstitutions();
+    InstallQtTranslations(application);
     DataRoot root;
     if (!SetUpDataRoot(root)) return 1;
     MainWindow window(root);
