@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "qt/accessible_controls.h"
 #include "qt/fonts.h"
 #include "qt/qt_translations.h"
 #include "main/main_window.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tavrel.Tavrel")));
     tavrel::InstallFontSubstitutions();
     tavrel::InstallQtTranslations(application);
+    tavrel::InstallAccessibleControls();
 
     tavrel::DataRoot root;
     if (!tavrel::SetUpDataRoot(root)) {

@@ -16,6 +16,7 @@ ExportClassDialog::ExportClassDialog(const std::vector<std::string>& categories,
     setWindowTitle(Q(kExportCategoryCaption));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstClass"));
+    list_->setAccessibleName(QStringLiteral("类别"));
     for (const std::string& name : categories) {
         auto* item = new QListWidgetItem(Q(name), list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

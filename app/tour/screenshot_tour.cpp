@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/chart_settings_dialog.h"
+#include "qt/accessible_controls.h"
 #include "qt/fonts.h"
 #include "qt/qt_translations.h"
 #include "main/input_panel.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel 3.5"));
     InstallFontSubstitutions();
     InstallQtTranslations(application);
+    InstallAccessibleControls();
     DataRoot root;
     if (!SetUpDataRoot(root)) return 1;
     MainWindow window(root);
