@@ -25,8 +25,9 @@ ExportClassDialog::ExportClassDialog(const std::vector<std::string>& categories,
     allBox_ = new QCheckBox(QStringLiteral("全部"), this);
     allBox_->setObjectName(QStringLiteral("ChkAll"));
     allBox_->setChecked(true);
-    // A click, not every change of state: checking entries one by one leaves the box alone.
-    connect(allBox_, &QCheckBox::clicked, this, &ExportClassDialog::CheckEvery);
+    // The box's own change, by a click or by assistive technology's toggle (which clicks
+    // nothing); checking entries one by one leaves the box alone.
+    connect(allBox_, &QCheckBox::toggled, this, &ExportClassDialog::CheckEvery);
 
     auto* ok = new QPushButton(QStringLiteral("确定导出"), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));
