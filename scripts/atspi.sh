@@ -24,20 +24,22 @@ fi
 
 scratch=$(mktemp -d)
 xvfb=""
-# Xvfb is waited for: one still ending could take the socket of the next run's display with it.
 trap '[ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; }; rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 mkdir "$scratch/home" "$scratch/export"
 
-# A display of its own: Xvfb picks a free number and writes it once it takes connections.
-Xvfb -displayfd 3 -screen 0 1600x1050x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# A display of its own, on a number no recent run used. It does not reset when its first client
+# (the accessibility bus looking for its address) leaves, which would refuse the program.
+display=$((100 + RANDOM % 800))
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1600x1050x24 -nolisten tcp -noreset 2>"$scratch/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
+  [ -S "/tmp/.X11-unix/X$display" ] && break
   sleep 0.1
 done
-[ -s "$scratch/display" ] || { echo "atspi: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$scratch/display")"
+[ -S "/tmp/.X11-unix/X$display" ] || { echo "atspi: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
+export DISPLAY=":$display"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 # Qt offers its accessibility tree on the bus without waiting for a screen reader to ask.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
