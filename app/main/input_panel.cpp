@@ -28,8 +28,10 @@ T* Named(T* widget, const char* name) {
     return widget;
 }
 
-QComboBox* List(QWidget* parent, const char* name) {
+// A list without a caption of its own on the narrow panel: `caption` is what it is read as.
+QComboBox* List(QWidget* parent, const char* name, std::string_view caption) {
     auto* box = Named(new QComboBox(parent), name);
+    box->setAccessibleName(Q(caption));
     box->setMaxVisibleItems(24);
     return box;
 }
@@ -62,6 +64,8 @@ QHBoxLayout* Row(QVBoxLayout* layout) {
 InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     : QWidget(parent), placeFile_(std::move(placeFile)) {
     setObjectName(QStringLiteral("Panel2"));
+    // Its 本命盘 is told apart from the chart page's by the panel it stands in.
+    setAccessibleName(Q("出生资料"));
     setFixedWidth(kInputPanelWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -73,19 +77,22 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     auto* yearRow = Row(layout);
     edtYear_ = Named(new QLineEdit(QStringLiteral("2004"), this), "EdtYear");
     edtYear_->setMaxLength(kYearCharacters);
+    edtYear_->setAccessibleName(Q("年"));
     updYear_ = Named(new UpDown(0, kYearUpDownMax, this), "UpDyear");
+    updYear_->NameButtons(Q("年"));
     updYear_->SetPosition(2004 - kFirstYear);
     auto* sbtoNow = Named(new QToolButton(this), "SbtoNow");
     sbtoNow->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     sbtoNow->setToolTip(Q("现在时间"));
+    sbtoNow->setAccessibleName(sbtoNow->toolTip());
     yearRow->addWidget(edtYear_, 1);
     yearRow->addWidget(updYear_);
     yearRow->addWidget(sbtoNow);
 
-    cboMonth_ = List(this, "cbom");
-    cboDay_ = List(this, "cbod");
-    cboHour_ = List(this, "cbos");
-    cboMinute_ = List(this, "cbomin");
+    cboMonth_ = List(this, "cbom", "月");
+    cboDay_ = List(this, "cbod", "日");
+    cboHour_ = List(this, "cbos", "时");
+    cboMinute_ = List(this, "cbomin", "分");
     for (QComboBox* box : {cboMonth_, cboDay_, cboHour_, cboMinute_}) layout->addWidget(box);
 
     auto* calendarRow = Row(layout);
@@ -100,16 +107,17 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     chkLeap_ = Named(new QCheckBox(Q("农历闰月"), this), "Chkrun");
     layout->addWidget(chkLeap_);
 
-    cboZone_ = List(this, "Cboshiqu");
+    cboZone_ = List(this, "Cboshiqu", "时区");
     cboZone_->setToolTip(Q(kTimeZoneHint));
-    cboProvince_ = List(this, "CboProv");
+    cboProvince_ = List(this, "CboProv", "省份");
     layout->addWidget(cboZone_);
     layout->addWidget(cboProvince_);
     auto* cityRow = Row(layout);
     auto* findCity = Named(new QToolButton(this), "SpeedButton1");
     findCity->setText(QStringLiteral(">"));
     findCity->setToolTip(Q("输入县市名"));
-    cboCity_ = List(this, "CboCity");
+    findCity->setAccessibleName(findCity->toolTip());
+    cboCity_ = List(this, "CboCity", "城市");
     cboCity_->setToolTip(Q("选择邻近城市"));
     cboCity_->setMinimumContentsLength(4);
     cityRow->addWidget(findCity);

@@ -83,6 +83,7 @@ void MainWindow::BuildRegions() {
     leftLayout->setSpacing(0);
     tree_ = new CaseTreeView(store_, left);
     tree_->setMinimumWidth(kMinTreeWidth);
+    tree_->setAccessibleName(Q("命例"));
     leftLayout->addWidget(tree_, 1);
     leftLayout->addWidget(tree_->ProgressBar());
 
@@ -96,10 +97,12 @@ void MainWindow::BuildRegions() {
     pageSplitter_->setChildrenCollapsible(false);
     pages_ = new QTabWidget(pageSplitter_);
     pages_->setObjectName(QStringLiteral("PageMain"));
+    pages_->setAccessibleName(Q("命盘"));
     chartPage_ = new ChartPage(*chart_, *view_, pages_);
     pages_->addTab(chartPage_, Q("星命盘"));
     analysis_ = new QTextEdit(pages_);
     analysis_->setObjectName(QStringLiteral("RedtDuan"));
+    analysis_->setAccessibleName(Q("星命分析"));
     pages_->addTab(analysis_, Q("星命分析"));
     new EditorMenu(*analysis_, EditorPage::kAnalysis);
     sheetPage_ = new SheetPage(*chart_, pages_);
@@ -107,6 +110,7 @@ void MainWindow::BuildRegions() {
 
     comment_ = new QTextEdit(pageSplitter_);
     comment_->setObjectName(QStringLiteral("RedtPingYu"));
+    comment_->setAccessibleName(Q("评语"));
     comment_->setPlainText(Q(kDefaultRemark));
     comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     comment_->setTabChangesFocus(false);

@@ -17,6 +17,8 @@
 
 #include "cases/case_tree_view.h"
 #include "cases/category_editor_dialog.h"
+#include "qt/accessible_controls.h"
+#include "qt/qt_translations.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
 #include "platform/data_root.h"
@@ -118,6 +120,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel 3.5"));
     InstallFontSubstitutions();
+    InstallQtTranslations(application);
+    InstallAccessibleControls();
     DataRoot root;
     if (!SetUpDataRoot(root)) return 1;
     SeedCases(root);
