@@ -2,6 +2,7 @@
 #include "qt/qt_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@
 #include "places/place_file.h"
 #include "presentation/chart_picture.h"
 #include "qt/qt_canvas.h"
+#include "qt/screen_fit.h"
 #include "chart_view/scroll_image.h"
 #include "main/sheet_page.h"
 #include "main/skin_menu.h"
@@ -55,6 +57,8 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
       fonts_(ReadUiFontSettings(IniFile(DataPath(root_, "dat/set.ini")))) {
     setObjectName(QStringLiteral("TFrmMain"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    // Enlarged fonts or a stored size from a larger screen must not push windows off this one.
+    KeepWindowsOnScreen(*qApp);
     chart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
     view_ = std::make_unique<ChartView>(*chart_);
     BuildRegions();

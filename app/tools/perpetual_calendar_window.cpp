@@ -79,9 +79,6 @@ PerpetualCalendarWindow::PerpetualCalendarWindow(MUiFont& fonts, QWidget* parent
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FrmWnl"));
     setWindowTitle(QStringLiteral("万年历"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    setFont(font);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC8));
     setPalette(ground);
