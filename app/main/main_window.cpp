@@ -131,9 +131,6 @@ void MainWindow::BuildRegions() {
     treeSplitter_->setStretchFactor(0, 0);
     treeSplitter_->setStretchFactor(1, 1);
     setCentralWidget(treeSplitter_);
-
-    const DiskGeometry& g = chart_->Geometry();
-    chartPage_->Scroll().SetBlank({g.imageWidth, g.imageHeight});
 }
 
 void MainWindow::LoadWindowSettings() {
@@ -292,7 +289,7 @@ void MainWindow::OpenAnnualPicker() {
                 &MainWindow::ShowCastAnnualChart);
     }
     QWidget& image = chartPage_->Scroll().Picture();
-    picker_->Open(image.mapToGlobal(PickerImagePoint(chart_->Geometry())));
+    picker_->Open(image.mapToGlobal(chartPage_->ToPicture(PickerImagePoint(chart_->Geometry()))));
 }
 
 void MainWindow::ChooseCustomPlace() {
@@ -363,26 +360,18 @@ bool MainWindow::CastCurrentRecord() {
 }
 
 void MainWindow::RedrawChart() {
-    const DiskGeometry& g = chart_->Geometry();
     const double pageSize = analysis_->font().pointSizeF();
-    QImage image;
     {
         TextDocumentSink sink(*analysis_->document());
-        image = RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(),
-                              [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
+        chartPage_->ShowDrawing(PixelRatio(),
+                                [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
     }
     analysis_->moveCursor(QTextCursor::Start);
-    chartPage_->Scroll().SetImage(std::move(image));
 }
 
 void MainWindow::RenderPictures() {
     if (!chartValid_) return;
-    const DiskGeometry& g = chart_->Geometry();
-    chartPage_->Scroll().SetImage(
-        RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(), [this](Canvas& canvas) {
-            ChartDrawState state = view_->State();
-            DrawChartPicture(canvas, *chart_, state);
-        }));
+    chartPage_->RenderChart(PixelRatio());
     sheetPage_->DrawSheet(PixelRatio());
 }
 
