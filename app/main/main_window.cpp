@@ -273,8 +273,11 @@ void MainWindow::ConnectWindows() {
     connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
     connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
     connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
-    connect(skins_, &SkinMenu::SettingsChanged, this,
-            [this] { WriteSkinSettings(settingsFile_, skins_->Settings()); });
+    connect(skins_, &SkinMenu::SettingsChanged, this, [this] {
+        WriteSkinSettings(settingsFile_, skins_->Settings());
+        // The stored-case mark takes a colour that reads on the new skin's button.
+        if (storedCaseMode_) SetSaveButton(true);
+    });
     connect(menus_.help, &QAction::triggered, this, [this] {
         auto* help = new HelpWindow(fonts_, this);
         help->setAttribute(Qt::WA_DeleteOnClose);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "chart/time_grid.h"
+#include "qt/contrast.h"
 #include "qt/drawing_output.h"
 #include "qt/message_seam.h"
 #include "presentation/month_grid.h"
@@ -112,10 +113,12 @@ void PerpetualCalendarWindow::BuildControls() {
 
     meoJie_ = Named(new QPlainTextEdit(this), "MeoJie");
     meoJie_->setReadOnly(true);
-    meoJie_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; }"));
+    KeepTextReadable(*meoJie_, Qt::red, QPalette::Base,
+                     QStringLiteral("QPlainTextEdit { color: %1; }"));
     meoGanZhi_ = Named(new QPlainTextEdit(this), "MeoGanZhi");
     meoGanZhi_->setReadOnly(true);
-    meoGanZhi_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; font-size: 15px; }"));
+    KeepTextReadable(*meoGanZhi_, Qt::blue, QPalette::Base,
+                     QStringLiteral("QPlainTextEdit { color: %1; font-size: 15px; }"));
 
     img_ = Named(new MonthImage([this](int x, int y) { ChooseDayAt(x, y); }, this), "Img");
     img_->setFixedSize(kMonthGridSize.width, kMonthGridSize.height);
