@@ -32,7 +32,6 @@
 #include "qt/message_seam.h"
 #include "places/coordinate_notation.h"
 #include "places/place_file.h"
-#include "presentation/chart_picture.h"
 #include "qt/qt_canvas.h"
 #include "qt/screen_fit.h"
 #include "chart_view/scroll_image.h"
