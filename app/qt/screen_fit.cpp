@@ -18,7 +18,9 @@ class ScreenFitter final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->screen() != nullptr) {
+            // Menus, tool tips and list pop-ups place themselves beside what opened them.
+            const Qt::WindowType type = widget->windowType();
+            if ((type == Qt::Window || type == Qt::Dialog) && widget->screen() != nullptr) {
                 FitOnScreen(*widget, widget->screen()->availableGeometry());
             }
         }
