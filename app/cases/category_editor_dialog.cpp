@@ -31,8 +31,11 @@ CategoryEditorDialog::CategoryEditorDialog(MRecordBase& store, QWidget* parent)
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstClass"));
     list_->setAccessibleName(QStringLiteral("类别"));
-    // The lines pad the names to a width in bytes, which lines up in a fixed-pitch font.
-    list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The lines pad the names to a width in GBK bytes, which lines up only in a fixed-pitch font
+    // whose Chinese characters are two Latin cells wide: a CJK monospace face first.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), fixed.family()});
+    list_->setFont(fixed);
     list_->setUniformItemSizes(true);
 
     auto* buttons = new QVBoxLayout;

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
@@ -187,6 +188,9 @@ int main(int argc, char* argv[]) {
 
     // The case tree by category, then every case as one list by surname, and the category editor.
     auto& tree = window.Tree();
+    auto& splitter = Find<QSplitter>(window, "Splitter1");
+    const QList<int> sizes = splitter.sizes();
+    splitter.setSizes({330, sizes[0] + sizes[1] - 330});
     tree.expandAll();
     tree.setCurrentIndex(tree.FindCaseNode(7));
     Save(window, folder, "window-case-tree.png");
@@ -199,6 +203,7 @@ int main(int argc, char* argv[]) {
         }
     }
     Save(window, folder, "window-case-list.png");
+    splitter.setSizes(sizes);
     CategoryEditorDialog categories(window.Store(), &window);
     categories.show();
     Save(categories, folder, "category-editor.png");
