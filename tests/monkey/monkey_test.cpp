@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -357,15 +358,16 @@ class Monkey : public QObject {
         switch (random_.Below(10)) {
             case 0:
             case 1:
-            case 2:
                 return Click();
+            case 2:
             case 3:
+                return Key();
             case 4:
             case 5:
-                return Key();
+                return MenuCommand();
             case 6:
             case 7:
-                return MenuCommand();
+                return ClickCase();
             case 8:
                 return Type();
             default:
@@ -440,6 +442,33 @@ class Monkey : public QObject {
                 if (kind == 1) return QTest::mouseDClick(target, button, {}, at);
                 QTest::mousePress(target, button, {}, at);
                 if (target != nullptr) QTest::mouseRelease(target, button, {}, at);
+            });
+    }
+
+    // A click or double click on a case of the tree, its category opened first: random points
+    // seldom hit one of the short rows.
+    void ClickCase() {
+        const std::vector<QWidget*> windows = Reachable();
+        if (window_ == nullptr || std::ranges::find(windows, window_.data()) == windows.end()) {
+            return Key();
+        }
+        CaseTreeView& tree = window_->Tree();
+        CaseTreeModel& model = tree.Model();
+        if (model.rowCount() == 0) return Click();
+        QModelIndex node = model.index(random_.Below(model.rowCount()), 0);
+        if (model.rowCount(node) > 0) {
+            node = model.index(random_.Below(model.rowCount(node)), 0, node);
+        }
+        const bool twice = random_.OneIn(3);
+        Run(std::string(twice ? "double click" : "click") + " the case " +
+                Text(node.data().toString()) + " in Tree",
+            {}, [tree = QPointer<CaseTreeView>(&tree), node = QPersistentModelIndex(node), twice] {
+                if (tree == nullptr || !node.isValid()) return;
+                tree->expand(node.parent());
+                tree->scrollTo(node);
+                const QPoint at = tree->visualRect(node).center();
+                if (twice) return QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
             });
     }
 
@@ -634,6 +663,8 @@ void SeedStore(const std::string& root) {
 
 TEST(Monkey, RandomInputChangesOnlyWhatItsCommandsMay) {
     QtApplication();
+    // Every line reaches the output before a crash would lose it.
+    std::cout << std::unitbuf;
     // The monkey may close the main window; it starts it again as the desktop would.
     QApplication::setQuitOnLastWindowClosed(false);
     const std::uint64_t seed = static_cast<std::uint64_t>(
@@ -675,13 +706,13 @@ TEST(Monkey, RandomInputChangesOnlyWhatItsCommandsMay) {
     for (const std::string& dialog : monkey.StandardDialogs()) {
         std::cout << "[monkey] FINDING " << dialog << '\n';
     }
+    const std::string logPath = (std::filesystem::temp_directory_path() /
+                                 ("tavrel-monkey-" + std::to_string(seed) + ".log"))
+                                    .string();
+    std::ofstream file(logPath);
+    for (const std::string& line : monkey.Log()) file << line << '\n';
+    std::cout << "[monkey] the whole command log: " << logPath << '\n';
     if (!monkey.Faults().empty() || HasFailure()) {
-        const std::string logPath = (std::filesystem::temp_directory_path() /
-                                     ("tavrel-monkey-" + std::to_string(seed) + ".log"))
-                                        .string();
-        std::ofstream file(logPath);
-        for (const std::string& line : monkey.Log()) file << line << '\n';
-        std::cout << "[monkey] the whole command log: " << logPath << '\n';
         const std::size_t from = monkey.Log().size() > 80 ? monkey.Log().size() - 80 : 0;
         for (std::size_t i = from; i < monkey.Log().size(); ++i) {
             std::cout << monkey.Log()[i] << '\n';

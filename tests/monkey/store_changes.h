@@ -190,7 +190,13 @@ inline StoreChange CompareSnapshots(const StoreSnapshot& first, const StoreSnaps
     const StoreContent& after = *second.content;
     if (before.categories != after.categories) {
         change.changed = true;
-        change.summary += "category list; ";
+        change.summary += "category list";
+        for (const auto* list : {&before.categories, &after.categories}) {
+            change.summary += list == &before.categories ? " [" : " → [";
+            for (const std::string& row : *list) change.summary += row + " ";
+            change.summary += "]";
+        }
+        change.summary += "; ";
         if (!allowed.categories && !allowed.newCases && !allowed.replaces) {
             change.faults.push_back("the category list changed");
         }
@@ -248,7 +254,8 @@ inline StoreChange CompareSnapshots(const StoreSnapshot& first, const StoreSnaps
         }
         change.changed = true;
         files += name + " ";
-        bool ok = allowed.replaces;
+        // An import writes a new case's comment file before the rows commit.
+        bool ok = allowed.replaces || (owners[name].empty() && allowed.newCases);
         for (const std::int32_t id : owners[name]) {
             change.touched.insert(id);
             const bool had = before.cases.contains(id);
