@@ -2,7 +2,9 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "qt/accessible_controls.h"
 #include "qt/fonts.h"
+#include "qt/qt_translations.h"
 #include "main/main_window.h"
 #include "platform/data_root.h"
 #include "tavrel/version.h"
@@ -16,6 +18,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.tavrel.Tavrel"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tavrel.Tavrel")));
     tavrel::InstallFontSubstitutions();
+    tavrel::InstallQtTranslations(application);
+    tavrel::InstallAccessibleControls();
 
     tavrel::DataRoot root;
     if (!tavrel::SetUpDataRoot(root)) {

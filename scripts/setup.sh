@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
+  dbus at-spi2-core python3-pyatspi
   poppler-utils libreoffice-writer-nogui
   libswe-dev swe-basic-data
   clang libclang-rt-14-dev

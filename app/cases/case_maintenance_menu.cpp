@@ -11,13 +11,14 @@
 #include <optional>
 
 #include "calendar/lunar_calendar.h"
-#include "qt/dialog_seam.h"
 #include "cases/export_class_dialog.h"
-#include "main/main_window.h"
-#include "qt/message_seam.h"
 #include "cases/operation_progress.h"
+#include "main/main_window.h"
 #include "places/place_file.h"
 #include "platform/ini_file.h"
+#include "qt/after_accept.h"
+#include "qt/dialog_seam.h"
+#include "qt/message_seam.h"
 #include "qt/program_shell.h"
 #include "records/exchange_messages.h"
 
@@ -70,12 +71,14 @@ std::vector<std::string> TextFilesIn(const std::string& folder) {
 }  // namespace
 
 CaseMaintenance::CaseMaintenance(QWidget& window, MRecordBase& store, DataRoot root,
-                                 std::function<void()> refreshTree)
+                                 std::function<void()> refreshTree,
+                                 std::function<void(bool casesKept)> beforeEnd)
     : QObject(&window),
       window_(window),
       store_(store),
       root_(std::move(root)),
       refreshTree_(std::move(refreshTree)),
+      beforeEnd_(std::move(beforeEnd)),
       exchange_(store, CalendarLunarToSolar()) {}
 
 void CaseMaintenance::RestoreCases() {
@@ -207,11 +210,8 @@ void CaseMaintenance::ChooseExportCategories(
     if (!store_.ReadCategories(categories)) return ShowError(&window_, store_.GetLastError());
     auto* dialog = new ExportClassDialog(categories, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Copies: the export shows its progress, and the events it lets through delete the dialog.
-    connect(dialog, &QDialog::accepted, this, [dialog, run = std::move(run)] {
-        const std::vector<std::string> names = dialog->Names();
-        const bool all = dialog->All();
-        run(names, all);
+    RunWhenAccepted(dialog, this, [dialog, run = std::move(run)] {
+        return [run, names = dialog->Names(), all = dialog->All()] { run(names, all); };
     });
     dialog->open();
 }
@@ -248,19 +248,26 @@ void CaseMaintenance::RunDatabaseExport(const std::vector<std::string>& names, b
 }
 
 void CaseMaintenance::OfferRestart() {
-    if (AskYesNo(&window_, kRestartTitle, kRestartQuestion)) return Shell().Restart();
+    if (AskYesNo(&window_, kRestartTitle, kRestartQuestion)) {
+        if (beforeEnd_) beforeEnd_(true);
+        return Shell().Restart();
+    }
     if (refreshTree_) refreshTree_();
 }
 
 void CaseMaintenance::EndProgram(std::string_view message) {
     ShowNotice(&window_, message);
-    if (AskYesNo(&window_, kRestartTitle, kRestartOrCloseQuestion)) return Shell().Restart();
+    const bool restart = AskYesNo(&window_, kRestartTitle, kRestartOrCloseQuestion);
+    if (beforeEnd_) beforeEnd_(false);
+    if (restart) return Shell().Restart();
     Shell().Quit();
 }
 
 void ConnectCaseMaintenance(MainWindow& window, MRecordBase& store,
                             std::function<void()> refreshTree) {
-    auto* commands = new CaseMaintenance(window, store, window.Root(), std::move(refreshTree));
+    auto* commands =
+        new CaseMaintenance(window, store, window.Root(), std::move(refreshTree),
+                            [&window](bool casesKept) { window.SettleBeforeEnd(casesKept); });
     const MainMenus& menus = window.Menus();
     const auto bind = [commands, &window](QAction* action, void (CaseMaintenance::*command)()) {
         QObject::connect(action, &QAction::triggered, commands, [commands, &window, command] {

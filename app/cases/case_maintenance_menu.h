@@ -30,8 +30,11 @@ class CaseMaintenance : public QObject {
     Q_OBJECT
 
   public:
+    // `beforeEnd` runs before the program restarts or ends, told whether the cases on show
+    // are still the stored ones (after an import) or were replaced (restore, reorganise).
     CaseMaintenance(QWidget& window, MRecordBase& store, DataRoot root,
-                    std::function<void()> refreshTree);
+                    std::function<void()> refreshTree,
+                    std::function<void(bool casesKept)> beforeEnd = {});
 
     void RestoreCases();
     void BackupCases();
@@ -65,6 +68,7 @@ class CaseMaintenance : public QObject {
     MRecordBase& store_;
     DataRoot root_;
     std::function<void()> refreshTree_;
+    std::function<void(bool casesKept)> beforeEnd_;
     CaseExchange exchange_;
 };
 

@@ -17,6 +17,7 @@ CaseResultsDialog::CaseResultsDialog(const std::vector<std::string>& lines,
     setWindowTitle(Q(ResultsCaption(lines.size())));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstResult"));
+    list_->setAccessibleName(QStringLiteral("查找结果"));
     for (const std::string& line : lines) list_->addItem(Q(line));
     if (list_->count() > 0) list_->setCurrentRow(0);
     list_->setFocus();

@@ -7,10 +7,11 @@
 
 #include "cases/case_results_dialog.h"
 #include "cases/case_search_dialog.h"
-#include "qt/dialog_seam.h"
-#include "qt/message_seam.h"
 #include "cases/operation_progress.h"
 #include "platform/string_util.h"
+#include "qt/after_accept.h"
+#include "qt/dialog_seam.h"
+#include "qt/message_seam.h"
 
 namespace tavrel {
 CaseSearchCommands::CaseSearchCommands(QWidget& window, MRecordBase& store)
@@ -19,9 +20,8 @@ CaseSearchCommands::CaseSearchCommands(QWidget& window, MRecordBase& store)
 void CaseSearchCommands::ConditionSearch() {
     auto* dialog = new CaseSearchDialog(conditions_, store_, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const std::vector<std::int32_t> found = dialog->Found();
-        ShowResults(found);
+    RunWhenAccepted(dialog, this, [this, dialog] {
+        return [this, found = dialog->Found()] { ShowResults(found); };
     });
     dialog->open();
 }
@@ -57,11 +57,11 @@ void CaseSearchCommands::ShowResults(const std::vector<std::int32_t>& ids) {
     store_.EndBatch();
     auto* dialog = new CaseResultsDialog(lines, shown, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    RunWhenAccepted(dialog, this, [this, dialog] {
         const std::vector<std::int32_t> added =
             MergeOfResults({}, dialog->Ids(), dialog->Chosen(), dialog->ShowAll(), false).added;
-        emit CasesFound(std::vector<int>(added.begin(), added.end()), dialog->Chosen(),
-                        dialog->ClearList());
+        return [this, ids = std::vector<int>(added.begin(), added.end()), chosen = dialog->Chosen(),
+                clear = dialog->ClearList()] { emit CasesFound(ids, chosen, clear); };
     });
     dialog->open();
 }

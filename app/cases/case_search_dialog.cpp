@@ -20,16 +20,19 @@
 namespace tavrel {
 namespace {
 
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* Edit(QWidget* parent, const char* name, const QString& caption, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
+    edit->setAccessibleName(caption);
     edit->setMaxLength(maxLength);
     return edit;
 }
 
-QCheckBox* WholeText(QWidget* parent, const char* name) {
+// The box after the field `field`, read with that field's caption: there are two of them.
+QCheckBox* WholeText(QWidget* parent, const char* name, const QString& field) {
     auto* box = new QCheckBox(QStringLiteral("全字匹配"), parent);
     box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(field + box->text());
     return box;
 }
 
@@ -64,19 +67,20 @@ CaseSearchDialog::CaseSearchDialog(SearchConditions& conditions, MRecordBase& st
     province_->addItem(QStringLiteral("全部省份"));
     for (int i = 0; i < kProvinceCount; ++i) province_->addItem(Q(ProvinceName(i)));
 
-    yearFrom_ = Edit(this, "LedtY1", 4);
-    yearTo_ = Edit(this, "LedtY2", 4);
-    comment_ = Edit(this, "EdtComment", 40);
+    yearFrom_ = Edit(this, "LedtY1", QStringLiteral("出生年从"), 4);
+    yearTo_ = Edit(this, "LedtY2", QStringLiteral("出生年到"), 4);
+    comment_ = Edit(this, "EdtComment", QStringLiteral("评语"), 40);
     category_ = new QComboBox(this);
     category_->setObjectName(QStringLiteral("CboClass"));
+    category_->setAccessibleName(QStringLiteral("类别"));
     category_->setEditable(true);
     category_->lineEdit()->setMaxLength(20);
     std::vector<std::string> categories;
     store_.ReadCategories(categories);
     for (const std::string& name : categories) category_->addItem(Q(name));
-    categoryWhole_ = WholeText(this, "ChkClass");
-    name_ = Edit(this, "EdtName", 20);
-    nameWhole_ = WholeText(this, "ChkName");
+    categoryWhole_ = WholeText(this, "ChkClass", category_->accessibleName());
+    name_ = Edit(this, "EdtName", QStringLiteral("姓名"), 20);
+    nameWhole_ = WholeText(this, "ChkName", name_->accessibleName());
 
     auto* years = new QHBoxLayout;
     years->addWidget(yearFrom_);

@@ -17,6 +17,7 @@ CategoryChooserDialog::CategoryChooserDialog(std::vector<std::string> categories
     setWindowTitle(QStringLiteral("分类保存"));
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("CboFenLei"));
+    combo_->setAccessibleName(QStringLiteral("类别"));
     combo_->setEditable(true);
     combo_->lineEdit()->setMaxLength(13);
     combo_->setMaxVisibleItems(16);

@@ -30,6 +30,7 @@ CategoryEditorDialog::CategoryEditorDialog(MRecordBase& store, QWidget* parent)
     : QDialog(parent), store_(store) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstClass"));
+    list_->setAccessibleName(QStringLiteral("类别"));
     // The lines pad the names to a width in bytes, which lines up in a fixed-pitch font.
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list_->setUniformItemSizes(true);
@@ -43,10 +44,13 @@ CategoryEditorDialog::CategoryEditorDialog(MRecordBase& store, QWidget* parent)
         buttons->addWidget(button);
         return button;
     };
-    add("Button1", QStringLiteral("▲"), &CategoryEditorDialog::MoveUp)
-        ->setToolTip(QStringLiteral("上移"));
-    add("Button2", QStringLiteral("▼"), &CategoryEditorDialog::MoveDown)
-        ->setToolTip(QStringLiteral("下移"));
+    QPushButton* up = add("Button1", QStringLiteral("▲"), &CategoryEditorDialog::MoveUp);
+    QPushButton* down = add("Button2", QStringLiteral("▼"), &CategoryEditorDialog::MoveDown);
+    up->setToolTip(QStringLiteral("上移"));
+    down->setToolTip(QStringLiteral("下移"));
+    // The arrows are read as what they do, not as their shapes.
+    up->setAccessibleName(up->toolTip());
+    down->setAccessibleName(down->toolTip());
     add("Button3", QStringLiteral("增加"), &CategoryEditorDialog::Add);
     delete_ = add("BtoDelete", QStringLiteral("删除"), &CategoryEditorDialog::Delete);
     add("BtoRename", QStringLiteral("改名"), &CategoryEditorDialog::Rename);

@@ -16,6 +16,7 @@ ExportClassDialog::ExportClassDialog(const std::vector<std::string>& categories,
     setWindowTitle(Q(kExportCategoryCaption));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstClass"));
+    list_->setAccessibleName(QStringLiteral("类别"));
     for (const std::string& name : categories) {
         auto* item = new QListWidgetItem(Q(name), list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -24,8 +25,9 @@ ExportClassDialog::ExportClassDialog(const std::vector<std::string>& categories,
     allBox_ = new QCheckBox(QStringLiteral("全部"), this);
     allBox_->setObjectName(QStringLiteral("ChkAll"));
     allBox_->setChecked(true);
-    // A click, not every change of state: checking entries one by one leaves the box alone.
-    connect(allBox_, &QCheckBox::clicked, this, &ExportClassDialog::CheckEvery);
+    // The box's own change, by a click or by assistive technology's toggle (which clicks
+    // nothing); checking entries one by one leaves the box alone.
+    connect(allBox_, &QCheckBox::toggled, this, &ExportClassDialog::CheckEvery);
 
     auto* ok = new QPushButton(QStringLiteral("确定导出"), this);
     ok->setObjectName(QStringLiteral("BitBtn1"));

@@ -1,7 +1,9 @@
 #include "cases/operation_progress.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProgressDialog>
+#include <QWindow>
 #include <cctype>
 
 namespace tavrel {
@@ -9,6 +11,8 @@ namespace tavrel {
 namespace {
 
 constexpr std::string_view kPercentSign = "％";
+// How long a progress window may take to appear before the work starts regardless.
+constexpr int kMapWait = 1000;
 
 }  // namespace
 
@@ -34,6 +38,14 @@ OperationProgress::OperationProgress(QWidget* parent, const QString& label, bool
     dialog_->setAutoReset(false);
     dialog_->setValue(0);
     dialog_->show();
+    // The work that follows holds the event loop: the window is painted now, once the display
+    // has mapped it, or it stays blank until the work is done.
+    QDeadlineTimer mapped(kMapWait);
+    while (dialog_->windowHandle() != nullptr && !dialog_->windowHandle()->isExposed() &&
+           !mapped.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    dialog_->repaint();
     QCoreApplication::processEvents();
 }
 

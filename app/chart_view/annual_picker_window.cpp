@@ -23,9 +23,11 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QComboBox* ListOf(const std::vector<std::string>& items, const char* name, QWidget* parent) {
+QComboBox* ListOf(const std::vector<std::string>& items, const char* name, std::string_view caption,
+                  QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(Text(caption));
     for (const std::string& item : items) list->addItem(Text(item));
     list->setMaxVisibleItems(24);
     return list;
@@ -63,17 +65,18 @@ class YearUpDown final : public QWidget {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        layout->addWidget(Arrow(Qt::UpArrow, "UpYearUp", +1));
-        layout->addWidget(Arrow(Qt::DownArrow, "UpYearDown", -1));
+        layout->addWidget(Arrow(Qt::UpArrow, "UpYearUp", "年加一", +1));
+        layout->addWidget(Arrow(Qt::DownArrow, "UpYearDown", "年减一", -1));
     }
 
     int Position() const { return position_; }
     void SetPosition(int position) { position_ = std::clamp(position, 0, kUpYearMax); }
 
   private:
-    QToolButton* Arrow(Qt::ArrowType type, const char* name, int step) {
+    QToolButton* Arrow(Qt::ArrowType type, const char* name, std::string_view caption, int step) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(Text(caption));
         button->setArrowType(type);
         button->setAutoRepeat(true);
         button->setFixedSize(16, 11);
@@ -114,15 +117,16 @@ AnnualPickerWindow::AnnualPickerWindow(CZxChina& chart, QWidget* parent, PickerC
     year_ = new QLineEdit(QStringLiteral("2004"), this);
     year_->setObjectName(QStringLiteral("EdtLiuYear"));
     year_->setMaxLength(4);
+    year_->setAccessibleName(Text("年"));
     connect(year_, &QLineEdit::returnPressed, this, [this] { DateChanged(); });
     upYear_ = new YearUpDown([this] { YearStepped(); }, this);
     upYear_->setObjectName(QStringLiteral("UpYear"));
     upYear_->SetPosition(2004 - kPickerFirstYear);
 
-    month_ = ListOf(PickerMonthItems(), "CboLiuMonth", this);
-    day_ = ListOf(PickerDayItems(), "CboLiuDay", this);
-    hour_ = ListOf(PickerHourItems(), "CboLiuHour", this);
-    minute_ = ListOf(PickerMinuteItems(), "CboLiuMinute", this);
+    month_ = ListOf(PickerMonthItems(), "CboLiuMonth", "月", this);
+    day_ = ListOf(PickerDayItems(), "CboLiuDay", "日", this);
+    hour_ = ListOf(PickerHourItems(), "CboLiuHour", "时", this);
+    minute_ = ListOf(PickerMinuteItems(), "CboLiuMinute", "分", this);
     for (QComboBox* list : {month_, day_, hour_, minute_}) {
         connect(list, &QComboBox::activated, this, [this] { DateChanged(); });
     }

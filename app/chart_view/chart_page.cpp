@@ -65,15 +65,22 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     for (const std::string& item : StarAspectItems()) cboStars_->addItem(Q(item));
     cboStars_->setCurrentIndex(0);
     cboStars_->setMaxVisibleItems(28);
+    // The star whose aspects the 相位 button shows.
+    cboStars_->setAccessibleName(Q("相位星"));
     auto* aspects = Button(bar, "BtoXiangWei", "相位");
     auto* angle = Button(bar, "BtnAngle", "交角");
     auto* arrows = new QToolButton(bar);
     arrows->setObjectName(QStringLiteral("SpeedButton2"));
     arrows->setText(QStringLiteral(">>"));
     arrows->setToolTip(Q("方向指示"));
+    arrows->setAccessibleName(arrows->toolTip());
     for (QWidget* widget : std::initializer_list<QWidget*>{natal, annual, moving, cboStars_,
                                                            aspects, angle, arrows}) {
         bar->addWidget(widget);
+    }
+    // The button of the bar's overflow menu, which Qt leaves without a name.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(Q("更多"));
     }
     layout->addWidget(bar);
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include "chart/chart_request.h"
 
+#include "places/coordinate_notation.h"
 #include "records/case_names.h"
 
 namespace tavrel {
@@ -52,17 +54,30 @@ std::optional<int> CheckYearText(std::string_view text) {
 
 int YearUpDownPosition(int year) { return std::clamp(year - kFirstYear, 0, kYearUpDownMax); }
 
-bool CleanEntryName(std::string& name) {
+std::string_view CleanEntryName(std::string& name) {
     std::string cleaned(Trimmed(name));
+    const bool empty = cleaned.empty();
     const bool changed = CleanName(cleaned, kNameCharacters);
     name = cleaned;
-    return changed;
+    if (empty) return kEmptyNameMessage;
+    return changed ? kNameCleanedMessage : std::string_view();
 }
 
 TDateRec PanelDateOfClock(const TDateRec& now) {
     TDateRec date = now;
     if (date.year < kFirstYear || date.year > kLastYear) date.year = kLastYear;
     return date;
+}
+
+bool SameBirth(const TChartRequest& a, const TChartRequest& b) {
+    const auto moment = [](const TChartRequest& r) {
+        return std::tuple(r.year, r.month, r.day, r.hour, r.minute, r.zone, r.isLunar,
+                          r.isLunar != 0 && r.isLeapMonth != 0, r.isMale);
+    };
+    const CoordinateTexts placeA = ShowCoordinates(a.longitude, a.latitude);
+    const CoordinateTexts placeB = ShowCoordinates(b.longitude, b.latitude);
+    return moment(a) == moment(b) && placeA.longitude == placeB.longitude &&
+           placeA.latitude == placeB.latitude;
 }
 
 }  // namespace tavrel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astronomy/time_scales.h"
+#include "chart/chart_request.h"
 
 namespace tavrel {
 
@@ -35,11 +36,19 @@ inline constexpr std::string_view kDefaultName = "某人";
 inline constexpr std::string_view kNameCleanedMessage =
     "姓名中包含：\"、*、<、>、?、\\、/、|、'、：等字符。已经处理为合适的文本！";
 
-// Trims and cleans the name; true when the cleaning changed it (the window then says so).
-bool CleanEntryName(std::string& name);
+inline constexpr std::string_view kEmptyNameMessage = "没有输入姓名，已经用“甲”作为姓名！";
+
+// Trims and cleans the name; the message the window shows about it, empty when the name stood
+// as typed. An empty name is not a name with forbidden characters and says so.
+std::string_view CleanEntryName(std::string& name);
 
 // The date the 现在时间 button puts into the panel: the clock's, with the year 2200 when the
 // clock lies outside 1600..2200.
 TDateRec PanelDateOfClock(const TDateRec& now);
+
+// Whether two entries give the same chart: date and time, calendar (the leap flag only for a
+// lunar date), sex, zone and the coordinates as the panel shows them. Names and place names do
+// not move a chart.
+bool SameBirth(const TChartRequest& a, const TChartRequest& b);
 
 }  // namespace tavrel

@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "main/cast_entry.h"
 #include "chart/time_grid.h"
+#include "main/cast_entry.h"
 #include "places/time_zones.h"
 #include "qt/up_down.h"
 
@@ -28,8 +28,10 @@ T* Named(T* widget, const char* name) {
     return widget;
 }
 
-QComboBox* List(QWidget* parent, const char* name) {
+// A list without a caption of its own on the narrow panel: `caption` is what it is read as.
+QComboBox* List(QWidget* parent, const char* name, std::string_view caption) {
     auto* box = Named(new QComboBox(parent), name);
+    box->setAccessibleName(Q(caption));
     box->setMaxVisibleItems(24);
     return box;
 }
@@ -62,6 +64,8 @@ QHBoxLayout* Row(QVBoxLayout* layout) {
 InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     : QWidget(parent), placeFile_(std::move(placeFile)) {
     setObjectName(QStringLiteral("Panel2"));
+    // Its 本命盘 is told apart from the chart page's by the panel it stands in.
+    setAccessibleName(Q("出生资料"));
     setFixedWidth(kInputPanelWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -73,19 +77,22 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     auto* yearRow = Row(layout);
     edtYear_ = Named(new QLineEdit(QStringLiteral("2004"), this), "EdtYear");
     edtYear_->setMaxLength(kYearCharacters);
+    edtYear_->setAccessibleName(Q("年"));
     updYear_ = Named(new UpDown(0, kYearUpDownMax, this), "UpDyear");
+    updYear_->NameButtons(Q("年"));
     updYear_->SetPosition(2004 - kFirstYear);
     auto* sbtoNow = Named(new QToolButton(this), "SbtoNow");
     sbtoNow->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     sbtoNow->setToolTip(Q("现在时间"));
+    sbtoNow->setAccessibleName(sbtoNow->toolTip());
     yearRow->addWidget(edtYear_, 1);
     yearRow->addWidget(updYear_);
     yearRow->addWidget(sbtoNow);
 
-    cboMonth_ = List(this, "cbom");
-    cboDay_ = List(this, "cbod");
-    cboHour_ = List(this, "cbos");
-    cboMinute_ = List(this, "cbomin");
+    cboMonth_ = List(this, "cbom", "月");
+    cboDay_ = List(this, "cbod", "日");
+    cboHour_ = List(this, "cbos", "时");
+    cboMinute_ = List(this, "cbomin", "分");
     for (QComboBox* box : {cboMonth_, cboDay_, cboHour_, cboMinute_}) layout->addWidget(box);
 
     auto* calendarRow = Row(layout);
@@ -100,16 +107,17 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     chkLeap_ = Named(new QCheckBox(Q("农历闰月"), this), "Chkrun");
     layout->addWidget(chkLeap_);
 
-    cboZone_ = List(this, "Cboshiqu");
+    cboZone_ = List(this, "Cboshiqu", "时区");
     cboZone_->setToolTip(Q(kTimeZoneHint));
-    cboProvince_ = List(this, "CboProv");
+    cboProvince_ = List(this, "CboProv", "省份");
     layout->addWidget(cboZone_);
     layout->addWidget(cboProvince_);
     auto* cityRow = Row(layout);
     auto* findCity = Named(new QToolButton(this), "SpeedButton1");
     findCity->setText(QStringLiteral(">"));
     findCity->setToolTip(Q("输入县市名"));
-    cboCity_ = List(this, "CboCity");
+    findCity->setAccessibleName(findCity->toolTip());
+    cboCity_ = List(this, "CboCity", "城市");
     cboCity_->setToolTip(Q("选择邻近城市"));
     cboCity_->setMinimumContentsLength(4);
     cityRow->addWidget(findCity);
@@ -200,14 +208,12 @@ void InputPanel::ChooseCity(int city) {
     const City& chosen = place_.cities[static_cast<std::size_t>(city)];
     ShowCoordinates(chosen.longitude, chosen.latitude);
     place_.placeText = CityPlaceText(place_.province, chosen.name);
-    emit PlaceTextChosen(place_.placeText);
 }
 
 void InputPanel::ApplyCustomPlace(const CustomPlace& place) {
     place_.customPlace = place;
     place_.placeText = place.name;
     ShowCoordinates(place.longitude, place.latitude);
-    emit PlaceTextChosen(place_.placeText);
 }
 
 void InputPanel::ShowCoordinates(float longitude, float latitude) {
@@ -267,6 +273,7 @@ void InputPanel::FillRequest(TChartRequest& request, int year) const {
     request.provinceIndex = static_cast<std::int16_t>(cboProvince_->currentIndex());
     request.cityIndex = static_cast<std::int16_t>(cboCity_->currentIndex());
     request.zone = static_cast<std::uint8_t>(cboZone_->currentIndex());
+    request.placeText = place_.placeText;
 }
 
 void InputPanel::ShowRequest(const TChartRequest& request) {

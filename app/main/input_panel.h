@@ -49,8 +49,8 @@ class InputPanel : public QWidget {
     void FocusYear();
     QString LongitudeText() const;
     QString LatitudeText() const;
-    // Fills the request's date, calendar, sex, zone, name and the place indexes (year and
-    // coordinates are checked by the window first).
+    // Fills the request's date, calendar, sex, zone, name, the place indexes and the place text
+    // (year and coordinates are checked by the window first).
     void FillRequest(TChartRequest& request, int year) const;
     // A stored case's entry on the controls: date, calendar, zone, sex, name, then its province
     // and city (the first city when its index is beyond the list, no dialog for 未知地), and
@@ -64,8 +64,6 @@ class InputPanel : public QWidget {
     void SaveClicked();
     void CastClicked();
     void AnnualTimeClicked();
-    // A city or the custom place chose the place text the next cast stores.
-    void PlaceTextChosen(const std::string& placeText);
     // 未知地 was chosen: the lead's custom-place dialog opens and answers with ApplyCustomPlace.
     void CustomPlaceRequested();
 

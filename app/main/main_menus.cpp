@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <string_view>
 
 namespace tavrel {
@@ -75,6 +76,12 @@ MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins)
 
     QMenu* help = BarMenu(window, "MnuHelp", "帮助(&H)");
     m.help = Item(help, "MnuSoftwareHelp", "软件帮助");
+
+    // The button of the bar's overflow menu, which Qt leaves without a name.
+    if (auto* more =
+            window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"))) {
+        more->setAccessibleName(Q("更多菜单"));
+    }
     return m;
 }
 

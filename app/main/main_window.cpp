@@ -17,27 +17,27 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "main/analysis_page_settings.h"
-#include "chart_view/annual_picker_window.h"
 #include "cases/case_tree_view.h"
-#include "main/cast_entry.h"
+#include "chart_view/annual_picker_window.h"
 #include "chart_view/chart_page.h"
-#include "places/city_editor_dialog.h"
-#include "places/custom_place_dialog.h"
-#include "main/editor_menu.h"
-#include "tools/help_window.h"
 #include "chart_view/image_commands.h"
-#include "main/input_panel.h"
-#include "qt/message_seam.h"
-#include "places/coordinate_notation.h"
-#include "places/place_file.h"
-#include "presentation/chart_picture.h"
-#include "qt/qt_canvas.h"
 #include "chart_view/scroll_image.h"
+#include "main/analysis_page_settings.h"
+#include "main/cast_entry.h"
+#include "main/editor_menu.h"
+#include "main/input_panel.h"
 #include "main/sheet_page.h"
 #include "main/skin_menu.h"
-#include "tavrel/version.h"
+#include "places/city_editor_dialog.h"
+#include "places/coordinate_notation.h"
+#include "places/custom_place_dialog.h"
+#include "places/place_file.h"
+#include "presentation/chart_picture.h"
+#include "qt/message_seam.h"
+#include "qt/qt_canvas.h"
 #include "qt/text_document_sink.h"
+#include "tavrel/version.h"
+#include "tools/help_window.h"
 #include "tools/tool_windows_menu.h"
 
 namespace tavrel {
@@ -83,6 +83,7 @@ void MainWindow::BuildRegions() {
     leftLayout->setSpacing(0);
     tree_ = new CaseTreeView(store_, left);
     tree_->setMinimumWidth(kMinTreeWidth);
+    tree_->setAccessibleName(Q("命例"));
     leftLayout->addWidget(tree_, 1);
     leftLayout->addWidget(tree_->ProgressBar());
 
@@ -96,10 +97,12 @@ void MainWindow::BuildRegions() {
     pageSplitter_->setChildrenCollapsible(false);
     pages_ = new QTabWidget(pageSplitter_);
     pages_->setObjectName(QStringLiteral("PageMain"));
+    pages_->setAccessibleName(Q("命盘"));
     chartPage_ = new ChartPage(*chart_, *view_, pages_);
     pages_->addTab(chartPage_, Q("星命盘"));
     analysis_ = new QTextEdit(pages_);
     analysis_->setObjectName(QStringLiteral("RedtDuan"));
+    analysis_->setAccessibleName(Q("星命分析"));
     pages_->addTab(analysis_, Q("星命分析"));
     new EditorMenu(*analysis_, EditorPage::kAnalysis);
     sheetPage_ = new SheetPage(*chart_, pages_);
@@ -107,6 +110,7 @@ void MainWindow::BuildRegions() {
 
     comment_ = new QTextEdit(pageSplitter_);
     comment_->setObjectName(QStringLiteral("RedtPingYu"));
+    comment_->setAccessibleName(Q("评语"));
     comment_->setPlainText(Q(kDefaultRemark));
     comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     comment_->setTabChangesFocus(false);
@@ -229,8 +233,6 @@ void MainWindow::ConnectCommands() {
     connect(panel_, &InputPanel::NewCaseClicked, this, &MainWindow::NewCase);
     connect(panel_, &InputPanel::SaveClicked, this, &MainWindow::SaveCaseRequested);
     connect(this, &MainWindow::SaveCaseRequested, this, &MainWindow::SaveCase);
-    connect(panel_, &InputPanel::PlaceTextChosen, this,
-            [this](const std::string& text) { record_.request.placeText = text; });
     connect(panel_, &InputPanel::AnnualTimeClicked, this, [this] {
         if (!chartValid_) {
             ShowNotice(this, kCastAnnualFirst);
@@ -313,29 +315,72 @@ void MainWindow::SetChartValid(bool valid) {
 
 double MainWindow::PixelRatio() const { return devicePixelRatioF(); }
 
-void MainWindow::CastCommand() {
-    SetChartValid(false);
+std::string MainWindow::TakeNameFromPanel() {
     std::string name = panel_->NameText().toStdString();
-    if (CleanEntryName(name)) ShowNotice(this, kNameCleanedMessage);
+    const std::string_view message = CleanEntryName(name);
+    if (!message.empty()) ShowNotice(this, message);
     panel_->SetNameText(Q(name));
+    return name;
+}
 
+std::optional<TChartRequest> MainWindow::ReadPanel(bool report) {
     const std::optional<int> year = CheckYearText(panel_->YearText().toStdString());
     if (!year) {
-        ShowMessage(this, kYearErrorTitle, kYearErrorMessage, MessageIcon::kWarning);
-        panel_->FocusYear();
-        return;
+        if (report) {
+            ShowMessage(this, kYearErrorTitle, kYearErrorMessage, MessageIcon::kWarning);
+            panel_->FocusYear();
+        }
+        return std::nullopt;
     }
     const CoordinateReading place = ReadCoordinates(panel_->LongitudeText().toStdString(),
                                                     panel_->LatitudeText().toStdString());
     if (!place.ok) {
-        ShowMessage(this, place.caption, place.message, MessageIcon::kError);
-        return;
+        if (report) ShowMessage(this, place.caption, place.message, MessageIcon::kError);
+        return std::nullopt;
     }
-    record_.request.longitude = place.longitude;
-    record_.request.latitude = place.latitude;
-    panel_->SetYearUpDown(*year);
-    panel_->FillRequest(record_.request, *year);
-    CastCurrentRecord();
+    TChartRequest request = record_.request;
+    request.longitude = place.longitude;
+    request.latitude = place.latitude;
+    panel_->FillRequest(request, *year);
+    return request;
+}
+
+bool MainWindow::TakePanelEdits() {
+    TakeNameFromPanel();
+    const std::optional<TChartRequest> typed = ReadPanel(false);
+    if (typed && SameBirth(*typed, record_.request)) {
+        TChartRequest& shown = record_.request;
+        shown.name = typed->name;
+        shown.placeText = typed->placeText;
+        shown.provinceIndex = typed->provinceIndex;
+        shown.cityIndex = typed->cityIndex;
+        return true;
+    }
+    return AskYesNo(this, "提示", kPanelDiffersQuestion) && CastCommand();
+}
+
+bool MainWindow::ShownBirthIsStored() const {
+    return SameBirth(record_.request, loadedCopy_.request);
+}
+
+bool MainWindow::CastCommand() {
+    TakeNameFromPanel();
+    const std::optional<TChartRequest> typed = ReadPanel(true);
+    if (!typed) return false;
+    panel_->SetYearUpDown(typed->year);
+    return CastRequest(*typed);
+}
+
+bool MainWindow::CastRequest(const TChartRequest& request) {
+    const TChartRequest shown = record_.request;
+    const bool hadChart = chartValid_;
+    record_.request = request;
+    if (CastCurrentRecord()) return true;
+    // The panel keeps what was typed, to be mended; the chart on show stays the case's chart,
+    // so zoom, save and the annual picker go on working on what the user sees.
+    record_.request = shown;
+    if (hadChart) CastCurrentRecord();
+    return false;
 }
 
 bool MainWindow::CastCurrentRecord() {
@@ -418,7 +463,13 @@ void MainWindow::Zoom(int delta) {
         return;
     }
     if (!result.error.empty()) ShowError(this, result.error);
-    if (result.recast) CastCommand();
+    // The chart on show is drawn again at the new size, whatever the panel holds meanwhile.
+    if (result.recast) CastCurrentRecord();
+}
+
+void MainWindow::SettleBeforeEnd(bool casesKept) {
+    if (casesKept) AskToSaveChangedComment();
+    SaveWindowSettings();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

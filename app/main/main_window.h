@@ -2,18 +2,19 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "chart/zx_china.h"
 #include "main/main_menus.h"
+#include "main/window_settings.h"
 #include "places/custom_place.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_view.h"
 #include "qt/qt_font_metrics.h"
+#include "qt/ui_font.h"
 #include "records/case_store.h"
 #include "records/record_data.h"
-#include "qt/ui_font.h"
-#include "main/window_settings.h"
 
 class QSplitter;
 class QTabWidget;
@@ -39,6 +40,12 @@ inline constexpr std::string_view kCastAnnualFirst = "请先排一个本命盘�
 inline constexpr std::string_view kCaseCommentChangedQuestion = "当前命例评语已改变，要保存吗？";
 inline constexpr std::string_view kCastBeforeSaving = "请先排一个正确的盘后再保存";
 inline constexpr std::string_view kUpdateCaseQuestion = "要修改“%s”这条记录吗？";
+// 存旧 of a chart cast from another birth than the stored one.
+inline constexpr std::string_view kUpdateCaseBirthQuestion =
+    "要修改“%s”这条记录吗？它的出生时间和地点将改为当前命盘的。";
+// A save while the panel holds another birth than the chart on show.
+inline constexpr std::string_view kPanelDiffersQuestion =
+    "右边面板的出生时间或地点与显示的命盘不同。要按面板重新排盘后再保存吗？";
 inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
 inline constexpr std::string_view kSelectCaseFirst = "请先选择一个案例！";
 inline constexpr std::string_view kDeleteShownCaseQuestion = "确定要删除当前正在查看的案例吗？";
@@ -89,8 +96,9 @@ class MainWindow : public QMainWindow {
     // 表内姓名查找: the first case node whose name matches.
     bool FindCaseByName(const std::string& typed);
 
-    // 本命盘: the panel's entry checked and cast.
-    void CastCommand();
+    // 本命盘: the panel's entry checked and cast; false when it was refused or failed, and the
+    // chart on show is then still the one before.
+    bool CastCommand();
     // The cast of the current record and everything that follows it.
     bool CastCurrentRecord();
     void CentreChartImage();
@@ -102,6 +110,9 @@ class MainWindow : public QMainWindow {
     void RedrawChart();
     // After the annual-time picker cast an annual chart: it comes on show at once.
     void ShowCastAnnualChart();
+    // Before the program restarts or ends without closing the window: the window settings are
+    // written and, while the stored cases are still the ones on show, a changed comment offered.
+    void SettleBeforeEnd(bool casesKept);
 
   signals:
     // Every natal cast and the close destroy the annual-time picker.
@@ -131,6 +142,18 @@ class MainWindow : public QMainWindow {
     void ChooseCustomPlace();
     void EditCityCoordinates();
     void SetChartValid(bool valid);
+    // The panel's name, cleaned (with its message) and shown back in the panel.
+    std::string TakeNameFromPanel();
+    // The birth the panel shows, read as a cast reads it; nothing when the year or coordinates
+    // cannot be read (with `report`, after telling the user why).
+    std::optional<TChartRequest> ReadPanel(bool report);
+    // Casts `request`; when it cannot be cast, the chart on show stays as it was.
+    bool CastRequest(const TChartRequest& request);
+    // Before a save: the panel's name and place name are taken; another birth in the panel is
+    // cast first when the user says so. False when nothing is to be saved.
+    bool TakePanelEdits();
+    // Whether the chart on show was cast from the birth of the stored case.
+    bool ShownBirthIsStored() const;
     // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
     void RenderPictures();
     void AskToSaveChangedComment();

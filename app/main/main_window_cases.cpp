@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <filesystem>
 
@@ -14,11 +15,12 @@
 #include "cases/category_editor_dialog.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
+#include "qt/after_accept.h"
 #include "qt/message_seam.h"
 #include "qt/qt_text.h"
+#include "qt/rich_text_bridge.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
-#include "qt/rich_text_bridge.h"
 #include "tavrel/version.h"
 
 namespace tavrel {
@@ -104,14 +106,9 @@ void MainWindow::OpenCaseStore() {
     }
     if (opened == 1) ShowNotice(this, store_.GetLastError());
     tree_->BuildTree(InitialTreeIds(store_.GetLastId()));
+    // The hint stands where it cannot become a case's comment.
     const std::string hint = InitialFillHint(store_.GetLastId());
-    if (!hint.empty()) {
-        const bool modified = comment_->document()->isModified();
-        QTextCursor end(comment_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(Q(hint));
-        comment_->document()->setModified(modified);
-    }
+    if (!hint.empty()) statusBar()->showMessage(Q(hint).trimmed());
 }
 
 void MainWindow::RefreshTree() { tree_->BuildTree(tree_->GetShownIds()); }
@@ -171,6 +168,7 @@ void MainWindow::SaveCase() {
         ShowMessage(this, "提示", kCastBeforeSaving, MessageIcon::kInformation);
         return;
     }
+    if (!TakePanelEdits()) return;
     if (storedCaseMode_) {
         if (TRecordData stored; store_.ReadCase(currentId_, stored)) {
             SaveStoredCase();
@@ -187,12 +185,16 @@ void MainWindow::SaveCase() {
     }
     auto* chooser = new CategoryChooserDialog(categories, this);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
-    connect(chooser, &QDialog::accepted, this, [this, chooser] { SaveNewCase(chooser->Chosen()); });
+    RunWhenAccepted(chooser, this, [this, chooser] {
+        return [this, category = chooser->Chosen()] { SaveNewCase(category); };
+    });
     chooser->open();
 }
 
 void MainWindow::SaveStoredCase() {
-    if (!AskYesNo(this, "提示", Replace(kUpdateCaseQuestion, loadedCopy_.request.name))) return;
+    const std::string_view question =
+        ShownBirthIsStored() ? kUpdateCaseQuestion : kUpdateCaseBirthQuestion;
+    if (!AskYesNo(this, "提示", Replace(question, loadedCopy_.request.name))) return;
     record_.remarkText = CommentText();
     if (!store_.UpdateCase(currentId_, record_)) {
         ShowError(this, store_.GetLastError());

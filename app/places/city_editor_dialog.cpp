@@ -18,9 +18,11 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* Field(const char* name, int length, QWidget* parent) {
+// `caption` names the coordinate and the unit, as the labels around the field show them.
+QLineEdit* Field(const char* name, const QString& caption, int length, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(caption);
     field->setMaxLength(length);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 6 + 12);
     return field;
@@ -43,18 +45,22 @@ CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
     cities_->setObjectName(QStringLiteral("CboShi"));
     cities_->setMinimumContentsLength(8);
     // Degree fields take a sign besides their digits, so every value the check accepts fits.
-    longitudeDegrees_ = Field("LedtJingDu", 4, this);
+    longitudeDegrees_ = Field("LedtJingDu", QStringLiteral("经度（度）"), 4, this);
     longitudeDegrees_->setText(QStringLiteral("120"));
-    longitudeMinutes_ = Field("LedtJingFen", 2, this);
-    latitudeDegrees_ = Field("LedtWeiDu", 3, this);
-    latitudeMinutes_ = Field("LedtWeiFen", 2, this);
+    longitudeMinutes_ = Field("LedtJingFen", QStringLiteral("经度（分）"), 2, this);
+    latitudeDegrees_ = Field("LedtWeiDu", QStringLiteral("纬度（度）"), 3, this);
+    latitudeMinutes_ = Field("LedtWeiFen", QStringLiteral("纬度（分）"), 2, this);
     auto* edit = new QPushButton(QStringLiteral("修改"), this);
     edit->setObjectName(QStringLiteral("BtoEdit"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("省份"), this), 0, 0);
+    auto* provinceLabel = new QLabel(QStringLiteral("省份"), this);
+    provinceLabel->setBuddy(provinces_);
+    auto* cityLabel = new QLabel(QStringLiteral("城市"), this);
+    cityLabel->setBuddy(cities_);
+    grid->addWidget(provinceLabel, 0, 0);
     grid->addWidget(provinces_, 0, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("城市"), this), 1, 0);
+    grid->addWidget(cityLabel, 1, 0);
     grid->addWidget(cities_, 1, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("经度"), this), 2, 0);
     grid->addWidget(longitudeDegrees_, 2, 1);

@@ -25,6 +25,8 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
 
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("EdtAddress"));
+    // Its label stands before the row of the field and its button, so it names neither.
+    name_->setAccessibleName(QStringLiteral("地名"));
     name_->setMaxLength(kPlaceNameLength);
     name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QStringLiteral("国")) * 16);
     longitude_ = new QLineEdit(this);
@@ -35,6 +37,7 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
     restore->setObjectName(QStringLiteral("BtoCommonly"));
     restore->setText(QStringLiteral(">"));
     restore->setToolTip(QStringLiteral("恢复常用地"));
+    restore->setAccessibleName(restore->toolTip());
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name_);

@@ -26,6 +26,13 @@ UpDown::UpDown(int minimum, int maximum, QWidget* parent)
 
 void UpDown::SetPosition(int position) { position_ = std::clamp(position, minimum_, maximum_); }
 
+void UpDown::NameButtons(const QString& field) {
+    findChild<QToolButton*>(QStringLiteral("Up"))
+        ->setAccessibleName(field + QStringLiteral("加一"));
+    findChild<QToolButton*>(QStringLiteral("Down"))
+        ->setAccessibleName(field + QStringLiteral("减一"));
+}
+
 void UpDown::Step(int delta) {
     SetPosition(position_ + delta);
     emit Clicked(position_);

@@ -16,6 +16,8 @@ class UpDown : public QWidget {
 
     int Position() const { return position_; }
     void SetPosition(int position);
+    // The arrows as assistive technology reads them: "<field>加一" and "<field>减一".
+    void NameButtons(const QString& field);
 
   signals:
     // A click moved the position (or tried to, at the end of the range).

@@ -76,6 +76,7 @@ QGroupBox* RadioGroup(QWidget* parent, const ChoiceControl& control, QButtonGrou
     int id = 0;
     for (const char* item : control.items) {
         auto* button = new QRadioButton(QString::fromUtf8(item), box);
+        button->setObjectName(box->objectName() + QString::number(id));
         group->addButton(button, id++);
         layout->addWidget(button);
     }
@@ -123,9 +124,11 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     orb_ = new QLineEdit(orbBox);
     orb_->setObjectName(QStringLiteral("LedtRangle"));
     orb_->setReadOnly(true);
+    orb_->setAccessibleName(orbBox->title());
     orb_->setMaximumWidth(40);
     orbUpDown_ = new UpDown(1, 10, orbBox);
     orbUpDown_->setObjectName(QStringLiteral("UpRangle"));
+    orbUpDown_->NameButtons(orbBox->title());
     orbRow->addWidget(orb_);
     orbRow->addWidget(orbUpDown_);
     orbRow->addStretch();
@@ -147,9 +150,11 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     auto* pillarBox = new QGroupBox(QStringLiteral("八字设置"), this);
     auto* pillarLayout = new QVBoxLayout(pillarBox);
     auto* ziRow = new QHBoxLayout;
-    ziRow->addWidget(new QLabel(QStringLiteral("子时计算"), pillarBox));
+    auto* ziLabel = new QLabel(QStringLiteral("子时计算"), pillarBox);
+    ziRow->addWidget(ziLabel);
     ziShi_ = new QComboBox(pillarBox);
     ziShi_->setObjectName(QStringLiteral("CboZiShi"));
+    ziLabel->setBuddy(ziShi_);
     for (const char* item :
          {"明日明时(不区分夜-早子时)", "明日今时", "今日明时(区分夜-早子时)", "今日今时"}) {
         ziShi_->addItem(QString::fromUtf8(item));
@@ -167,6 +172,7 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     auto* fontRow = new QHBoxLayout(fontBox);
     uiSize_ = new QComboBox(fontBox);
     uiSize_->setObjectName(QStringLiteral("CboUiSize"));
+    uiSize_->setAccessibleName(QStringLiteral("界面字体"));
     uiSize_->setMaxVisibleItems(15);
     menuSize_ = new QCheckBox(QStringLiteral("同时更改菜单字体"), fontBox);
     menuSize_->setObjectName(QStringLiteral("ChkMenuSize"));

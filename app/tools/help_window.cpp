@@ -17,6 +17,7 @@ HelpWindow::HelpWindow(MUiFont& fonts, QWidget* parent)
     setWindowTitle(QString::fromUtf8("软件帮助"));
     auto* layout = new QVBoxLayout(this);
     pages_->setObjectName(QStringLiteral("PageHelp"));
+    pages_->setAccessibleName(windowTitle());
     layout->addWidget(pages_);
     AddPage("使用说明", "help_usage.txt");
     AddPage("升级改进历史", "help_history.txt");
@@ -27,6 +28,7 @@ void HelpWindow::AddPage(const char* title, const char* textFile) {
     auto* text = new QTextBrowser(this);
     text->setObjectName(QString::fromUtf8(textFile).section(QLatin1Char('.'), 0, 0));
     text->setOpenLinks(false);
+    text->setAccessibleName(QString::fromUtf8(title));
     const std::string_view contents = EmbeddedText(textFile);
     text->setMarkdown(QString::fromUtf8(contents.data(), static_cast<qsizetype>(contents.size())));
     pages_->addTab(text, QString::fromUtf8(title));

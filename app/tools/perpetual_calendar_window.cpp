@@ -39,6 +39,7 @@ T* Named(T* widget, const char* name) {
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, const char* unit) {
     auto* list = Named(new QComboBox(parent), name);
+    list->setAccessibleName(QString::fromUtf8(unit));
     for (int i = first; i <= last; ++i) list->addItem(QString::number(i) + QString::fromUtf8(unit));
     return list;
 }
@@ -46,6 +47,7 @@ QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, co
 QToolButton* HintButton(QWidget* parent, const char* name, const char* hint, Qt::ArrowType arrow) {
     auto* button = Named(new QToolButton(parent), name);
     button->setToolTip(QString::fromUtf8(hint));
+    button->setAccessibleName(button->toolTip());
     if (arrow != Qt::NoArrow) {
         button->setArrowType(arrow);
     } else {
@@ -93,6 +95,7 @@ PerpetualCalendarWindow::PerpetualCalendarWindow(MUiFont& fonts, QWidget* parent
 void PerpetualCalendarWindow::BuildControls() {
     meoTitle_ = Named(new QLineEdit(this), "MeoTitle");
     meoTitle_->setReadOnly(true);
+    meoTitle_->setAccessibleName(QStringLiteral("年号"));
     meoTitle_->setStyleSheet(QStringLiteral(
         "QLineEdit { background: silver; color: blue; font-weight: bold; font-size: 16px; }"));
     labShow_ = Named(new QLabel(this), "LabShow");
@@ -103,10 +106,12 @@ void PerpetualCalendarWindow::BuildControls() {
     auto* now = HintButton(this, "BtoNow", "当前时间", Qt::NoArrow);
     edtYear_ = Named(new QLineEdit(QStringLiteral("1900"), this), "EdtYear");
     edtYear_->setMaxLength(5);
+    edtYear_->setAccessibleName(QStringLiteral("年"));
     QFont bold = edtYear_->font();
     bold.setBold(true);
     edtYear_->setFont(bold);
     upYear_ = Named(new UpDown(-4712, 9999, this), "UpYear");
+    upYear_->NameButtons(edtYear_->accessibleName());
     cboMonth_ = NumberList(this, "CboM", 1, 12, "月");
     cboDay_ = NumberList(this, "CboD", 1, 31, "日");
     cboHour_ = NumberList(this, "CboH", 0, 23, "时");
@@ -115,9 +120,11 @@ void PerpetualCalendarWindow::BuildControls() {
 
     meoJie_ = Named(new QPlainTextEdit(this), "MeoJie");
     meoJie_->setReadOnly(true);
+    meoJie_->setAccessibleName(QStringLiteral("节气"));
     meoJie_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; }"));
     meoGanZhi_ = Named(new QPlainTextEdit(this), "MeoGanZhi");
     meoGanZhi_->setReadOnly(true);
+    meoGanZhi_->setAccessibleName(QStringLiteral("干支"));
     meoGanZhi_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; font-size: 15px; }"));
 
     img_ = Named(new MonthImage([this](int x, int y) { ChooseDayAt(x, y); }, this), "Img");

@@ -23,17 +23,19 @@ namespace tavrel {
 namespace {
 
 // List index k of a stem list is stem number (k + 1) mod 10, of a branch list (k + 1) mod 12.
-QComboBox* StemList(QWidget* parent, const char* name) {
+QComboBox* StemList(QWidget* parent, const char* name, const char* caption) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(QString::fromUtf8(caption));
     for (int k = 0; k < 10; ++k)
         list->addItem(Q(STEM_NAME[static_cast<std::size_t>((k + 1) % 10)]));
     return list;
 }
 
-QComboBox* BranchList(QWidget* parent, const char* name) {
+QComboBox* BranchList(QWidget* parent, const char* name, const char* caption) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
+    list->setAccessibleName(QString::fromUtf8(caption));
     for (int k = 0; k < 12; ++k) {
         list->addItem(Q(BRANCH_NAME[static_cast<std::size_t>((k + 1) % 12)]));
     }
@@ -53,12 +55,12 @@ PillarSearchDialog::PillarSearchDialog(MUiFont& fonts, QWidget* parent) : QDialo
 }
 
 void PillarSearchDialog::BuildControls() {
-    yearStem_ = StemList(this, "cbotian0");
-    yearBranch_ = BranchList(this, "cbodi0");
-    monthBranch_ = BranchList(this, "cbodi1");
-    dayStem_ = StemList(this, "cbotian2");
-    dayBranch_ = BranchList(this, "cbodi2");
-    hourBranch_ = BranchList(this, "cbodi3");
+    yearStem_ = StemList(this, "cbotian0", "年干");
+    yearBranch_ = BranchList(this, "cbodi0", "年支");
+    monthBranch_ = BranchList(this, "cbodi1", "月支");
+    dayStem_ = StemList(this, "cbotian2", "日干");
+    dayBranch_ = BranchList(this, "cbodi2", "日支");
+    hourBranch_ = BranchList(this, "cbodi3", "时支");
     male_ = new QRadioButton(QStringLiteral("男"), this);
     male_->setObjectName(QStringLiteral("Rdona1"));
     male_->setChecked(true);
@@ -82,6 +84,7 @@ void PillarSearchDialog::BuildControls() {
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setReadOnly(true);
+    memo_->setAccessibleName(QStringLiteral("反推结果"));
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: olive; }"));
     auto* startLabel = new QLabel(QStringLiteral("起始年"), this);
@@ -89,11 +92,13 @@ void PillarSearchDialog::BuildControls() {
     edtYear_ = new QLineEdit(QStringLiteral("1950"), this);
     edtYear_->setObjectName(QStringLiteral("Edtyear"));
     edtYear_->setMaxLength(5);
+    startLabel->setBuddy(edtYear_);
     QFont bold = edtYear_->font();
     bold.setBold(true);
     edtYear_->setFont(bold);
     upYear_ = new UpDown(-4712, 9999, this);
     upYear_->setObjectName(QStringLiteral("Upyear"));
+    upYear_->NameButtons(startLabel->text());
     upYear_->SetPosition(1950);
     searchButton_ = new QPushButton(QStringLiteral("反推"), this);
     searchButton_->setObjectName(QStringLiteral("Btncha"));

@@ -8,14 +8,15 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/chart_settings_dialog.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
+#include "platform/data_root.h"
+#include "qt/after_accept.h"
 #include "qt/message_seam.h"
+#include "qt/ui_font.h"
+#include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
-#include "platform/data_root.h"
-#include "qt/ui_font.h"
 #include "tools/xiang_angle_window.h"
 
 namespace tavrel {
@@ -77,17 +78,18 @@ void ToolWindows::OpenPillarSearch() {
     auto* dialog = new PillarSearchDialog(fonts_, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->Preset(lastSearchPillars_, PanelChild<QRadioButton>("Rdona")->isChecked());
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    RunWhenAccepted(dialog, this, [this, dialog] {
         const FourPillars& pillars = dialog->SearchedPillars();
         for (std::size_t i = 0; i < pillars.size(); ++i) {
             lastSearchPillars_[i] = static_cast<std::uint8_t>(pillars[i]);
         }
-        const PillarHandOver found = dialog->HandOver();
-        PanelChild<QRadioButton>(found.male ? "Rdona" : "Rdonv")->setChecked(true);
-        const TDateRec date{static_cast<int16_t>(found.displayYear),
-                            static_cast<int16_t>(found.month), static_cast<int16_t>(found.day),
-                            static_cast<int16_t>(found.hour), 0};
-        CastMoment(date, QString::number(found.displayYear));
+        return [this, found = dialog->HandOver()] {
+            PanelChild<QRadioButton>(found.male ? "Rdona" : "Rdonv")->setChecked(true);
+            const TDateRec date{static_cast<int16_t>(found.displayYear),
+                                static_cast<int16_t>(found.month), static_cast<int16_t>(found.day),
+                                static_cast<int16_t>(found.hour), 0};
+            CastMoment(date, QString::number(found.displayYear));
+        };
     });
     dialog->open();
 }

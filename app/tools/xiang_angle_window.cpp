@@ -87,12 +87,15 @@ void AspectAngleWindow::BuildControls(int chartKind) {
 
     cboPanel_ = new QComboBox(this);
     cboPanel_->setObjectName(QStringLiteral("CboPanel"));
+    cboPanel_->setAccessibleName(QStringLiteral("星盘"));
     for (std::string_view name : kAnglePairNames) cboPanel_->addItem(Q(name));
     auto* styleBox = new QGroupBox(this);
     styleBox->setObjectName(QStringLiteral("RdoStyle"));
     auto* styleRow = new QHBoxLayout(styleBox);
     angleStyle_ = new QRadioButton(QStringLiteral("交角"), styleBox);
     aspectStyle_ = new QRadioButton(QStringLiteral("相位"), styleBox);
+    angleStyle_->setObjectName(QStringLiteral("RdoStyleAngle"));
+    aspectStyle_->setObjectName(QStringLiteral("RdoStyleAspect"));
     aspectStyle_->setChecked(true);
     styleRow->addWidget(angleStyle_);
     styleRow->addWidget(aspectStyle_);

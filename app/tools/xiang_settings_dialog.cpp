@@ -64,6 +64,7 @@ void AspectSettingsDialog::BuildControls() {
     cboXiang_ = new QComboBox(this);
     cboXiang_->setObjectName(QStringLiteral("CboXiang"));
     cboXiang_->setMaxVisibleItems(20);
+    cboXiang_->setAccessibleName(QStringLiteral("相位"));
     auto* remove = new QPushButton(QStringLiteral("删除"), this);
     remove->setObjectName(QStringLiteral("Button1"));
     edtXiang_ = new QLineEdit(this);
@@ -83,12 +84,16 @@ void AspectSettingsDialog::BuildControls() {
     auto* grid = new QGridLayout;
     grid->addWidget(cboXiang_, 0, 0, 1, 2);
     grid->addWidget(remove, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("相位名"), this), 1, 0);
-    grid->addWidget(edtXiang_, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("角度"), this), 2, 0);
-    grid->addWidget(cboAngle_, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("宽容度 "), this), 3, 0);
-    grid->addWidget(cboRange_, 3, 1, 1, 2);
+    int row = 1;
+    for (const auto& [caption, field] : {std::pair<const char*, QWidget*>{"相位名", edtXiang_},
+                                         {"角度", cboAngle_},
+                                         {"宽容度", cboRange_}}) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setBuddy(field);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1, 1, 2);
+        ++row;
+    }
     grid->addWidget(txtColor_, 4, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

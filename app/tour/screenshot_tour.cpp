@@ -1,6 +1,7 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
 // names, casts a chart from the input panel, and saves each page, the annual-time picker, the
-// tool windows and the window under a skin. scripts/screenshots.sh runs it under Xvfb.
+// tool windows, the case tree and its category editor, and the window under a skin.
+// scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,15 +15,20 @@
 #include <iostream>
 #include <string>
 
-#include "tools/chart_settings_dialog.h"
-#include "qt/fonts.h"
+#include "cases/case_tree_view.h"
+#include "cases/category_editor_dialog.h"
+#include "qt/accessible_controls.h"
+#include "qt/qt_translations.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
-#include "tools/perpetual_calendar_window.h"
-#include "tools/pillar_search_window.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
+#include "qt/fonts.h"
 #include "qt/ui_font.h"
+#include "records/case_store.h"
+#include "tools/chart_settings_dialog.h"
+#include "tools/perpetual_calendar_window.h"
+#include "tools/pillar_search_window.h"
 #include "tools/xiang_angle_window.h"
 #include "tools/xiang_settings_dialog.h"
 
@@ -72,6 +78,37 @@ void Trigger(QMenu& menu, const char* text) {
     std::exit(1);
 }
 
+// A small case store to show: a few dozen cases in five categories, as a practitioner keeps them.
+void SeedCases(const DataRoot& root) {
+    MRecordBase store;
+    if (store.Open(DataPath(root, "dat/tavrel.db"), root.folder, false) == -1) return;
+    const char* categories[] = {"家人", "客户", "朋友", "科学家", "历史人物"};
+    const char* surnames[] = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴"};
+    const char* given[] = {"明", "华", "芳", "军", "静", "伟", "丽", "强"};
+    for (const char* category : categories) store.AddCategory(category);
+    store.BeginBatch();
+    for (int i = 0; i < 40; ++i) {
+        TRecordData record;
+        TChartRequest& r = record.request;
+        r.name = std::string(surnames[i % 10]) + given[i * 3 % 8];
+        r.year = static_cast<std::int16_t>(1935 + i * 7 % 80);
+        r.month = static_cast<std::int16_t>(1 + i * 5 % 12);
+        r.day = static_cast<std::int16_t>(1 + i * 11 % 28);
+        r.hour = static_cast<std::int16_t>(i * 7 % 24);
+        r.minute = static_cast<std::int16_t>(i * 13 % 60);
+        r.zone = 8;
+        r.isMale = static_cast<std::uint8_t>(i % 2);
+        r.isLunar = static_cast<std::uint8_t>(i % 5 == 0);
+        r.placeText = "浙江省杭州";
+        r.longitude = 120.17f;
+        r.latitude = 30.25f;
+        record.className = categories[i % 5];
+        record.remarkText = kDefaultRemark;
+        store.InsertCaseBatch(record);
+    }
+    store.EndBatch();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -83,8 +120,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel 3.5"));
     InstallFontSubstitutions();
+    InstallQtTranslations(application);
+    InstallAccessibleControls();
     DataRoot root;
     if (!SetUpDataRoot(root)) return 1;
+    SeedCases(root);
     MainWindow window(root);
     window.resize(1500, 1000);
     window.show();
@@ -144,6 +184,25 @@ int main(int argc, char* argv[]) {
     angles.show();
     Save(angles, folder, "xiang-angles.png");
     angles.hide();
+
+    // The case tree by category, then every case as one list by surname, and the category editor.
+    auto& tree = window.Tree();
+    tree.expandAll();
+    tree.setCurrentIndex(tree.FindCaseNode(7));
+    Save(window, folder, "window-case-tree.png");
+    tree.Menu().loadAll->trigger();
+    while (tree.Loading()) Settle();
+    const QList<QAction*> arrangements = tree.Menu().showStyle->actions();
+    for (const char* item : {"列表显示", "姓氏升序"}) {
+        for (QAction* action : arrangements) {
+            if (action->text().startsWith(QString::fromUtf8(item))) action->trigger();
+        }
+    }
+    Save(window, folder, "window-case-list.png");
+    CategoryEditorDialog categories(window.Store(), &window);
+    categories.show();
+    Save(categories, folder, "category-editor.png");
+    categories.hide();
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
     Save(window, folder, "window-dark-skin.png");

@@ -29,7 +29,7 @@ std::string_view ClockName(int iDate) {
 
 std::string SunEventText(std::string_view label, double jd, int branch) {
     const TDateRec at = DateOfJd(jd);
-    return std::string(label) + FormatText("%d:%d", at.hour, at.minute) + "(" +
+    return std::string(label) + FormatText("%d:%02d", at.hour, at.minute) + "(" +
            std::string(BranchName(branch)) + "时)";
 }
 

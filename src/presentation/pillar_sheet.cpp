@@ -15,6 +15,7 @@
 #include "pillars/ten_gods.h"
 #include "platform/utf8.h"
 #include "presentation/chart_colours.h"
+#include "presentation/information_text.h"
 
 namespace tavrel {
 
@@ -36,10 +37,9 @@ int Mod(int a, int n) { return (a % n + n) % n; }
 std::string_view StemName(int n) { return STEM_NAME[At(Mod(n, 10))]; }
 std::string_view BranchName(int n) { return BRANCH_NAME[At(Mod(n, 12))]; }
 
-// "%d-%d-%d %d:%d".
+// "%d-%d-%d %d:%02d": a clock time reads 12:05, never 12:5.
 std::string DateTimeText(const TDateRec& r) {
-    return std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day) +
-           " " + std::to_string(r.hour) + ":" + std::to_string(r.minute);
+    return FormatText("%d-%d-%d %d:%02d", r.year, r.month, r.day, r.hour, r.minute);
 }
 
 std::string LunarMonthText(int month, bool leap) {

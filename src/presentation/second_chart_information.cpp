@@ -60,8 +60,9 @@ void DrawAnnualInformation(Canvas& canvas, const CZxChina& chart, const ChartDra
     const int step = canvas.TextHeight("国") + 3;
     const int x0 = g.centreX + g.diskRadius;
     int y = g.centreY + 17 * g.cellHeight;
-    std::string moment = "流年盘：" + MomentText("%d-%d-%d %d:%d", annual.jdBeijing);
-    if (chart.Settings().iDate != 0) moment += MomentText("（%d-%d-%d %d:%d）", annual.jdCorrected);
+    std::string moment = "流年盘：" + MomentText("%d-%d-%d %d:%02d", annual.jdBeijing);
+    if (chart.Settings().iDate != 0)
+        moment += MomentText("（%d-%d-%d %d:%02d）", annual.jdCorrected);
     canvas.TextOut(x0, y, moment);
     y += step;
     const TPillars& p = annual.pillars;

@@ -180,7 +180,7 @@ std::vector<std::int32_t> SearchByKeywords(MRecordBase& store,
 std::string ResultLine(const TRecordData& record) {
     const TChartRequest& r = record.request;
     char date[80];
-    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d  ", DisplayYearOf(r.year), r.month, r.day,
+    std::snprintf(date, sizeof date, "%d-%d-%d %d:%02d  ", DisplayYearOf(r.year), r.month, r.day,
                   r.hour, r.minute);
     return r.name + " " + date + record.className;
 }

@@ -75,6 +75,6 @@ inline constexpr std::string_view kTargetCategoryPrompt = "请输入要移动到
 std::optional<std::string> ChooseCategory(const std::vector<std::string>& categories,
                                           std::string_view text);
 inline constexpr std::string_view kChooseExistingCategory =
-    "请输入已经存在的类别名！如果要增加一个新的类别，请到案例列表上按鼠标右键-增加类别！";
+    "请输入已经存在的类别名！如果要增加一个新的类别，请到案例列表上按鼠标右键-编辑类别！";
 
 }  // namespace tavrel

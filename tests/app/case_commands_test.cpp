@@ -6,6 +6,7 @@
 
 #include "case_window_fixture.h"
 #include "cases/category_chooser_dialog.h"
+#include "main/cast_entry.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "records/sqlite_connection.h"
@@ -245,6 +246,66 @@ TEST_F(CaseCommandsTest, ALockedDatabaseLosesNoCaseAndNoComment) {
     other.Rollback();
     EXPECT_EQ(Stored(1).remarkText, "评语李四");
     EXPECT_EQ(window_->Store().GetLastId(), 1);
+}
+
+TEST_F(CaseCommandsTest, SavingAStoredCaseTakesTheNameTypedInThePanel) {
+    Seed({SeedCase("李四", "家人", 1970)});
+    Open();
+    ViewCase(1);
+    Find<QLineEdit>("EdtName")->setText(QStringLiteral("李思"));
+    messages_.Answer({true});
+    QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
+
+    EXPECT_EQ(Questions(messages_),
+              std::vector<std::string>{Question("提示", "要修改“李四”这条记录吗？")});
+    EXPECT_EQ(messages_.LastText(), kCaseUpdated);
+    EXPECT_EQ(Stored(1).request.name, "李思");
+    EXPECT_EQ(NodeName(Texts("家人")[0]), "李思");
+}
+
+// The chart on show, the panel and the stored case are one: a birth typed into the panel
+// reaches neither the chart nor the store unless it is cast, and 存旧 then says what changes.
+TEST_F(CaseCommandsTest, AnotherBirthInThePanelIsStoredOnlyOnceCastAndAgreed) {
+    Seed({SeedCase("李四", "家人", 1970)});
+    Open();
+    ViewCase(1);
+    Find<QLineEdit>("EdtYear")->setText(QStringLiteral("1999"));
+
+    window_->Menus().zoomIn->trigger();
+    EXPECT_EQ(window_->CurrentRecord().request.year, 1970);
+    EXPECT_TRUE(window_->ChartValid());
+
+    messages_.Answer({false});
+    QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
+    EXPECT_EQ(Questions(messages_),
+              std::vector<std::string>{Question("提示", kPanelDiffersQuestion)});
+    EXPECT_EQ(Stored(1).request.year, 1970);
+
+    messages_.Clear();
+    messages_.Answer({true, true});
+    QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
+    EXPECT_EQ(
+        Questions(messages_),
+        (std::vector<std::string>{
+            Question("提示", kPanelDiffersQuestion),
+            Question("提示", "要修改“李四”这条记录吗？它的出生时间和地点将改为当前命盘的。")}));
+    EXPECT_EQ(window_->CurrentRecord().request.year, 1999);
+    EXPECT_EQ(Stored(1).request.year, 1999);
+}
+
+TEST_F(CaseCommandsTest, ARefusedCastLeavesTheChartOnShowWorking) {
+    Seed({SeedCase("李四", "家人", 1970)});
+    Open();
+    ViewCase(1);
+    Find<QLineEdit>("EdtYear")->setText(QStringLiteral("1500"));
+    QTest::mouseClick(Find<QAbstractButton>("Btnpai"), Qt::LeftButton);
+    EXPECT_EQ(messages_.LastText(), kYearErrorMessage);
+    EXPECT_TRUE(window_->ChartValid());
+    EXPECT_EQ(window_->CurrentRecord().request.year, 1970);
+
+    messages_.Clear();
+    QTest::mouseClick(Find<QAbstractButton>("BtnXian"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.Boxes().empty());
 }
 
 }  // namespace

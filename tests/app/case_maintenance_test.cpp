@@ -1,15 +1,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressDialog>
 #include <fstream>
 #include <memory>
 
-#include "cases/case_maintenance_menu.h"
 #include "case_windows_fixture.h"
+#include "cases/case_maintenance_menu.h"
 #include "cases/export_class_dialog.h"
-#include "main/main_window.h"
 #include "cases/operation_progress.h"
+#include "main/main_window.h"
 #include "records/exchange_messages.h"
 #include "support/recorded_shell.h"
 #include "support/temp_folder.h"
@@ -24,8 +25,11 @@ class CaseMaintenanceTest : public testing::StoreWindowTest {
   protected:
     CaseMaintenance& Commands() {
         if (!commands_) {
-            commands_ =
-                std::make_unique<CaseMaintenance>(window, store, Root(), [this] { ++refreshed; });
+            commands_ = std::make_unique<CaseMaintenance>(
+                window, store, Root(), [this] { ++refreshed; },
+                [this](bool casesKept) {
+                    settled.push_back({casesKept, shell.restarts + shell.quits});
+                });
         }
         return *commands_;
     }
@@ -33,6 +37,11 @@ class CaseMaintenanceTest : public testing::StoreWindowTest {
     ExportClassDialog* ExportChoice() const {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.findChild<ExportClassDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    // Lets the queued work of a closed dialog run.
+    static void Settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::string Questions() const {
         std::string text;
@@ -45,6 +54,9 @@ class CaseMaintenanceTest : public testing::StoreWindowTest {
     testing::RecordedShell shell;
     testing::TempFolder outside;
     int refreshed = 0;
+    // Each time the window was told the program ends: whether its cases were kept, and how
+    // many restarts or quits had been asked for by then.
+    std::vector<std::pair<bool, int>> settled;
 
   private:
     std::unique_ptr<CaseMaintenance> commands_;
@@ -107,6 +119,8 @@ TEST_F(CaseMaintenanceTest, ImportsEveryBirthdayFileOfAFolderAndRestarts) {
                                                  std::string(kRestartQuestion)}));
     EXPECT_EQ(shell.restarts, 1);
     EXPECT_EQ(refreshed, 0);
+    // The window keeps its settings and the comment on show before the program goes.
+    EXPECT_EQ(settled, (std::vector<std::pair<bool, int>>{{true, 0}}));
 
     // A folder without birthday files shows nothing; one that is gone is refused.
     messages.Clear();
@@ -207,9 +221,19 @@ TEST_F(CaseMaintenanceTest, ExportsTheChosenCategoriesIntoANewDatabase) {
     list->findItems(QStringLiteral("家人"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
     messages.Clear();
     std::vector<int> seen;
+    // The export runs once the choice has closed: run under its button, the events it lets
+    // through deleted the choice and the button still on the stack.
+    const QPointer<ExportClassDialog> open = choice;
+    bool choiceOpenWhileExporting = false;
     QObject::connect(&Commands(), &CaseMaintenance::ProgressShown,
-                     [&](int percent, const QString&) { seen.push_back(percent); });
+                     [&](int percent, const QString&) {
+                         seen.push_back(percent);
+                         choiceOpenWhileExporting = choiceOpenWhileExporting || !open.isNull();
+                     });
     Click(*choice, "BitBtn1");
+    EXPECT_TRUE(dialogs.shownFolderTitles.isEmpty());
+    Settle();
+    EXPECT_FALSE(choiceOpenWhileExporting);
     EXPECT_EQ(dialogs.shownFolderTitles, QStringList{QStringLiteral("请选择存放位置：")});
     EXPECT_EQ(seen.back(), 100);
 
@@ -283,6 +307,7 @@ TEST_F(CaseMaintenanceTest, ExportsBirthdayFilesOfEveryCategory) {
     Commands().ExportBirthdayFile();
     messages.Answer({false});
     Click(*ExportChoice(), "BitBtn1");
+    Settle();
     EXPECT_EQ(dialogs.shownFolderTitles, QStringList{QStringLiteral("请选择导出文件夹：")});
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{" 2 个案例生日文件已经导出到：" + outside.Path().string() +
@@ -354,6 +379,7 @@ TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenEndsTheProgram) {
     EXPECT_EQ(messages.Boxes()[0].title, "整理数据");
     EXPECT_EQ(seen.back(), 100);
     EXPECT_EQ(shell.quits, 1);
+    EXPECT_EQ(settled, (std::vector<std::pair<bool, int>>{{false, 0}}));
     MRecordBase reorganised;
     ASSERT_EQ(reorganised.Open(DatabasePath(), data.Root(), false), 0);
     EXPECT_EQ(reorganised.GetLastId(), 495);

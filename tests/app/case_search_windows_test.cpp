@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "case_windows_fixture.h"
 #include "cases/case_results_dialog.h"
 #include "cases/case_search_commands.h"
 #include "cases/case_search_dialog.h"
-#include "case_windows_fixture.h"
 
 namespace tavrel {
 namespace {
@@ -28,6 +28,8 @@ class CaseSearchWindowsTest : public testing::StoreWindowTest {
     }
     template <typename T>
     T* Open() const {
+        // A closed dialog's work runs queued, after the dialog is gone.
+        QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return window.findChild<T*>();
     }
@@ -71,6 +73,7 @@ TEST_F(CaseSearchWindowsTest, ConditionSearchHandsTheChosenCaseToTheTree) {
     Child<QListWidget>(*results, "LstResult")->setCurrentRow(1);
     Child<QCheckBox>(*results, "ChkClear")->setChecked(true);
     Click(*results, "BtnView");
+    QApplication::processEvents();
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].ids, std::vector<int>{2});
     EXPECT_EQ(found[0].chosen, 2);
@@ -85,6 +88,7 @@ TEST_F(CaseSearchWindowsTest, ConditionSearchHandsTheChosenCaseToTheTree) {
     results = Open<CaseResultsDialog>();
     Child<QCheckBox>(*results, "ChkShow")->setChecked(true);
     Click(*results, "BtnView");
+    QApplication::processEvents();
     ASSERT_EQ(found.size(), 2U);
     EXPECT_EQ(found[1].ids, std::vector<int>{3});
     EXPECT_FALSE(found[1].clearList);
@@ -168,6 +172,7 @@ TEST_F(CaseSearchWindowsTest, KeywordSearchFindsCasesByTheirWords) {
     const QPoint line = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+    QApplication::processEvents();
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].chosen, 1);
 

@@ -1,11 +1,12 @@
+#include <QStatusBar>
 #include <algorithm>
 
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
 
-#include "cases/case_loader_thread.h"
 #include "case_window_fixture.h"
+#include "cases/case_loader_thread.h"
 #include "platform/ini_file.h"
 #include "tavrel/version.h"
 
@@ -54,8 +55,10 @@ TEST_F(CaseTreeTest, TheFirstFillShowsTheNewestThousandWithAHint) {
         std::stable_partition(ids.begin(), ids.end(), [](std::int32_t id) { return id % 3 == 1; });
         return ids;
     }());
-    EXPECT_TRUE(Comment().toPlainText().endsWith(
-        QStringLiteral("\n\n案例总数大致：1500个，可以在树表上按鼠标右键，再点“显示全部命例”！")));
+    // The hint stands in the status bar; the comment editor holds nothing a save could store.
+    EXPECT_EQ(window_->statusBar()->currentMessage(),
+              QStringLiteral("案例总数大致：1500个，可以在树表上按鼠标右键，再点“显示全部命例”！"));
+    EXPECT_EQ(Comment().toPlainText(), QString::fromUtf8(kDefaultRemark));
     EXPECT_FALSE(Comment().document()->isModified());
 }
 

@@ -41,16 +41,22 @@ TEST(CastEntry, TheYearMustBeANumberFrom1600To2200) {
     EXPECT_EQ(YearUpDownPosition(2300), 600);
 }
 
-TEST(CastEntry, TheNameIsTrimmedCleanedAndCut) {
-    std::string name = "  某人 ";
-    EXPECT_FALSE(CleanEntryName(name));
-    EXPECT_EQ(name, "某人");
-    name = "张*三";
-    EXPECT_TRUE(CleanEntryName(name));
-    EXPECT_EQ(name, "张三");
-    name = "一二三四五六七八九十甲乙";
-    EXPECT_TRUE(CleanEntryName(name));
-    EXPECT_EQ(name, "一二三四五六七八九十");
+TEST(CastEntry, TheNameIsTrimmedCleanedAndCutWithTheRightMessage) {
+    const struct {
+        std::string typed, name;
+        std::string_view message;
+    } cases[] = {
+        {"  某人 ", "某人", ""},
+        {"张*三", "张三", kNameCleanedMessage},
+        {"一二三四五六七八九十甲乙", "一二三四五六七八九十", kNameCleanedMessage},
+        {"   ", "甲", kEmptyNameMessage},
+        {"", "甲", kEmptyNameMessage},
+    };
+    for (const auto& c : cases) {
+        std::string name = c.typed;
+        EXPECT_EQ(CleanEntryName(name), c.message) << c.typed;
+        EXPECT_EQ(name, c.name) << c.typed;
+    }
 }
 
 TEST(CastEntry, TheNowButtonTakes2200ForAClockOutsideTheRange) {

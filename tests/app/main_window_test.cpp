@@ -28,16 +28,16 @@
 
 #include "chart/time_grid.h"
 #include "chart_view/chart_page.h"
-#include "qt/fonts.h"
 #include "chart_view/image_commands.h"
+#include "chart_view/scroll_image.h"
 #include "main/input_panel.h"
+#include "main/sheet_page.h"
 #include "places/coordinate_notation.h"
 #include "places/place_file.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_picture.h"
 #include "presentation/chart_view.h"
-#include "chart_view/scroll_image.h"
-#include "main/sheet_page.h"
+#include "qt/fonts.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
@@ -266,7 +266,8 @@ TEST_F(MainWindowTest, AProvinceFillsTheCitiesAndACityThePlace) {
     EXPECT_EQ(city->currentText().toStdString(), cities[0].name);
     EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(),
               ShowCoordinate(cities[0].longitude));
-    EXPECT_EQ(window.CurrentRecord().request.placeText, "福建省" + cities[0].name);
+    // The chart on show keeps its place until the panel's place is cast.
+    EXPECT_NE(window.CurrentRecord().request.placeText, "福建省" + cities[0].name);
 
     EnterBirth();
     Cast();
@@ -279,6 +280,7 @@ TEST_F(MainWindowTest, AProvinceFillsTheCitiesAndACityThePlace) {
     EXPECT_EQ(custom.count(), 1);
     window.Panel().ApplyCustomPlace({"纽约", -(73 + 58 / 60.0f), 40.7f});
     EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(), "-73:58");
+    Cast();
     EXPECT_EQ(window.CurrentRecord().request.placeText, "纽约");
 }
 
@@ -313,7 +315,8 @@ TEST_F(MainWindowTest, ChartCommandsBeforeAnyCastAreRefused) {
     EXPECT_FALSE(window.View().State().showArrows);
 }
 
-TEST_F(MainWindowTest, AFailedCastLeavesTheChartInvalidAndTheOldDrawing) {
+// The panel keeps the entry to be mended; the chart on show stays the one the commands act on.
+TEST_F(MainWindowTest, AFailedCastKeepsTheChartOnShow) {
     MainWindow& window = Open();
     EnterBirth();
     Cast();
@@ -324,12 +327,14 @@ TEST_F(MainWindowTest, AFailedCastLeavesTheChartInvalidAndTheOldDrawing) {
     ASSERT_EQ(messages_.Boxes().size(), 1u);
     EXPECT_EQ(messages_.Boxes()[0].title, "错误");
     EXPECT_EQ(messages_.Boxes()[0].icon, MessageIcon::kError);
-    EXPECT_EQ(messages_.Boxes()[0].text, window.Chart().lastError());
-    EXPECT_FALSE(window.ChartValid());
+    EXPECT_EQ(messages_.Boxes()[0].text, "不存在这个日期");
+    EXPECT_TRUE(window.ChartValid());
+    EXPECT_EQ(window.CurrentRecord().request.day, 10);
+    EXPECT_EQ(Find<QComboBox>("cbod")->currentIndex(), 30);
     EXPECT_EQ(ChartImage(), before);
     messages_.Clear();
     Click("Button2");
-    EXPECT_EQ(messages_.Boxes(), std::vector<Box>{Notice(kCastFirst)});
+    EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
 }
 
 TEST_F(MainWindowTest, ZoomRecastsAtTheNewSizeAndStopsAtItsLimits) {
@@ -481,7 +486,7 @@ TEST_F(MainWindowTest, CoordinatesAreReadOrRefusedWithTheirMessage) {
             EXPECT_EQ(messages_.Boxes(), (std::vector<Box>{{"格式错误", std::string(c.message),
                                                             MessageIcon::kError, false}}))
                 << c.longitude;
-            EXPECT_FALSE(window_->ChartValid());
+            EXPECT_NEAR(window_->CurrentRecord().request.longitude, 117.8, 1e-4);
         }
     }
 }

@@ -20,20 +20,20 @@
 #include <iterator>
 #include <sstream>
 
-#include "main/cast_entry.h"
 #include "chart/xiang_settings.h"
-#include "tools/chart_settings_dialog.h"
+#include "main/cast_entry.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
-#include "tools/perpetual_calendar_window.h"
-#include "tools/pillar_search_window.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_picture.h"
 #include "presentation/recording_canvas.h"
+#include "qt/ui_font.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
-#include "qt/ui_font.h"
+#include "tools/chart_settings_dialog.h"
+#include "tools/perpetual_calendar_window.h"
+#include "tools/pillar_search_window.h"
 #include "tools/xiang_angle_window.h"
 #include "tools/xiang_settings_dialog.h"
 
@@ -153,6 +153,8 @@ TEST_F(ToolWindowsTest, CalendarKeepsThePictureOfAMissingDay) {
     Find<QLineEdit>(calendar, "EdtYear")->setText(QStringLiteral("0"));
     QTest::keyClick(Find<QLineEdit>(calendar, "EdtYear"), Qt::Key_Return);
     ExpectBox(messages_, kEnteredYearCaption, kEnteredYearMessage, MessageIcon::kError);
+    // Year 0 is refused for being year 0, and the message says so.
+    EXPECT_NE(messages_.LastText().find("没有公元0年"), std::string::npos);
     messages_.Clear();
     Choose(calendar, "CboD", 0);
     ExpectBox(messages_, kYearRangeCaption, kCalendarYearRangeMessage, MessageIcon::kError);
@@ -252,6 +254,7 @@ TEST_F(ToolWindowsTest, ReverseSearchPresetsFindsAndRefuses) {
     messages_.Clear();
     Find<QRadioButton>(search, "Rdonv1")->setChecked(true);
     Click(search, "Btnpai");
+    QApplication::processEvents();
     EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
     ASSERT_TRUE(window_->ChartValid());
     const TChartRequest& cast = window_->CurrentRecord().request;
@@ -279,6 +282,7 @@ TEST_F(ToolWindowsTest, ReverseSearchHandsOverYearsBefore1600ToTheCastsRefusal) 
     Click(search, "Btncha");
     ASSERT_TRUE(Find<QPushButton>(search, "Btnpai")->isEnabled());
     Click(search, "Btnpai");
+    QApplication::processEvents();
     ExpectBox(messages_, kYearErrorTitle, kYearErrorMessage, MessageIcon::kWarning);
     EXPECT_FALSE(window_->ChartValid());
     EXPECT_LT(Find<QLineEdit>(&window_->Panel(), "EdtYear")->text().toInt(), 1600);

@@ -131,7 +131,7 @@ TEST_F(CaseSearchTest, Keywords) {
 }
 
 TEST(ResultLine, NameDateAndCategory) {
-    EXPECT_EQ(ResultLine(MakeCase("张三", 0, 5, 6, 7, 8)), "张三 -1-5-6 7:8  家人");
+    EXPECT_EQ(ResultLine(MakeCase("张三", 0, 5, 6, 7, 8)), "张三 -1-5-6 7:08  家人");
     EXPECT_EQ(ResultsCaption(3), "3个案例");
     const ResultMerge kept = MergeOfResults({9, 8}, {1, 2, 3}, 2, false, false);
     EXPECT_EQ(kept.shown, (Ids{9, 8}));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <string>
 
+#include "qt/accessible_controls.h"
 #include "qt/fonts.h"
 
 namespace tavrel::testing {
@@ -26,7 +27,8 @@ inline void FilterPlatformNotes(QtMsgType type, const QMessageLogContext& contex
 }
 
 // The one application object of a Qt test program, with the chart font substitutions installed
-// and a private runtime folder, as a desktop session gives one.
+// and the accessible list boxes installed, and a private runtime folder, as a desktop session
+// gives one.
 inline QApplication& QtApplication() {
     static int argc = 1;
     static char name[] = "tavrel_qt_tests";
@@ -40,6 +42,7 @@ inline QApplication& QtApplication() {
         auto* created = new QApplication(argc, argv);
         PreviousMessageHandler() = qInstallMessageHandler(FilterPlatformNotes);
         InstallFontSubstitutions();
+        InstallAccessibleControls();
         return created;
     }();
     return *app;

@@ -1,0 +1,13 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace tavrel {
+
+// Loads Qt's own Chinese texts (qtbase_zh_CN from the installed Qt translations) into the
+// application, so the standard buttons, file dialogs and print preview speak the program's
+// language whatever the locale of the session. False when the file is not there; the program
+// then runs with Qt's English texts.
+bool InstallQtTranslations(QCoreApplication& application);
+
+}  // namespace tavrel
