@@ -328,14 +328,19 @@ class Monkey : public QObject {
     double Seconds() const { return std::chrono::duration<double>(Clock::now() - began_).count(); }
 
   private:
-    // A new timer each time: the one that runs a command may sit in a modal window's loop.
+    // A new timer each time: the one that runs a command may sit in a modal window's loop. Not
+    // a zero one: what a command queued for later runs before the next command.
     void Schedule() {
-        QTimer::singleShot(0, this, [this] { Tick(); });
+        QTimer::singleShot(std::chrono::milliseconds(1), this, [this] { Tick(); });
     }
 
     void Tick() {
         if (finished_) return;
         Schedule();
+        // The work an accepted dialog queued runs after its command: it is still that command's.
+        Allowance left = last_;
+        for (const Allowance& enclosing : running_) left.Add(enclosing);
+        Compare(left, "work left by " + lastCommand_);
         if (Clock::now() >= end_) return WindDown();
         if (running_.empty() && (shell_.ended || window_ == nullptr || !window_->isVisible())) {
             return Run("start the program again", {}, [this] {
@@ -580,6 +585,8 @@ class Monkey : public QObject {
         allowed.Add(Context());
         for (const Allowance& enclosing : running_) allowed.Add(enclosing);
         Compare(allowed, "#" + std::to_string(index) + " " + text);
+        last_ = allowed;
+        lastCommand_ = "#" + std::to_string(index);
     }
 
     void Compare(const Allowance& allowed, const std::string& command) {
@@ -617,6 +624,8 @@ class Monkey : public QObject {
     Clock::time_point end_;
     bool finished_ = false;
     std::vector<Allowance> running_;
+    Allowance last_;
+    std::string lastCommand_;
     StoreSnapshot start_;
     StoreSnapshot previous_;
     std::set<std::int32_t> touched_;
