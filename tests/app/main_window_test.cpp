@@ -625,6 +625,17 @@ TEST_F(MainWindowTest, APrintedPictureFillsThePageAtItsProportions) {
     EXPECT_GT(std::filesystem::file_size(folder_.File("print.pdf")), 10000u);
 }
 
+TEST_F(MainWindowTest, PrintingAsksForThePrinterThroughTheDialogSeam) {
+    Open();
+    EnterBirth();
+    Cast();
+    ScriptedDialogs dialogs;
+    messages_.Answer({true});
+    CloseStrayDialogSoon();
+    Find<ChartPage>("ChartPage")->Commands().Print();
+    EXPECT_EQ(dialogs.printDialogs, 1);
+}
+
 TEST(MainWindow, OpensWithItsTitleAndClosesCleanly) {
     QtApplication();
     const testing::TempFolder folder;
