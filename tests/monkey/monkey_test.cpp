@@ -715,13 +715,13 @@ TEST(Monkey, RandomInputChangesOnlyWhatItsCommandsMay) {
     for (const std::string& dialog : monkey.StandardDialogs()) {
         std::cout << "[monkey] FINDING " << dialog << '\n';
     }
-    const std::string logPath = (std::filesystem::temp_directory_path() /
-                                 ("tavrel-monkey-" + std::to_string(seed) + ".log"))
-                                    .string();
-    std::ofstream file(logPath);
-    for (const std::string& line : monkey.Log()) file << line << '\n';
-    std::cout << "[monkey] the whole command log: " << logPath << '\n';
     if (!monkey.Faults().empty() || HasFailure()) {
+        const std::string logPath = (std::filesystem::temp_directory_path() /
+                                     ("tavrel-monkey-" + std::to_string(seed) + ".log"))
+                                        .string();
+        std::ofstream file(logPath);
+        for (const std::string& line : monkey.Log()) file << line << '\n';
+        std::cout << "[monkey] the whole command log: " << logPath << '\n';
         const std::size_t from = monkey.Log().size() > 80 ? monkey.Log().size() - 80 : 0;
         for (std::size_t i = from; i < monkey.Log().size(); ++i) {
             std::cout << monkey.Log()[i] << '\n';
