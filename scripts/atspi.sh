@@ -44,8 +44,12 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 # Qt offers its accessibility tree on the bus without waiting for a screen reader to ask.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 export QT_QPA_PLATFORM=xcb
-# A sanitised build reports leaks as the tests do, with the same list of Qt's own.
+# A sanitised build reports leaks as the tests do, with the same list of Qt's own. Strict string
+# checks stay off here: libxkbcommon-x11, which only a real X display loads, reads its atom names
+# with strndup past their ends, inside the library.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/scripts/lsan.supp:print_suppressions=0}"
+asan="${ASAN_OPTIONS:-}"
+export ASAN_OPTIONS="${asan//strict_string_checks=1/strict_string_checks=0}"
 
 dbus-run-session -- "$python" "$top/scripts/atspi_drive.py" \
   "$program" "$scratch/home" "$scratch/export"

@@ -14,6 +14,8 @@ namespace tavrel {
 ExportClassDialog::ExportClassDialog(const std::vector<std::string>& categories, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(Q(kExportCategoryCaption));
+    // The main window's font, enlarged as the user chose, rather than the application's.
+    setAttribute(Qt::WA_WindowPropagation);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstClass"));
     list_->setAccessibleName(QStringLiteral("类别"));

@@ -6,10 +6,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "chart_view/image_commands.h"
 #include "qt/message_seam.h"
@@ -24,6 +26,11 @@ QPushButton* Button(QWidget* parent, const char* name, std::string_view text) {
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::TabFocus);
     return button;
+}
+
+QPoint Scaled(QPoint point, double factor) {
+    return {static_cast<int>(std::lround(point.x() * factor)),
+            static_cast<int>(std::lround(point.y() * factor))};
 }
 
 }  // namespace
@@ -95,12 +102,10 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
         [this]() -> ImageDrawing {
             if (!chartValid_) return {};
             const DiskGeometry& g = chart_.Geometry();
-            return {g.imageWidth, g.imageHeight, [this](Canvas& canvas) {
-                        ChartDrawState state = view_.State();
-                        DrawChartPicture(canvas, chart_, state);
-                    }};
+            return {g.imageWidth, g.imageHeight, ChartOnShow()};
         });
     scroll_->Picture().SetPopupMenu(commands_->Menu());
+    ShowBlank();
 
     connect(natal, &QPushButton::clicked, this, [this] { ChooseKind(0); });
     connect(annual, &QPushButton::clicked, this, [this] { ChooseKind(1); });
@@ -111,6 +116,54 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     connect(angle, &QPushButton::clicked, this, &ChartPage::AspectAngleRequested);
     connect(&scroll_->Picture(), &ImageWidget::LeftPressed, this, &ChartPage::Press);
     connect(&scroll_->Picture(), &ImageWidget::MouseMoved, this, &ChartPage::Hover);
+}
+
+DrawingFunction ChartPage::ChartOnShow() const {
+    // A copy of the state: drawing again for a new size or an output changes no selection.
+    return [this](Canvas& canvas) {
+        ChartDrawState state = view_.State();
+        DrawChartPicture(canvas, chart_, state);
+    };
+}
+
+double ChartPage::PageScale() {
+    const DiskGeometry& g = chart_.Geometry();
+    if (scaledWidth_ > 0 && g.imageWidth != scaledWidth_) {
+        zoom_ *= static_cast<double>(g.imageWidth) / scaledWidth_;
+    }
+    scaledWidth_ = g.imageWidth;
+    return FitScale(scroll_->Room(), {g.imageWidth, g.imageHeight}) * zoom_;
+}
+
+void ChartPage::ShowDrawing(double pixelRatio, const DrawingFunction& draw) {
+    const DiskGeometry& g = chart_.Geometry();
+    scale_ = PageScale();
+    QImage image = RenderDrawing(g.imageWidth, g.imageHeight, scale_ * pixelRatio, draw);
+    image.setDevicePixelRatio(pixelRatio);
+    scroll_->SetImage(std::move(image));
+}
+
+void ChartPage::RenderChart(double pixelRatio) { ShowDrawing(pixelRatio, ChartOnShow()); }
+
+void ChartPage::ShowBlank() {
+    const DiskGeometry& g = chart_.Geometry();
+    scale_ = PageScale();
+    scroll_->SetBlank(QSize(static_cast<int>(std::lround(g.imageWidth * scale_)),
+                            static_cast<int>(std::lround(g.imageHeight * scale_))));
+}
+
+QPoint ChartPage::ToPicture(QPoint chartPoint) const { return Scaled(chartPoint, scale_); }
+
+QPoint ChartPage::ToChart(QPoint picturePoint) const { return Scaled(picturePoint, 1 / scale_); }
+
+void ChartPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (chartValid_) {
+        RenderChart(devicePixelRatioF());
+    } else {
+        ShowBlank();
+    }
+    scroll_->CentreImage();
 }
 
 int ChartPage::ViewStyle() const { return std::max(0, viewChoice_->checkedId()); }
@@ -148,7 +201,8 @@ void ChartPage::SelectStarAspects() {
 
 void ChartPage::Press(QPoint position) {
     if (!chartValid_) return;
-    const ClickResult result = view_.ClickRoundChart(position.x(), position.y());
+    const QPoint at = ToChart(position);
+    const ClickResult result = view_.ClickRoundChart(at.x(), at.y());
     if (result.code == 11) {
         scroll_->StartDragging(position);
         return;
@@ -160,8 +214,9 @@ void ChartPage::Press(QPoint position) {
 
 void ChartPage::Hover(QPoint position) {
     ImageWidget& image = scroll_->Picture();
+    const QPoint at = ToChart(position);
     const std::string hint =
-        chartValid_ && !scroll_->Dragging() ? view_.HintAt(position.x(), position.y()) : "";
+        chartValid_ && !scroll_->Dragging() ? view_.HintAt(at.x(), at.y()) : "";
     const QString text = Q(hint);
     if (text == image.toolTip()) return;
     // The image's hint follows the mouse: Qt shows it after its delay; one already on show is

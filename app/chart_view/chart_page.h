@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "presentation/chart_view.h"
+#include "qt/drawing_output.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -17,7 +18,8 @@ class ScrollImage;
 // The tab 星命盘: the button bar PanMenu (kind buttons, round or square view, the star list
 // with its aspect button, the aspect-angle button, the direction arrows) above the chart image
 // in its scroll box. It passes presses, moves and buttons to the chart view and asks the window
-// to redraw; refusals are shown here.
+// to redraw; refusals are shown here. The chart is drawn to fit the page, so presses and hints
+// are mapped back to the chart's own pixels by the scale of the picture on show.
 class ChartPage : public QWidget {
     Q_OBJECT
 
@@ -32,6 +34,16 @@ class ChartPage : public QWidget {
     void SetChartValid(bool valid) { chartValid_ = valid; }
     bool ChartValid() const { return chartValid_; }
 
+    // Shows `draw` at the page's scale and `pixelRatio` device pixels per logical pixel, drawn
+    // at that size rather than enlarged afterwards, so lines and text stay sharp.
+    void ShowDrawing(double pixelRatio, const DrawingFunction& draw);
+    // The chart on show drawn again at the page's scale.
+    void RenderChart(double pixelRatio);
+    // Logical pixels of the picture per pixel of the chart's geometry.
+    double ChartScale() const { return scale_; }
+    // A point of the chart's geometry on the picture.
+    QPoint ToPicture(QPoint chartPoint) const;
+
   signals:
     // The chart image and the analysis are to be drawn again.
     void RedrawRequested();
@@ -40,7 +52,16 @@ class ChartPage : public QWidget {
     // 交角: the aspect-angle window.
     void AspectAngleRequested();
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    // The scale that fits the chart into the page, times the zoom steps taken since: a step
+    // changes the chart's geometry, and the picture grows or shrinks with it.
+    double PageScale();
+    void ShowBlank();
+    DrawingFunction ChartOnShow() const;
+    QPoint ToChart(QPoint picturePoint) const;
     void ChooseKind(int kind);
     void ChooseView();
     void ToggleArrows();
@@ -52,6 +73,9 @@ class ChartPage : public QWidget {
     const CZxChina& chart_;
     ChartView& view_;
     bool chartValid_ = false;
+    double scale_ = 1;
+    double zoom_ = 1;
+    int scaledWidth_ = 0;
     QButtonGroup* viewChoice_;
     QComboBox* cboStars_;
     ScrollImage* scroll_;

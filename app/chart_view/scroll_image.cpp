@@ -16,6 +16,13 @@ constexpr int kImageMargin = 3;
 
 int CentredImageOffset(int box, int image) { return std::max(kImageMargin, (box - image) / 2); }
 
+double FitScale(QSize room, QSize drawing) {
+    if (drawing.isEmpty()) return 1;
+    // A page squeezed to nothing still shows a picture of a pixel, not none.
+    return std::min(std::max(1, room.width()) / static_cast<double>(drawing.width()),
+                    std::max(1, room.height()) / static_cast<double>(drawing.height()));
+}
+
 ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -109,6 +116,10 @@ void ScrollImage::CentreImage() {
     const QSize box = viewport()->size();
     PlaceImage({CentredImageOffset(box.width(), image_->width()),
                 CentredImageOffset(box.height(), image_->height())});
+}
+
+QSize ScrollImage::Room() const {
+    return maximumViewportSize() - QSize(2 * kImageMargin, 2 * kImageMargin);
 }
 
 void ScrollImage::FitContents() {

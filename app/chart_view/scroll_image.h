@@ -61,6 +61,8 @@ class ScrollImage : public QScrollArea {
     void PlaceImage(QPoint topLeft);
     // Both scroll positions to 0 and the image in the middle of the box, at least 3 pixels in.
     void CentreImage();
+    // The room an image has in the box without scroll bars, inside the margins.
+    QSize Room() const;
 
   private:
     void Drag(QPoint position);
@@ -75,5 +77,9 @@ class ScrollImage : public QScrollArea {
 // The image's left (or top) in a box of client size `box`: centred, truncated toward zero,
 // and at least 3.
 int CentredImageOffset(int box, int image);
+
+// The scale at which a drawing of `drawing` logical pixels fills `room` with its proportions
+// kept: the whole drawing visible, touching two opposite sides.
+double FitScale(QSize room, QSize drawing);
 
 }  // namespace tavrel

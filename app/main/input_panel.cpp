@@ -16,6 +16,7 @@
 #include "chart/time_grid.h"
 #include "main/cast_entry.h"
 #include "places/time_zones.h"
+#include "qt/contrast.h"
 #include "qt/dialog_seam.h"
 #include "qt/up_down.h"
 
@@ -60,6 +61,16 @@ QHBoxLayout* Row(QVBoxLayout* layout) {
 }
 
 }  // namespace
+
+QString StoredCaseMark(const QWidget& saveButton) {
+    const QPalette& palette = saveButton.palette();
+    const QList<QColor> ground = BrushColours(palette.brush(QPalette::Button));
+    QColor mark(Qt::blue);
+    if (LeastContrast(mark, ground) < kReadableContrast) {
+        mark = ReadableOn(palette.color(QPalette::Link), ground);
+    }
+    return QStringLiteral("color: %1;").arg(mark.name());
+}
 
 InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     : QWidget(parent), placeFile_(std::move(placeFile)) {

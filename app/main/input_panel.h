@@ -19,6 +19,10 @@ namespace tavrel {
 
 class UpDown;
 
+// The style sheet of the save button while it reads 存旧: blue marks a stored case, or where blue
+// does not read on the skin's button, the palette's link colour made readable.
+QString StoredCaseMark(const QWidget& saveButton);
+
 // The width of the panel before font scaling.
 inline constexpr int kInputPanelWidth = 120;
 

@@ -2,6 +2,7 @@
 #include "qt/qt_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,9 +33,9 @@
 #include "places/coordinate_notation.h"
 #include "places/custom_place_dialog.h"
 #include "places/place_file.h"
-#include "presentation/chart_picture.h"
 #include "qt/message_seam.h"
 #include "qt/qt_canvas.h"
+#include "qt/screen_fit.h"
 #include "qt/text_document_sink.h"
 #include "tavrel/version.h"
 #include "tools/help_window.h"
@@ -55,6 +56,8 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
       fonts_(ReadUiFontSettings(IniFile(DataPath(root_, "dat/set.ini")))) {
     setObjectName(QStringLiteral("TFrmMain"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    // Enlarged fonts or a stored size from a larger screen must not push windows off this one.
+    KeepWindowsOnScreen(*qApp);
     chart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
     view_ = std::make_unique<ChartView>(*chart_);
     BuildRegions();
@@ -131,9 +134,6 @@ void MainWindow::BuildRegions() {
     treeSplitter_->setStretchFactor(0, 0);
     treeSplitter_->setStretchFactor(1, 1);
     setCentralWidget(treeSplitter_);
-
-    const DiskGeometry& g = chart_->Geometry();
-    chartPage_->Scroll().SetBlank({g.imageWidth, g.imageHeight});
 }
 
 void MainWindow::LoadWindowSettings() {
@@ -274,8 +274,11 @@ void MainWindow::ConnectWindows() {
     connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
     connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
     connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
-    connect(skins_, &SkinMenu::SettingsChanged, this,
-            [this] { WriteSkinSettings(settingsFile_, skins_->Settings()); });
+    connect(skins_, &SkinMenu::SettingsChanged, this, [this] {
+        WriteSkinSettings(settingsFile_, skins_->Settings());
+        // The stored-case mark takes a colour that reads on the new skin's button.
+        if (storedCaseMode_) SetSaveButton(true);
+    });
     connect(menus_.help, &QAction::triggered, this, [this] {
         auto* help = new HelpWindow(fonts_, this);
         help->setAttribute(Qt::WA_DeleteOnClose);
@@ -290,7 +293,7 @@ void MainWindow::OpenAnnualPicker() {
                 &MainWindow::ShowCastAnnualChart);
     }
     QWidget& image = chartPage_->Scroll().Picture();
-    picker_->Open(image.mapToGlobal(PickerImagePoint(chart_->Geometry())));
+    picker_->Open(image.mapToGlobal(chartPage_->ToPicture(PickerImagePoint(chart_->Geometry()))));
 }
 
 void MainWindow::ChooseCustomPlace() {
@@ -404,26 +407,18 @@ bool MainWindow::CastCurrentRecord() {
 }
 
 void MainWindow::RedrawChart() {
-    const DiskGeometry& g = chart_->Geometry();
     const double pageSize = analysis_->font().pointSizeF();
-    QImage image;
     {
         TextDocumentSink sink(*analysis_->document());
-        image = RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(),
-                              [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
+        chartPage_->ShowDrawing(PixelRatio(),
+                                [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
     }
     analysis_->moveCursor(QTextCursor::Start);
-    chartPage_->Scroll().SetImage(std::move(image));
 }
 
 void MainWindow::RenderPictures() {
     if (!chartValid_) return;
-    const DiskGeometry& g = chart_->Geometry();
-    chartPage_->Scroll().SetImage(
-        RenderDrawing(g.imageWidth, g.imageHeight, PixelRatio(), [this](Canvas& canvas) {
-            ChartDrawState state = view_->State();
-            DrawChartPicture(canvas, *chart_, state);
-        }));
+    chartPage_->RenderChart(PixelRatio());
     sheetPage_->DrawSheet(PixelRatio());
 }
 

@@ -128,7 +128,7 @@ std::string MainWindow::CommentText() const {
 void MainWindow::SetSaveButton(bool stored) {
     auto* save = panel_->findChild<QPushButton*>(QStringLiteral("BtoSave"));
     save->setText(Q(stored ? "存旧" : "存新"));
-    save->setStyleSheet(stored ? QStringLiteral("color: blue;") : QString());
+    save->setStyleSheet(stored ? StoredCaseMark(*save) : QString());
 }
 
 void MainWindow::ViewSelectedCase() {

@@ -178,12 +178,20 @@ std::optional<DrawingFormat> DrawingFormatOf(std::string_view path) {
 }
 
 QImage RenderDrawing(int width, int height, double scale, const DrawingFunction& draw) {
-    QImage image(static_cast<int>(std::ceil(width * scale)),
-                 static_cast<int>(std::ceil(height * scale)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
+    // A scale chosen to fill so many pixels gives that many, not one more by a rounding error.
+    const auto pixels = [scale](int length) {
+        return static_cast<int>(std::ceil(length * scale - 1e-6));
+    };
+    QImage image(pixels(width), pixels(height), QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    Paint(painter, width, height, draw);
+    {
+        // The painter scales, not the image's pixel ratio: a ratio below 1 (a chart fitted into
+        // a small page) would leave the drawing at full size, cut at the image's edges.
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        Paint(painter, width, height, draw);
+    }
+    image.setDevicePixelRatio(scale);
     return image;
 }
 

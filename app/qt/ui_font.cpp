@@ -1,10 +1,12 @@
 #include "qt/ui_font.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ini_file.h"
@@ -22,8 +24,16 @@ QFont SongFont(int pointSize) {
     return font;
 }
 
+// A font given in pixels has no point size of its own; the screen's resolution gives it one.
 int FontSizeOf(const QWidget& control) {
-    return static_cast<int>(std::lround(control.font().pointSizeF()));
+    const QFont& font = control.font();
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    return static_cast<int>(std::lround(points));
+}
+
+// No control's text is made smaller than the application's.
+int AtLeastDefault(int pointSize) {
+    return std::max(pointSize, static_cast<int>(std::lround(QApplication::font().pointSizeF())));
 }
 
 int Scaled(int length, double factor) { return static_cast<int>(length * factor); }
@@ -135,7 +145,7 @@ void MUiFont::ScaleControl(QWidget& control, ScaleFactors factors, int targetSiz
                                                 : Scaled(maximum.height(), factors.y));
     }
     QFont font = control.font();
-    font.setPointSize(targetSize);
+    font.setPointSize(AtLeastDefault(targetSize));
     control.setFont(font);
 }
 

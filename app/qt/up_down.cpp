@@ -11,6 +11,8 @@ UpDown::UpDown(int minimum, int maximum, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // A skin pads its buttons for text; padding here would leave the arrows no room at all.
+    setStyleSheet(QStringLiteral("QToolButton { padding: 0px; min-height: 0px; }"));
     for (const auto& [arrow, name, delta] :
          {std::tuple{Qt::UpArrow, "Up", 1}, std::tuple{Qt::DownArrow, "Down", -1}}) {
         auto* button = new QToolButton(this);

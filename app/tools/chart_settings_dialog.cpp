@@ -15,6 +15,7 @@
 
 #include "qt/dialog_seam.h"
 #include "qt/message_seam.h"
+#include "qt/screen_fit.h"
 #include "presentation/font_adjustment_list.h"
 #include "qt/ui_font.h"
 #include "qt/up_down.h"
@@ -94,6 +95,7 @@ ChartSettingsDialog::ChartSettingsDialog(std::string settingsPath, MUiFont& font
     BuildControls(recommendedDelta);
     ShowSettings(ReadChartSettings(ini_), ReadFormFontSettings(ini_));
     fonts.ScaleForm(*this, {});
+    resize(sizeHint());
 }
 
 void ChartSettingsDialog::BuildControls(int recommendedDelta) {
@@ -196,13 +198,22 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     buttons->addWidget(save);
     buttons->addWidget(cancel);
 
+    // The settings scroll above the buttons when enlarged fonts make them taller than the screen.
+    auto* settings = new QWidget;
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->addLayout(chart);
+    settingsLayout->addLayout(flagsRow);
+    settingsLayout->addWidget(pillarBox);
+    settingsLayout->addWidget(fontBox);
+    auto* scroll = new WholeScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrSettings"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(settings);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(chart);
-    layout->addLayout(flagsRow);
-    layout->addWidget(pillarBox);
-    layout->addWidget(fontBox);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(orbUpDown_, &UpDown::Clicked, this,
             [this](int position) { orb_->setText(QString::number(position)); });

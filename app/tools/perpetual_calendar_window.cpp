@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "chart/time_grid.h"
+#include "qt/contrast.h"
 #include "qt/drawing_output.h"
 #include "qt/message_seam.h"
 #include "presentation/month_grid.h"
@@ -81,9 +82,6 @@ PerpetualCalendarWindow::PerpetualCalendarWindow(MUiFont& fonts, QWidget* parent
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("FrmWnl"));
     setWindowTitle(QStringLiteral("万年历"));
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    setFont(font);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC8));
     setPalette(ground);
@@ -121,11 +119,13 @@ void PerpetualCalendarWindow::BuildControls() {
     meoJie_ = Named(new QPlainTextEdit(this), "MeoJie");
     meoJie_->setReadOnly(true);
     meoJie_->setAccessibleName(QStringLiteral("节气"));
-    meoJie_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; }"));
+    KeepTextReadable(*meoJie_, Qt::red, QPalette::Base,
+                     QStringLiteral("QPlainTextEdit { color: %1; }"));
     meoGanZhi_ = Named(new QPlainTextEdit(this), "MeoGanZhi");
     meoGanZhi_->setReadOnly(true);
     meoGanZhi_->setAccessibleName(QStringLiteral("干支"));
-    meoGanZhi_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; font-size: 15px; }"));
+    KeepTextReadable(*meoGanZhi_, Qt::blue, QPalette::Base,
+                     QStringLiteral("QPlainTextEdit { color: %1; font-size: 15px; }"));
 
     img_ = Named(new MonthImage([this](int x, int y) { ChooseDayAt(x, y); }, this), "Img");
     img_->setFixedSize(kMonthGridSize.width, kMonthGridSize.height);

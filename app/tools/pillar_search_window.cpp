@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "calendar/calendar_names.h"
+#include "qt/contrast.h"
 #include "qt/message_seam.h"
 #include "qt/ui_font.h"
 #include "qt/up_down.h"
@@ -86,9 +87,11 @@ void PillarSearchDialog::BuildControls() {
     memo_->setReadOnly(true);
     memo_->setAccessibleName(QStringLiteral("反推结果"));
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: olive; }"));
+    KeepTextReadable(*memo_, QColor(0x80, 0x80, 0x00), QPalette::Base,
+                     QStringLiteral("QPlainTextEdit { color: %1; }"));
     auto* startLabel = new QLabel(QStringLiteral("起始年"), this);
-    startLabel->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    KeepTextReadable(*startLabel, Qt::red, QPalette::Window,
+                     QStringLiteral("QLabel { color: %1; }"));
     edtYear_ = new QLineEdit(QStringLiteral("1950"), this);
     edtYear_->setObjectName(QStringLiteral("Edtyear"));
     edtYear_->setMaxLength(5);

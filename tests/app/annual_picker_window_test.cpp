@@ -58,10 +58,12 @@ class AnnualPickerWindowTest : public ::testing::Test {
 };
 
 TEST_F(AnnualPickerWindowTest, OpensBelowTheDiskOnTheChosenMomentAndCastsIt) {
-    picker.Open({40, 300});
+    // The test screen is narrower than the picker beside any left margin: a point at its left
+    // edge is kept as it is, with or without the fitting of windows onto the screen.
+    picker.Open({0, 300});
     EXPECT_TRUE(picker.isVisible());
     EXPECT_TRUE(picker.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(picker.pos(), QPoint(40, 300));
+    EXPECT_EQ(picker.pos(), QPoint(0, 300));
     EXPECT_EQ(picker.windowTitle().toStdString(), "大限-流年-流月-流日-流时选择");
     EXPECT_EQ(casts, 1);
     EXPECT_EQ(chart.chartKind(), 1);

@@ -102,13 +102,23 @@ TEST_F(DrawingOutputTest, AFailedWriteLeavesNoFileAndNamesThePath) {
     EXPECT_EQ(entries, 1u);  // only the plain file
 }
 
-TEST_F(DrawingOutputTest, AnImageOnAHighDensityScreenKeepsItsGeometry) {
-    const QImage image = RenderDrawing(160, 120, 2.0, Sample);
-    EXPECT_EQ(image.size(), QSize(320, 240));
-    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(160, 120));
-    // The circle's left edge at x = 10 lies at device pixels 20 and 21.
-    EXPECT_LT(qGray(image.pixel(20, 120)), 128);
-    EXPECT_EQ(image.pixel(17, 120), qRgb(255, 255, 255));
+TEST_F(DrawingOutputTest, AnImageKeepsItsGeometryAtAnyScale) {
+    // A high-density screen, and a chart fitted into a page smaller than itself.
+    struct Case {
+        double scale;
+        QSize pixels;
+        int edge;
+    };
+    for (const Case& c : {Case{2.0, {320, 240}, 20}, Case{0.5, {80, 60}, 5}}) {
+        const QImage image = RenderDrawing(160, 120, c.scale, Sample);
+        EXPECT_EQ(image.size(), c.pixels);
+        EXPECT_EQ(image.deviceIndependentSize(), QSizeF(160, 120));
+        // The circle's left edge at x = 10, on the row through its centre, past the frame.
+        const int row = c.pixels.height() / 2;
+        int first = 2;
+        while (first < image.width() && qGray(image.pixel(first, row)) > 200) ++first;
+        EXPECT_EQ(first, c.edge) << c.scale;
+    }
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ class MainWindowTest : public ::testing::Test {
     }
 
     QImage ChartImage() { return Find<ImageWidget>("Img")->Image(); }
+    ChartPage& Page() { return *Find<ChartPage>("ChartPage"); }
+    // A point of the chart's geometry where it lies on the picture.
+    QPoint OnPicture(QPoint chartPoint) { return Page().ToPicture(chartPoint); }
 
     ShippedDataFolder folder_;
     RecordedMessages messages_;
@@ -190,13 +193,12 @@ TEST_F(MainWindowTest, CastFromThePanelFillsTheThreePages) {
     EXPECT_NEAR(window.CurrentRecord().request.longitude, 120 + 10 / 60.0, 1e-4);
 
     const QImage chart = ChartImage();
-    EXPECT_EQ(chart.deviceIndependentSize().toSize(),
-              QSize(window.Chart().Geometry().imageWidth, window.Chart().Geometry().imageHeight));
     EXPECT_GT(InkedPixels(chart), chart.width() * chart.height() / 20);
     const QSize box = Find<QScrollArea>("ScrPic")->viewport()->size();
+    const QSize shown = Find<ImageWidget>("Img")->size();
     EXPECT_EQ(Find<ImageWidget>("Img")->pos(),
-              QPoint(CentredImageOffset(box.width(), window.Chart().Geometry().imageWidth),
-                     CentredImageOffset(box.height(), window.Chart().Geometry().imageHeight)));
+              QPoint(CentredImageOffset(box.width(), shown.width()),
+                     CentredImageOffset(box.height(), shown.height())));
 
     // The analysis: its four headings bold in blue, one line each.
     std::vector<std::string> headings;
@@ -375,12 +377,16 @@ TEST_F(MainWindowTest, ZoomRecastsAtTheNewSizeAndStopsAtItsLimits) {
         MainWindow& window = Open();
         EnterBirth();
         Cast();
+        const double fitted = ChartImage().deviceIndependentSize().width() /
+                              static_cast<double>(window.Chart().Geometry().imageWidth);
         messages_.Clear();
         (c.delta > 0 ? window.Menus().zoomIn : window.Menus().zoomOut)->trigger();
         const int expected = c.refused ? c.size : c.size + c.delta;
         EXPECT_EQ(window.Chart().Geometry().fontSize, expected) << c.size;
-        EXPECT_EQ(ChartImage().deviceIndependentSize().width(),
-                  window.Chart().Geometry().imageWidth);
+        // The picture grows and shrinks with the chart's geometry.
+        EXPECT_NEAR(ChartImage().deviceIndependentSize().width(),
+                    window.Chart().Geometry().imageWidth * fitted, 1)
+            << c.size;
         if (c.refused) {
             EXPECT_EQ(messages_.Boxes(), std::vector<Box>{Notice(kZoomLimit)});
         } else {
@@ -423,7 +429,7 @@ TEST_F(MainWindowTest, APressOnThePalaceRingSelectsAndClearsASectorAndOneOutside
     Cast();
     const DiskGeometry& g = window.Chart().Geometry();
     auto* image = Find<ImageWidget>("Img");
-    const QPoint ring(g.centreX + g.diskRadius / 4, g.centreY);
+    const QPoint ring = OnPicture({g.centreX + g.diskRadius / 4, g.centreY});
     const QImage unselected = ChartImage();
     QTest::mouseClick(image, Qt::LeftButton, {}, ring);
     const int sector = window.View().State().selectedSector;
@@ -438,7 +444,7 @@ TEST_F(MainWindowTest, APressOnThePalaceRingSelectsAndClearsASectorAndOneOutside
     Click("BtoXiangWei");
     EXPECT_NE(ChartImage(), before);
 
-    const QPoint outside(g.imageWidth - 5, g.imageHeight - 5);
+    const QPoint outside = OnPicture({g.imageWidth - 5, g.imageHeight - 5});
     const QPoint start = image->pos();
     QTest::mousePress(image, Qt::LeftButton, {}, outside);
     QMouseEvent move(QEvent::MouseMove, QPointF(outside - QPoint(40, 30)),
@@ -447,6 +453,54 @@ TEST_F(MainWindowTest, APressOnThePalaceRingSelectsAndClearsASectorAndOneOutside
     QApplication::sendEvent(image, &move);
     QTest::mouseRelease(image, Qt::LeftButton, {}, outside - QPoint(40, 30));
     EXPECT_EQ(image->pos(), start - QPoint(40, 30));
+}
+
+TEST_F(MainWindowTest, TheChartFillsItsPageAtEveryPageSizeAndPixelRatio) {
+    MainWindow& window = Open();
+    EnterBirth();
+    Cast();
+    const DiskGeometry& g = window.Chart().Geometry();
+    for (const QSize size : {QSize(900, 640), QSize(1500, 1100)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        const QSize room = Page().Scroll().Room();
+        for (const double ratio : {1.0, 2.0}) {
+            Page().RenderChart(ratio);
+            const QImage image = ChartImage();
+            const QSize pixels = room * ratio;
+            EXPECT_EQ(image.devicePixelRatio(), ratio);
+            EXPECT_TRUE(image.width() == pixels.width() || image.height() == pixels.height())
+                << size.width() << " " << ratio << ": " << image.width() << "×" << image.height()
+                << " in " << pixels.width() << "×" << pixels.height();
+            EXPECT_LE(image.width(), pixels.width());
+            EXPECT_LE(image.height(), pixels.height());
+            EXPECT_NEAR(image.width() / static_cast<double>(image.height()),
+                        g.imageWidth / static_cast<double>(g.imageHeight), 0.01);
+        }
+        const QRect visible(QPoint(), Find<QScrollArea>("ScrPic")->viewport()->size());
+        EXPECT_TRUE(visible.contains(Find<ImageWidget>("Img")->geometry())) << size.width();
+    }
+}
+
+TEST_F(MainWindowTest, APressHitsTheSamePalaceAtEveryScale) {
+    MainWindow& window = Open();
+    EnterBirth();
+    Cast();
+    const DiskGeometry& g = window.Chart().Geometry();
+    const QPoint ring(g.centreX + g.diskRadius / 4, g.centreY);
+    // At the chart's own pixels, as the picture was drawn before it fitted the page.
+    window.View().ClickRoundChart(ring.x(), ring.y());
+    const int expected = window.View().State().selectedSector;
+    window.View().ClickRoundChart(ring.x(), ring.y());
+    ASSERT_GE(expected, 0);
+    for (const QSize size : {QSize(700, 500), QSize(1500, 1100)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        EXPECT_NE(Page().ChartScale(), 1.0);
+        QTest::mouseClick(Find<ImageWidget>("Img"), Qt::LeftButton, {}, OnPicture(ring));
+        EXPECT_EQ(window.View().State().selectedSector, expected) << size.width();
+        QTest::mouseClick(Find<ImageWidget>("Img"), Qt::LeftButton, {}, OnPicture(ring));
+    }
 }
 
 TEST_F(MainWindowTest, ClosingWhileMaximisedKeepsTheNormalGeometry) {
@@ -562,13 +616,13 @@ TEST_F(MainWindowTest, HintsShowOverThePalaceRingOfTheRoundViewOnly) {
         return image->toolTip().toStdString();
     };
     const DiskGeometry& g0 = window.Chart().Geometry();
-    EXPECT_EQ(hintAt({g0.centreX + g0.diskRadius / 4, g0.centreY}), "");
+    EXPECT_EQ(hintAt(OnPicture({g0.centreX + g0.diskRadius / 4, g0.centreY})), "");
     EnterBirth();
     Cast();
     const DiskGeometry& g = window.Chart().Geometry();
-    const QPoint ring(g.centreX + g.diskRadius / 4, g.centreY);
+    const QPoint ring = OnPicture({g.centreX + g.diskRadius / 4, g.centreY});
     EXPECT_TRUE(hintAt(ring).starts_with("代表")) << hintAt(ring);
-    EXPECT_EQ(hintAt({g.centreX + g.diskRadius / 2, g.centreY}), "");
+    EXPECT_EQ(hintAt(OnPicture({g.centreX + g.diskRadius / 2, g.centreY})), "");
     Click("RdoPanStyleSquare");
     EXPECT_EQ(hintAt(ring), "");
 }

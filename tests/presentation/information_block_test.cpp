@@ -426,7 +426,7 @@ TEST_F(InformationBlockTest, TheAnnualBlockListsTheMomentLimitsAndStars) {
     // 7 w = 112 apart.
     ExpectDrawn(
         canvas,
-        {{"流年盘：2020-5-1 12:0", {kBelowColumnX, kBelowColumnTop}, kChartGreen, 10},
+        {{"流年盘：2020-5-1 12:00", {kBelowColumnX, kBelowColumnTop}, kChartGreen, 10},
          {"干支：庚子　庚辰　甲辰　庚午　", {kBelowColumnX, kBelowColumnTop + 16}, kChartGreen, 10},
          {"庚子(水)  37岁[内盘] 小限:戌宫，月限:申宫",
           {kBelowColumnX, kBelowColumnTop + 32},
@@ -475,7 +475,7 @@ TEST_F(InformationBlockTest, TheAnnualBlockOfTheSquareViewLeavesTheDiskAlone) {
     }
     EXPECT_EQ(TextsOf(canvas).size(), 4u + 14u);
     // With a corrected clock the corrected moment follows in full-width brackets.
-    const std::vector<CanvasCall> moment = TextsStartingWith(canvas, "流年盘：2020-5-1 12:0（");
+    const std::vector<CanvasCall> moment = TextsStartingWith(canvas, "流年盘：2020-5-1 12:00（");
     ASSERT_EQ(moment.size(), 1u);
     EXPECT_TRUE(moment[0].text.ends_with("）"));
 }
