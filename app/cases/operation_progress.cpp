@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QWindow>
 #include <cctype>
@@ -37,6 +38,7 @@ OperationProgress::OperationProgress(QWidget* parent, const QString& label, bool
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setValue(0);
+    dialog_->installEventFilter(this);
     dialog_->show();
     // The work that follows holds the event loop: the window is painted now, once the display
     // has mapped it, or it stays blank until the work is done.
@@ -50,6 +52,16 @@ OperationProgress::OperationProgress(QWidget* parent, const QString& label, bool
 }
 
 OperationProgress::~OperationProgress() { delete dialog_; }
+
+bool OperationProgress::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != dialog_) return false;
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+}
 
 ProgressTextFn OperationProgress::Sink() {
     return [this](const std::string& text) { Show(text); };

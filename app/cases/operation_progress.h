@@ -29,6 +29,11 @@ class OperationProgress : public QObject {
     // After the window showed a new value.
     void Shown(int percent, const QString& text);
 
+  protected:
+    // Escape and the window's close button are refused: the work goes on, and without its
+    // window the main window would take commands that break into the work's transaction.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Show(const std::string& text);
 

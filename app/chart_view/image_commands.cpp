@@ -6,14 +6,14 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <filesystem>
 
-#include "qt/message_seam.h"
 #include "presentation/chart_view.h"
 #include "presentation/print_fit.h"
+#include "qt/dialog_seam.h"
+#include "qt/message_seam.h"
 #include "qt/qt_canvas.h"
 
 namespace tavrel {
@@ -118,8 +118,7 @@ void ImageCommands::Print() {
     if (!Available(drawing)) return;
     if (!AskYesNo(owner_, kPrintTitle, kPrintQuestion)) return;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, owner_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!Dialogs().SetUpPrinter(owner_, printer)) return;
     printer.setPageOrientation(QPageLayout::Portrait);
     if (printer.pageLayout().orientation() == QPageLayout::Landscape) {
         ShowNotice(owner_, kNoLandscapeMessage);

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "main/cast_entry.h"
 #include "places/time_zones.h"
 #include "qt/contrast.h"
+#include "qt/dialog_seam.h"
 #include "qt/up_down.h"
 
 namespace tavrel {
@@ -236,11 +236,10 @@ void InputPanel::ShowCoordinates(float longitude, float latitude) {
 }
 
 void InputPanel::FindCityCommand() {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(this, Q(kFindCityCaption), Q(kFindCityPrompt),
-                                                 QLineEdit::Normal, QString(), &ok);
-    if (!ok || answer.isEmpty()) return;
-    const int city = FindCity(place_.cities, answer.toStdString());
+    const std::optional<QString> answer =
+        Dialogs().InputText(this, Q(kFindCityCaption), Q(kFindCityPrompt), QString());
+    if (!answer || answer->isEmpty()) return;
+    const int city = FindCity(place_.cities, answer->toStdString());
     if (city < 0) return;
     cboCity_->setCurrentIndex(city);
     ChooseCity(city);

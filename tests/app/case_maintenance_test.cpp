@@ -107,6 +107,29 @@ TEST_F(CaseMaintenanceTest, ImportsABirthdayFileShowingItsProgress) {
     EXPECT_EQ(refreshed, 1);
 }
 
+TEST_F(CaseMaintenanceTest, TheProgressWindowStaysUntilTheImportEnds) {
+    const std::string file = outside.File("同学.txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 100; ++i) out << "学生" << i << " 男 1950-5-6-12:30\r\n";
+    }
+    dialogs.openChoice = FileChoice{QString::fromStdString(file), 0};
+    std::vector<bool> visible;
+    QObject::connect(&Commands(), &CaseMaintenance::ProgressShown, [&](int, const QString&) {
+        auto* dialog = window.findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"));
+        ASSERT_NE(dialog, nullptr);
+        // Both would let the main window take commands in the middle of the import.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        visible.push_back(dialog->isVisible());
+    });
+    messages.Answer({false});
+    Commands().AddBirthdayFile();
+    ASSERT_GT(visible.size(), 1u);
+    EXPECT_EQ(visible, std::vector<bool>(visible.size(), true));
+    EXPECT_EQ(store.GetLastId(), 100);
+}
+
 TEST_F(CaseMaintenanceTest, ImportsEveryBirthdayFileOfAFolderAndRestarts) {
     std::ofstream(outside.File("家人.txt"))
         << "张三 男 1980-5-6-12:30\r\n李四 女 1981-5-6-12:30\r\n";

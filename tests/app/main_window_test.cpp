@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,7 @@
 #include "qt/fonts.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
+#include "support/scripted_dialogs.h"
 #include "support/shipped_data_folder.h"
 #include "support/temp_folder.h"
 
@@ -62,6 +64,7 @@ namespace {
 
 using testing::QtApplication;
 using testing::RecordedMessages;
+using testing::ScriptedDialogs;
 using testing::ShippedDataFolder;
 using Box = RecordedMessages::Box;
 
@@ -126,6 +129,13 @@ class MainWindowTest : public ::testing::Test {
         Type("ledtwei", QStringLiteral("30:15"));
     }
     void Cast() { Click("Btnpai"); }
+    // A real standard dialog would wait for a user: one that bypasses the seam is closed again,
+    // and the test sees that the seam was not asked.
+    static void CloseStrayDialogSoon() {
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        });
+    }
 
     QImage ChartImage() { return Find<ImageWidget>("Img")->Image(); }
     ChartPage& Page() { return *Find<ChartPage>("ChartPage"); }
@@ -284,6 +294,23 @@ TEST_F(MainWindowTest, AProvinceFillsTheCitiesAndACityThePlace) {
     EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(), "-73:58");
     Cast();
     EXPECT_EQ(window.CurrentRecord().request.placeText, "纽约");
+}
+
+TEST_F(MainWindowTest, TheCityIsFoundByTheNameTypedIntoTheInputBox) {
+    Open();
+    auto* province = Find<QComboBox>("CboProv");
+    province->setCurrentIndex(0);
+    emit province->activated(0);
+    const std::vector<City> cities =
+        ReadProvinceCities(IniFile(folder_.File("dat/address.ini")), 0);
+    ASSERT_GT(cities.size(), 2u);
+    ScriptedDialogs dialogs;
+    dialogs.texts = {QString::fromStdString(cities[2].name)};
+    CloseStrayDialogSoon();
+    Click("SpeedButton1");
+    ASSERT_EQ(dialogs.shownInputs.size(), 1u);
+    EXPECT_EQ(dialogs.shownInputs[0].prompt.toStdString(), kFindCityPrompt);
+    EXPECT_EQ(Find<QComboBox>("CboCity")->currentIndex(), 2);
 }
 
 TEST_F(MainWindowTest, ALongNameIsCutToTenCharactersWithItsMessage) {
@@ -650,6 +677,17 @@ TEST_F(MainWindowTest, APrintedPictureFillsThePageAtItsProportions) {
                                }};
     ASSERT_TRUE(PrintDrawing(printer, drawing));
     EXPECT_GT(std::filesystem::file_size(folder_.File("print.pdf")), 10000u);
+}
+
+TEST_F(MainWindowTest, PrintingAsksForThePrinterThroughTheDialogSeam) {
+    Open();
+    EnterBirth();
+    Cast();
+    ScriptedDialogs dialogs;
+    messages_.Answer({true});
+    CloseStrayDialogSoon();
+    Find<ChartPage>("ChartPage")->Commands().Print();
+    EXPECT_EQ(dialogs.printDialogs, 1);
 }
 
 TEST(MainWindow, OpensWithItsTitleAndClosesCleanly) {
