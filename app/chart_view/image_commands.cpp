@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -83,15 +82,11 @@ void ImageCommands::Save() {
         filters << Q(filter.label) + QStringLiteral(" (*") + Q(filter.extension) +
                        QStringLiteral(")");
     }
-    QFileDialog dialog(owner_, Q(kSaveImageTitle));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    // The extension is appended after the dialog, so the dialog cannot know the final name:
-    // SaveAs asks about replacing it.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const int filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    SaveAs(dialog.selectedFiles().front().toStdString(), std::max(0, filter));
+    // The extension is appended after the dialog; SaveAs asks about replacing the final name.
+    const std::optional<FileChoice> choice =
+        Dialogs().SaveFile(owner_, Q(kSaveImageTitle), filters);
+    if (!choice) return;
+    SaveAs(choice->path.toStdString(), std::max(0, choice->filterIndex));
 }
 
 bool ImageCommands::SaveAs(const std::string& chosen, int filter) {

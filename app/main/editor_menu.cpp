@@ -67,7 +67,8 @@ void EditorMenu::ImportText() {
 
 void EditorMenu::SaveAs() {
     const std::optional<FileChoice> choice = Dialogs().SaveFile(
-        &editor_, {QString::fromUtf8("Rtf格式 (*.rtf)"), QString::fromUtf8("Txt格式 (*.txt)")});
+        &editor_, QString(),
+        {QString::fromUtf8("Rtf格式 (*.rtf)"), QString::fromUtf8("Txt格式 (*.txt)")});
     if (!choice) return;
     const std::string path = SavedFileName(choice->path.toStdString(), choice->filterIndex);
     const TextFileKind kind =

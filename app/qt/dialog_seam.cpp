@@ -11,10 +11,11 @@
 namespace tavrel {
 namespace {
 
-std::optional<FileChoice> RunFileDialog(QWidget* parent, const QStringList& filters,
-                                        QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent);
+std::optional<FileChoice> RunFileDialog(QWidget* parent, const QString& title,
+                                        const QStringList& filters, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, title);
     dialog.setAcceptMode(mode);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -27,10 +28,11 @@ std::optional<FileChoice> RunFileDialog(QWidget* parent, const QStringList& filt
 class StandardDialogs final : public DialogSeam {
   public:
     std::optional<FileChoice> OpenFile(QWidget* parent, const QStringList& filters) override {
-        return RunFileDialog(parent, filters, QFileDialog::AcceptOpen);
+        return RunFileDialog(parent, QString(), filters, QFileDialog::AcceptOpen);
     }
-    std::optional<FileChoice> SaveFile(QWidget* parent, const QStringList& filters) override {
-        return RunFileDialog(parent, filters, QFileDialog::AcceptSave);
+    std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title,
+                                       const QStringList& filters) override {
+        return RunFileDialog(parent, title, filters, QFileDialog::AcceptSave);
     }
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override {
         bool ok = false;

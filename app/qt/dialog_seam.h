@@ -25,7 +25,10 @@ class DialogSeam {
     virtual ~DialogSeam() = default;
     // `filters` are Qt name filters ("Rtf格式 (*.rtf)"); the first is chosen at the start.
     virtual std::optional<FileChoice> OpenFile(QWidget* parent, const QStringList& filters) = 0;
-    virtual std::optional<FileChoice> SaveFile(QWidget* parent, const QStringList& filters) = 0;
+    // Under the title `title`. The callers append the chosen filter's extension afterwards and
+    // ask about replacing the file they really write, so the dialog does not ask.
+    virtual std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title,
+                                               const QStringList& filters) = 0;
     virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
     virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
     // The print dialog over `printer`; true when the user chose to print.

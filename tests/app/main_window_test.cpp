@@ -661,6 +661,15 @@ TEST_F(MainWindowTest, TheImageMenusCopyAndSaveThePictures) {
     EXPECT_FALSE(chartPage->Commands().SaveAs(chosen, 1));
     ASSERT_EQ(messages_.Boxes().size(), 1u);
     EXPECT_TRUE(messages_.Boxes()[0].question);
+
+    // The menu item asks for the file through the dialog seam, as every other command does.
+    ScriptedDialogs dialogs;
+    dialogs.saveChoice = FileChoice{QString::fromStdString(folder_.File("from-menu")), 0};
+    for (QAction* item : Find<QMenu>("PopZhangX")->actions()) {
+        if (item->text() == QStringLiteral("另存为...")) item->trigger();
+    }
+    EXPECT_EQ(dialogs.shownSaveTitle, QStringLiteral("另存为Bmp图片"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("from-menu.bmp")));
 }
 
 TEST_F(MainWindowTest, APrintedPictureFillsThePageAtItsProportions) {

@@ -151,7 +151,8 @@ class RandomDialogs final : public DialogSeam {
         random_.Note("open file → " + Text(path));
         return FileChoice{path, filter};
     }
-    std::optional<FileChoice> SaveFile(QWidget*, const QStringList& filters) override {
+    std::optional<FileChoice> SaveFile(QWidget*, const QString&,
+                                       const QStringList& filters) override {
         if (filters.isEmpty() || random_.OneIn(3)) return Cancelled("save file");
         const int filter = random_.Below(static_cast<int>(filters.size()));
         const QString path = scratch_ + QStringLiteral("/saved%1").arg(random_.Below(4)) +

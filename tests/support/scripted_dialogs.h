@@ -22,7 +22,9 @@ class ScriptedDialogs final : public DialogSeam {
         shownFilters = filters;
         return openChoice;
     }
-    std::optional<FileChoice> SaveFile(QWidget*, const QStringList& filters) override {
+    std::optional<FileChoice> SaveFile(QWidget*, const QString& title,
+                                       const QStringList& filters) override {
+        shownSaveTitle = title;
         shownFilters = filters;
         return saveChoice;
     }
@@ -72,6 +74,7 @@ class ScriptedDialogs final : public DialogSeam {
     std::function<std::optional<QString>(const Input&)> answerInput;
 
     QStringList shownFilters;
+    QString shownSaveTitle;
     QFont shownFont;
     QColor shownColour;
     int printDialogs = 0;
