@@ -1,0 +1,65 @@
+#include "records/store_schema.h"
+
+#include <charconv>
+#include <vector>
+
+namespace tavrel {
+
+namespace {
+
+// Step n brings a store from version n - 1 to version n. Steps are only ever appended.
+const std::vector<std::vector<const char*>>& Steps() {
+    static const std::vector<std::vector<const char*>> kSteps{
+        // 1: the version is counted from here on; the tables stay as the first program has them.
+        {},
+    };
+    return kSteps;
+}
+
+}  // namespace
+
+int StoreVersionOf(SqliteConnection& connection) {
+    TContentValues rows;
+    if (!connection.GetTable("pragma user_version;", {}, rows) || rows.empty()) return -1;
+    const std::string& cell = rows.front().begin()->second;
+    int version = -1;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), version);
+    return error == std::errc() && end == cell.data() + cell.size() ? version : -1;
+}
+
+bool StepsChangeLayout(int from) {
+    for (int version = from + 1; version <= kStoreVersion; ++version) {
+        if (!Steps()[static_cast<std::size_t>(version - 1)].empty()) return true;
+    }
+    return false;
+}
+
+bool RunMigrationSteps(SqliteConnection& connection, int from) {
+    for (int version = from + 1; version <= kStoreVersion; ++version) {
+        for (const char* statement : Steps()[static_cast<std::size_t>(version - 1)]) {
+            if (!connection.ExecSql(statement)) return false;
+        }
+    }
+    // A pragma takes no bound value; the number is ours.
+    return connection.ExecSql("pragma user_version = " + std::to_string(kStoreVersion) + ";");
+}
+
+bool CreateLayoutOfVersion(SqliteConnection& connection, int version) {
+    if (!connection.ExecSql(kCreateCaseData) || !connection.ExecSql(kCreateCaseExtra)) {
+        return false;
+    }
+    for (int step = 1; step <= version && step <= kStoreVersion; ++step) {
+        for (const char* statement : Steps()[static_cast<std::size_t>(step - 1)]) {
+            if (!connection.ExecSql(statement)) return false;
+        }
+    }
+    return connection.ExecSql("pragma user_version = " + std::to_string(version) + ";");
+}
+
+std::string NewerStoreMessage(int version) {
+    return "这个案例数据库由更新版本的程序建立（格式 " + std::to_string(version) +
+           "，本程序只认识到格式 " + std::to_string(kStoreVersion) +
+           "），为了不损坏它，没有打开。请使用新版程序。";
+}
+
+}  // namespace tavrel
