@@ -53,7 +53,7 @@ tavrel::TRecordData SampleCase(int i) {
 }
 
 void InsertAll(tavrel::MRecordBase& store) {
-    store.BeginBatch();
+    store.BeginBatch(tavrel::MRecordBase::BatchKind::kWrite);
     for (int i = 0; i < kCases; ++i) {
         tavrel::TRecordData record = SampleCase(i);
         store.InsertCaseBatch(record);

@@ -34,7 +34,7 @@ const std::string& CaseFolder() {
         std::filesystem::create_directories(path / "dat");
         MRecordBase store;
         store.Open((path / "dat/tavrel.db").string(), path.string(), false);
-        store.BeginBatch();
+        store.BeginBatch(MRecordBase::BatchKind::kWrite);
         const char* names[] = {"张三", "李四", "王五", "赵六", "Smith", "欧阳修"};
         const auto& categories = DefaultCategories();
         for (int i = 0; i < kCases; ++i) {

@@ -47,6 +47,10 @@ inline constexpr std::string_view kUpdateCaseBirthQuestion =
 inline constexpr std::string_view kPanelDiffersQuestion =
     "右边面板的出生时间或地点与显示的命盘不同。要按面板重新排盘后再保存吗？";
 inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
+inline constexpr std::string_view kStoreReplacedNotice =
+    "案例数据已被另一个程序整理、还原或删除，已重新打开，案例树已刷新。";
+// How often the window looks whether another process has replaced the store's file.
+inline constexpr int kStoreWatchMs = 2000;
 inline constexpr std::string_view kSelectCaseFirst = "请先选择一个案例！";
 inline constexpr std::string_view kDeleteShownCaseQuestion = "确定要删除当前正在查看的案例吗？";
 inline constexpr std::string_view kFindNameTitle = "表内姓名查找";
@@ -130,6 +134,9 @@ class MainWindow : public QMainWindow {
 
     // Opens the store and shows the newest cases.
     void OpenCaseStore();
+    void FillInitialTree();
+    // Opens the store again when another process has replaced its file, and says so.
+    void FollowReplacedStore();
 
   private:
     void BuildRegions();

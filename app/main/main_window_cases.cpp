@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <filesystem>
 
 #include "cases/case_maintenance_menu.h"
@@ -105,15 +106,39 @@ void MainWindow::OpenCaseStore() {
         return;
     }
     if (opened == 1) ShowNotice(this, store_.GetLastError());
-    tree_->BuildTree(InitialTreeIds(store_.GetLastId()));
+    FillInitialTree();
     // The hint stands where it cannot become a case's comment.
     const std::string hint = InitialFillHint(store_.GetLastId());
     if (!hint.empty()) statusBar()->showMessage(Q(hint).trimmed());
+    // Another process (tavrel-cli) may reorganise, restore or delete the store meanwhile.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, &MainWindow::FollowReplacedStore);
+    watch->start(kStoreWatchMs);
+}
+
+void MainWindow::FillInitialTree() { tree_->BuildTree(InitialTreeIds(store_.GetLastId())); }
+
+void MainWindow::FollowReplacedStore() {
+    if (tree_->Busy() || store_.DatabasePath().empty() || !store_.FileReplaced()) return;
+    // The ids of the old file name other cases, or none, in the new one: the chart on show is
+    // no longer a stored case, and the tree is read again.
+    if (storedCaseMode_) {
+        storedCaseMode_ = false;
+        SetSaveButton(false);
+    }
+    if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
+        statusBar()->showMessage(Q(store_.GetLastError()));
+        return;
+    }
+    FillInitialTree();
+    statusBar()->showMessage(Q(kStoreReplacedNotice));
 }
 
 void MainWindow::RefreshTree() { tree_->BuildTree(tree_->GetShownIds()); }
 
 bool MainWindow::RefusedWhileLoading() {
+    // A case command never works on ids of a file that another process has replaced.
+    FollowReplacedStore();
     if (!tree_->Busy()) return false;
     ShowNotice(this, kWaitForLoading);
     return true;

@@ -87,7 +87,7 @@ void SeedCases(const DataRoot& root) {
     const char* surnames[] = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴"};
     const char* given[] = {"明", "华", "芳", "军", "静", "伟", "丽", "强"};
     for (const char* category : categories) store.AddCategory(category);
-    store.BeginBatch();
+    store.BeginBatch(MRecordBase::BatchKind::kWrite);
     for (int i = 0; i < 40; ++i) {
         TRecordData record;
         TChartRequest& r = record.request;

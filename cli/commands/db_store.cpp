@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "calendar/lunar_calendar.h"
+#include "platform/file_util.h"
 #include "platform/number_text.h"
 
 namespace tavrel::cli {
@@ -15,7 +16,10 @@ bool OpenCaseStore(CommandContext& context, MRecordBase& store, int& status) {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     }
-    const int result = store.Open(path, context.root.folder, !given);
+    // Another database keeps its comments beside itself; the program's own folder is never
+    // touched through it.
+    const std::string folder = given ? FolderOfFile(path) : context.root.folder;
+    const int result = store.Open(path, folder, !given);
     if (result == -1) {
         status = Fail(context, store.GetLastError());
         return false;

@@ -98,7 +98,7 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         lastError_ = "无法写入评语文件！";
         return -1;
     }
-    if (!store_.BeginBatch()) {
+    if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) {
         lastError_ = store_.GetLastError();
         return -1;
     }
@@ -128,12 +128,10 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         TRecordData record = CaseOfBirthdayLine(*line, places, *category);
         // Writing the comment file now keeps two equal lines of one file from sharing a name.
         const std::string commentPath = store_.MakeCommentFileName(record, record.remarkFile);
-        if (!journal.Add(record.remarkFile)) return abandon("无法写入评语文件！");
         if (store_.InsertCaseBatch(record) == -1) return abandon(store_.GetLastError());
-        if (!WriteNewCommentFile(commentPath, record.remarkText)) {
+        if (!journal.Write(record.remarkFile, CommentFileBytes(record.remarkText))) {
             return abandon("无法写入评语文件：" + commentPath);
         }
-        journal.Written(commentPath);
         ++count;
     }
     if (!store_.EndBatch()) {
@@ -210,7 +208,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
         return FailCount("无法写入评语文件！");
     }
-    if (!store_.BeginBatch()) return FailCount(store_.GetLastError());
+    if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) return FailCount(store_.GetLastError());
     std::vector<std::string> categories;
     if (!store_.ReadCategories(categories)) {
         store_.CancelBatch();
@@ -222,19 +220,15 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
         CleanImportedCase(record);
         std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
-        if (!IsUsableCommentBase(record.remarkFile) ||
-            FindCommentFile(store_.ProgramFolder(), record.remarkFile)) {
+        if (!IsUsableCommentBase(record.remarkFile) || store_.CommentNameTaken(record.remarkFile)) {
             commentPath = store_.MakeCommentFileName(record, record.remarkFile);
         }
-        if (!journal.Add(record.remarkFile)) failure = "无法写入评语文件！";
-        if (failure.empty() && store_.InsertCaseBatch(record) == -1) {
-            failure = store_.GetLastError();
-        }
-        if (failure.empty() && !WriteNewCommentFile(commentPath, record.remarkText)) {
+        if (store_.InsertCaseBatch(record) == -1) failure = store_.GetLastError();
+        if (failure.empty() &&
+            !journal.Write(record.remarkFile, CommentFileBytes(record.remarkText))) {
             failure = "无法写入评语文件：" + commentPath;
         }
         if (!failure.empty()) return false;
-        journal.Written(commentPath);
         ++count;
         if (!ContainsName(categories, record.className)) categories.push_back(record.className);
         meter.Copied(count);

@@ -47,7 +47,8 @@ class CaseExchange {
     // file appears only once it is complete.
     int ExportDatabase(const std::string& path, const std::vector<std::string>& names, bool all,
                        const ProgressTextFn& progress);
-    // The database file and the comment files into `folder`.
+    // The database and the comment files of its cases into `folder`, as they stand at one
+    // moment; a failed backup leaves nothing there.
     bool BackupTo(const std::string& folder);
     // Replaces the current data by the backup in `folder`: the backup is copied aside and checked
     // first and takes the place of the current data only when it is whole.
@@ -68,6 +69,7 @@ class CaseExchange {
     void Skip(std::string reason, int count);
     void Begin();
     bool SwapCommentFolder(const std::string& staged, const std::string& databaseStaged);
+    bool WriteBackup(const std::string& folder);
 
     MRecordBase& store_;
     LunarToSolarFn lunarToSolar_;

@@ -5,6 +5,7 @@
 #include "records/case_names.h"
 #include "records/comment_files.h"
 #include "records/exchange_steps.h"
+#include "records/store_lock.h"
 
 namespace tavrel {
 
@@ -42,34 +43,65 @@ std::string FileName(const std::string& path) { return fs::path(path).filename()
 
 bool CaseExchange::BackupTo(const std::string& folder) {
     Begin();
-    const std::string database = JoinedPath(folder, std::string(kBackupBase) + ".db");
-    if (!MakeFolders(folder) || !CopyFileReplacing(store_.DatabasePath(), database)) {
-        return Fail("无法复制db文件！");
-    }
-    // The copy must hold what the database holds, or the backup would not restore it.
-    const std::int64_t copied = CheckedCaseCount(database, store_.ProgramFolder());
-    if (copied < 0 || copied != CheckedCaseCount(store_.DatabasePath(), store_.ProgramFolder())) {
-        return Fail("无法复制db文件！");
-    }
-    const std::string comments = JoinedPath(folder, std::string(kBackupBase) + "_f");
+    const bool folderExisted = IsFolder(folder);
+    if (!MakeFolders(folder)) return Fail("无法复制db文件！");
+    const bool done = WriteBackup(folder);
+    // A backup that failed leaves nothing behind, not even the folder made for it.
+    if (!done && !folderExisted) RemovePath(folder);
+    return done;
+}
+
+// The backup is made under a scratch name inside `folder` and put in place only when whole.
+bool CaseExchange::WriteBackup(const std::string& folder) {
+    const auto stagingPath = MakeScratchFolder(folder, ".tavrel-backup-");
+    if (!stagingPath) return Fail("无法复制db文件！");
+    const Scratch staging(*stagingPath);
+    const std::string database = JoinedPath(staging.Path(), std::string(kBackupBase) + ".db");
+    const std::string comments = JoinedPath(staging.Path(), std::string(kBackupBase) + "_f");
     if (!MakeFolders(comments)) return Fail("无法创建目的评语文件夹！");
-    const std::vector<std::string> rtf =
-        FilesWithExtension(CommentFolder(store_.ProgramFolder()), ".rtf");
-    if (rtf.empty()) return Fail("找不到评语文件！");
-    for (const std::string& file : rtf) {
-        if (!CopyFileReplacing(file, JoinedPath(comments, FileName(file)))) {
-            return Fail("无法复制评语文件！");
-        }
+    // One read transaction: the database as it stands at its start, and the comment files of
+    // exactly its cases (not those of another process's import that is not committed yet).
+    if (!store_.BeginBatch()) return Fail(store_.GetLastError());
+    std::int64_t cases = 0;
+    int files = 0;
+    bool filesCopied = true;
+    const bool read = store_.ForEachCaseBatch([&](TRecordData& record) {
+        ++cases;
+        // A case whose file is missing gets it again from its comment text when restored.
+        const auto file = IsUsableCommentBase(record.remarkFile)
+                              ? FindCommentFile(store_.ProgramFolder(), record.remarkFile)
+                              : std::nullopt;
+        if (!file) return true;
+        filesCopied = CopyFileReplacing(*file, JoinedPath(comments, FileName(*file)));
+        ++files;
+        return filesCopied;
+    });
+    const bool copied = read && store_.CopyDatabaseInto(database);
+    store_.EndBatch();
+    if (!filesCopied) return Fail("无法复制评语文件！");
+    if (!copied || CheckedCaseCount(database, staging.Path()) != cases) {
+        return Fail("无法复制db文件！");
     }
+    if (files == 0) return Fail("找不到评语文件！");
     // Written last: a folder with the marker holds a whole backup.
     if (!WriteFileAtomically(JoinedPath(comments, "save.txt"), "save\r\n")) {
         return Fail("无法复制评语文件！");
     }
+    const std::string finalComments = JoinedPath(folder, std::string(kBackupBase) + "_f");
+    if (IsFolder(finalComments) && !RemoveTree(finalComments)) return Fail("无法复制评语文件！");
+    if (!RenamePath(comments, finalComments)) return Fail("无法复制评语文件！");
+    if (!RenamePath(database, JoinedPath(folder, std::string(kBackupBase) + ".db"))) {
+        RemoveTree(finalComments);
+        return Fail("无法复制db文件！");
+    }
+    SyncFolder(folder);
     return true;
 }
 
 bool CaseExchange::RestoreFrom(const std::string& folder) {
     Begin();
+    StoreLock hold;
+    if (!hold.TakeExclusive(store_.DatabasePath(), "还原案例数据", lastError_)) return false;
     const std::string sourceDb = JoinedPath(folder, std::string(kBackupBase) + ".db");
     const std::string sourceComments = JoinedPath(folder, std::string(kBackupBase) + "_f");
     if (!IsFile(sourceDb)) return Fail("没有源db文件！");
@@ -143,6 +175,8 @@ bool CaseExchange::SwapCommentFolder(const std::string& staged, const std::strin
 
 bool CaseExchange::DeleteAllData() {
     Begin();
+    StoreLock hold;
+    if (!hold.TakeExclusive(store_.DatabasePath(), "删除案例数据", lastError_)) return false;
     const std::string live = store_.DatabasePath();
     const std::string comments = CommentFolder(store_.ProgramFolder());
     if (fs::exists(live) && !IsWritableFile(live)) return Fail("数据库文件是只读的，无法删除！");
@@ -172,6 +206,9 @@ bool CaseExchange::DeleteAllData() {
 
 int CaseExchange::Reorganise(const ProgressTextFn& progress) {
     Begin();
+    // No other process may write into the file while its copy is made and put in its place.
+    StoreLock hold;
+    if (!hold.TakeExclusive(store_.DatabasePath(), "整理数据", lastError_)) return 0;
     const std::string live = store_.DatabasePath();
     if (!IsWritableFile(live)) return FailCount("数据库文件是只读的，无法整理！");
     const auto targetPath = MakeScratchFile(FolderOfFile(live), ".tavrel-reorganise-");

@@ -1,26 +1,23 @@
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
 
+#include "platform/file_util.h"
 #include "records/case_names.h"
 #include "records/case_store_internal.h"
 #include "records/comment_files.h"
 #include "records/comment_journal.h"
+#include "records/store_schema.h"
 
 namespace tavrel {
 
 namespace {
 
-// The statements of the original format, so databases of either program open in the other.
-constexpr const char* kCreateCaseData =
-    "create table case_data(id integer primary key,name char(20),sex integer,className "
-    "char(20),dateY integer,dateNum char(30),dateStyle char(5),addrInd char(30),addrName "
-    "varchar(150),addrNum char(40),remarkFile char(50),tag1 varchar(100),tag2 "
-    "varchar(100),remarkText text);";
-constexpr const char* kCreateCaseExtra =
-    "create table case_extra(PlatformId,verCode,primaryId,className,baseType);";
+// Created in the original format, so databases of either program open in the other.
 constexpr const char* kInsertCaseExtra =
     "insert into case_extra(PlatformId,verCode,primaryId,className,baseType) values (?, ?, ?, "
     "?, ?);";
@@ -55,45 +52,132 @@ bool MRecordBase::CreateCaseExtra() {
     return true;
 }
 
-bool MRecordBase::OpenExisting() {
+bool MRecordBase::OpenConnection() {
+    if (!lock_.TakeShared(databasePath_, lastError_)) return false;
     if (connection_.Open(databasePath_) != 0) {
         lastError_ = kOpenFailed;
+        lock_.Release();
         return false;
     }
-    // A file that is not a database, or a damaged one, is left as it is: no table is created in
-    // it.
-    TContentValues rows;
-    if (!connection_.GetTable("select name from sqlite_master where type='table';", {}, rows)) {
-        lastError_ = kOpenFailed;
-        connection_.Close();
-        return false;
-    }
-    if (!connection_.TableExists("case_data")) CreateCaseData();
-    if (!connection_.TableExists("case_extra")) CreateCaseExtra();
-    connection_.Close();
     return true;
 }
 
-bool MRecordBase::CreateNew() {
-    if (connection_.Open(databasePath_) != 0) {
+void MRecordBase::CloseConnection() {
+    connection_.Close();
+    lock_.Release();
+}
+
+bool MRecordBase::BeginWrite(const char* message) {
+    idCounter_ = -1;
+    if (connection_.Begin(true)) return true;
+    KeepWriteFailure(message);
+    return false;
+}
+
+void MRecordBase::KeepWriteFailure(const char* message) {
+    lastError_ = connection_.LastFailureWasBusy() ? kStoreBusy : message;
+}
+
+// Creates what a new or incomplete file lacks and brings an older layout up to this version.
+bool MRecordBase::PrepareLayout(bool existed) {
+    // A file that is not a database, or a damaged one, is left as it is: nothing is written to it.
+    TContentValues rows;
+    if (!connection_.GetTable("select name from sqlite_master where type='table';", {}, rows)) {
+        lastError_ = connection_.LastFailureWasBusy() ? kStoreBusy : kOpenFailed;
+        return false;
+    }
+    const int version = StoreVersionOf(connection_);
+    if (version < 0) {
         lastError_ = kOpenFailed;
         return false;
     }
-    const bool ready = CreateCaseData() && CreateCaseExtra();
-    connection_.Close();
-    return ready;
+    if (version > kStoreVersion) {
+        lastError_ = NewerStoreMessage(version);
+        return false;
+    }
+    const bool complete =
+        connection_.TableExists("case_data") && connection_.TableExists("case_extra");
+    // Steps that only count the version wait for the first step that changes the layout: a
+    // store of the original layout opens without a byte of it changed.
+    if (complete && !StepsChangeLayout(version)) return true;
+    if (!BeginWrite(kOpenFailed)) return false;
+    // Another process may have done the same meanwhile; what is there now counts.
+    bool made = true;
+    if (!connection_.TableExists("case_data")) made = CreateCaseData();
+    if (made && !connection_.TableExists("case_extra")) made = CreateCaseExtra();
+    if (!made && !existed) {
+        connection_.Rollback();
+        return false;
+    }
+    const int now = StoreVersionOf(connection_);
+    if (now < 0) {
+        lastError_ = kOpenFailed;
+        connection_.Rollback();
+        return false;
+    }
+    if (now < kStoreVersion) {
+        if (complete && StepsChangeLayout(now) && !BackUpBeforeSteps(now)) {
+            connection_.Rollback();
+            return false;
+        }
+        if (!RunMigrationSteps(connection_, now)) {
+            lastError_ = "无法升级案例数据库的格式！";
+            connection_.Rollback();
+            return false;
+        }
+    }
+    if (connection_.Commit()) return true;
+    KeepWriteFailure(kOpenFailed);
+    return false;
+}
+
+// A copy of the store as it was, beside it, before its layout is changed.
+bool MRecordBase::BackUpBeforeSteps(int version) {
+    const std::string base = databasePath_ + ".v" + std::to_string(version) + ".bak";
+    std::string path = base;
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(path, error); ++n) {
+        path = base + "-" + std::to_string(n);
+    }
+    if (connection_.CopyInto(path)) return true;
+    RemovePath(path);
+    lastError_ = "无法在升级格式之前备份案例数据库：" + path;
+    return false;
+}
+
+void MRecordBase::RememberFile() {
+    struct stat status {};
+    if (::stat(databasePath_.c_str(), &status) != 0) return;
+    fileDevice_ = status.st_dev;
+    fileInode_ = status.st_ino;
+}
+
+bool MRecordBase::FileReplaced() const {
+    if (fileInode_ == 0) return false;
+    struct stat status {};
+    if (::stat(databasePath_.c_str(), &status) != 0) return true;
+    return status.st_dev != fileDevice_ || status.st_ino != fileInode_;
 }
 
 int MRecordBase::Open(const std::string& databasePath, const std::string& programFolder,
                       bool convertLegacy) {
-    if (inBatch_) EndBatch();
+    if (batchDepth_ > 0) {
+        batchDepth_ = 1;
+        EndBatch();
+    }
     databasePath_ = databasePath;
     programFolder_ = programFolder;
     lastError_.clear();
     lastId_ = 0;
+    fileDevice_ = 0;
+    fileInode_ = 0;
     std::error_code error;
-    const bool exists = std::filesystem::exists(databasePath_, error);
-    if (!(exists ? OpenExisting() : CreateNew())) return -1;
+    const bool existed = std::filesystem::exists(databasePath_, error);
+    if (!OpenConnection()) return -1;
+    const bool ready = PrepareLayout(existed);
+    if (ready) RememberFile();
+    CloseConnection();
+    if (!ready) return -1;
     const std::int32_t primaryId = ReadPrimaryId();
     if (primaryId == -1) return -1;
     lastId_ = primaryId;
@@ -120,40 +204,55 @@ void MRecordBase::ReclaimInterruptedImports() {
         });
 }
 
-bool MRecordBase::BeginBatch() {
-    if (inBatch_) return true;
-    if (connection_.Open(databasePath_) != 0) {
-        lastError_ = kOpenFailed;
+bool MRecordBase::BeginBatch(BatchKind kind) {
+    const bool writes = kind == BatchKind::kWrite;
+    if (batchDepth_ > 0) {
+        if (writes && !batchWrites_) {
+            lastError_ = kWriteInReadBatch;
+            return false;
+        }
+        ++batchDepth_;
+        return true;
+    }
+    if (!OpenConnection()) return false;
+    if (writes ? !BeginWrite(writeMessage_) : !connection_.Begin(false)) {
+        if (!writes) lastError_ = connection_.LastError();
+        CloseConnection();
         return false;
     }
-    if (!connection_.Begin(false)) {
-        lastError_ = connection_.LastError();
-        connection_.Close();
-        return false;
-    }
-    inBatch_ = true;
+    batchDepth_ = 1;
+    batchWrites_ = writes;
+    batchFailed_ = false;
     batchStartId_ = lastId_;
     return true;
 }
 
 bool MRecordBase::EndBatch() {
-    if (!inBatch_) return true;
-    inBatch_ = false;
-    const bool committed = connection_.Commit();
-    connection_.Close();
+    if (batchDepth_ == 0) return true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    const bool committed = !batchFailed_ && connection_.Commit();
     if (!committed) {
+        if (!batchFailed_) KeepWriteFailure(writeMessage_);
+        connection_.Rollback();
         lastId_ = batchStartId_;
-        lastError_ = "无法保存案例！";
     }
+    CloseConnection();
+    batchFailed_ = false;
+    batchWrites_ = false;
     return committed;
 }
 
 void MRecordBase::CancelBatch() {
-    if (!inBatch_) return;
-    inBatch_ = false;
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ > 0) {
+        batchFailed_ = true;
+        return;
+    }
     connection_.Rollback();
-    connection_.Close();
+    CloseConnection();
     lastId_ = batchStartId_;
+    batchFailed_ = false;
+    batchWrites_ = false;
 }
 
 std::int32_t MRecordBase::ReadPrimaryId() {

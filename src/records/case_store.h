@@ -8,6 +8,7 @@
 
 #include "records/record_data.h"
 #include "records/sqlite_connection.h"
+#include "records/store_lock.h"
 
 namespace tavrel {
 
@@ -16,8 +17,14 @@ namespace tavrel {
 // open and close their own connection; between BeginBatch and EndBatch the batch variants share
 // one connection and one transaction: what they write reaches the file at EndBatch or not at all,
 // and a batch that only reads takes the file's shared lock once. A single operation called
-// during a batch runs inside it. One object serves one thread at a time; another thread (the
-// case-loading worker) opens its own object on the same file.
+// during a batch runs inside it; a batch begun inside a batch joins it.
+//
+// Several processes may use one store at once (the window, tavrel-cli). Every write is a
+// transaction that takes the write lock at its start, waiting a bounded time for another
+// writer; the next id is read from the store inside that transaction. Every connection holds the
+// store's lock file shared (StoreLock), so an operation that replaces the file waits for them.
+// One object serves one thread at a time; another thread (the case-loading worker) opens its own
+// object on the same file.
 class MRecordBase {
   public:
     // 0 ready; -1 failed (GetLastError says why); 1 ready and old cases converted (GetLastError
@@ -29,11 +36,19 @@ class MRecordBase {
     const std::string& DatabasePath() const { return databasePath_; }
     const std::string& ProgramFolder() const { return programFolder_; }
 
-    bool BeginBatch();
-    // Commits what the batch wrote; false (nothing of it kept) when the commit fails.
+    // A batch that writes takes the write lock at its start: a transaction that read first could
+    // not always get it later without giving up what it read.
+    enum class BatchKind { kRead, kWrite };
+    bool BeginBatch(BatchKind kind = BatchKind::kRead);
+    // Commits what the batch wrote; false (nothing of it kept) when the commit fails or a joined
+    // batch was cancelled. An inner EndBatch only leaves the joined batch.
     bool EndBatch();
-    // Drops what the batch wrote and ends it.
+    // Drops what the batch wrote and ends it (an inner one marks the whole batch as failed).
     void CancelBatch();
+
+    // True when the file at the store's path is no longer the one this object opened (another
+    // process reorganised, restored or deleted it): whatever was read from it is stale.
+    bool FileReplaced() const;
 
     bool ReadCase(std::int32_t id, TRecordData& record);
     bool ReadCaseBatch(std::int32_t id, TRecordData& record);
@@ -49,6 +64,8 @@ class MRecordBase {
     // returns false. False when a row could not be read (GetLastError says why) or `visit`
     // stopped: copies of a whole database tell a missing case from a failed read by this.
     bool ForEachCaseBatch(const std::function<bool(TRecordData& record)>& visit);
+    // Copies the database into a new file: inside a batch, as the batch's transaction sees it.
+    bool CopyDatabaseInto(const std::string& path);
 
     bool ReadCategories(std::vector<std::string>& categories);
     bool WriteCategories(const std::vector<std::string>& categories);
@@ -64,16 +81,31 @@ class MRecordBase {
     // Full path of a comment file that does not exist yet for the record; baseName gets its base
     // name: name_YYYYMMDDHHMM, then with _0, _1, ... appended.
     std::string MakeCommentFileName(const TRecordData& record, std::string& baseName) const;
+    // True when a comment file of that base name exists or waits for its case's commit.
+    bool CommentNameTaken(std::string_view baseName) const;
 
   private:
     // Runs `operation` on the batch connection, or on a connection of its own opened for it.
     template <typename Result, typename Operation>
     Result Single(Result failure, Operation operation);
+    // The same for an operation that writes: outside a batch it runs in a transaction of its own
+    // that holds the write lock from the start.
+    // `message` names the failure of its commit.
+    template <typename Result, typename Operation>
+    Result Write(Result failure, const char* message, Operation operation);
+
+    bool OpenConnection();
+    void CloseConnection();
+    // Begins the write transaction and reads the id counter in it.
+    bool BeginWrite(const char* message);
+    // The message of a failed write: the lock of another process, else `message`.
+    void KeepWriteFailure(const char* message);
+    bool PrepareLayout(bool existed);
+    bool BackUpBeforeSteps(int version);
+    void RememberFile();
 
     bool CreateCaseData();
     bool CreateCaseExtra();
-    bool OpenExisting();
-    bool CreateNew();
     int ConvertLegacy();
     std::int32_t InsertRow(TRecordData& record);
     void ReclaimInterruptedImports();
@@ -82,7 +114,17 @@ class MRecordBase {
     std::string programFolder_;
     std::int32_t lastId_ = 0;
     std::int32_t batchStartId_ = 0;
-    bool inBatch_ = false;
+    int batchDepth_ = 0;
+    bool batchWrites_ = false;
+    bool batchFailed_ = false;
+    // What a failed start or commit of a write transaction is reported as.
+    const char* writeMessage_ = "无法保存案例！";
+    // The highest id in the store, read once per write transaction (-1: not read yet).
+    std::int64_t idCounter_ = -1;
+    // The file opened: device and inode.
+    std::uint64_t fileDevice_ = 0;
+    std::uint64_t fileInode_ = 0;
+    StoreLock lock_;
     SqliteConnection connection_;
     std::string lastError_;
 };
@@ -91,5 +133,10 @@ class MRecordBase {
 const std::vector<std::string>& DefaultCategories();
 
 inline constexpr const char* kBaseType = "birthData";
+
+// The highest id a case can have: an add beyond it is refused rather than wrapping round.
+inline constexpr std::int32_t kMaxCaseId = INT32_MAX;
+inline constexpr const char* kIdsExhausted = "案例编号已经用完，无法再保存案例！请先整理数据。";
+inline constexpr const char* kStoreBusy = "案例数据库正被另一个程序写入，请稍后再试！";
 
 }  // namespace tavrel

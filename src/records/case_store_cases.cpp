@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "records/case_columns.h"
 #include "records/case_store_internal.h"
 
@@ -45,30 +48,57 @@ bool MRecordBase::ForEachCaseBatch(const std::function<bool(TRecordData& record)
     });
 }
 
+bool MRecordBase::CopyDatabaseInto(const std::string& path) {
+    return Single(false, [&] {
+        if (connection_.CopyInto(path)) return true;
+        lastError_ = connection_.LastError();
+        return false;
+    });
+}
+
 bool MRecordBase::ReadCase(std::int32_t id, TRecordData& record) {
     return Single(false, [&] { return ReadCaseBatch(id, record); });
 }
 
-// Inserts the row and moves primaryId on, inside the transaction the caller has begun.
+// The highest id the store has handed out: its counter, or a larger id should another tool have
+// added a row without moving the counter on.
+constexpr const char* kSelectIdCounter =
+    "select max(coalesce((select cast(primaryId as integer) from case_extra), 0), "
+    "coalesce((select max(id) from case_data), 0));";
+
+// Inserts the row and moves primaryId on, inside the write transaction the caller has begun.
 std::int32_t MRecordBase::InsertRow(TRecordData& record) {
-    const std::int32_t id = lastId_ + 1;
+    if (idCounter_ < 0) {
+        TContentValues rows;
+        if (!connection_.GetTable(kSelectIdCounter, {}, rows) || rows.empty()) {
+            lastError_ = "无法读取额外表的主键id！";
+            return -1;
+        }
+        idCounter_ = std::strtoll(rows.front().begin()->second.c_str(), nullptr, 10);
+    }
+    if (idCounter_ >= kMaxCaseId) {
+        lastError_ = kIdsExhausted;
+        return -1;
+    }
+    const auto id = static_cast<std::int32_t>(idCounter_ + 1);
     std::vector<SqlValue> values = CaseColumnValues(record);
     values.insert(values.begin(), std::int64_t{id});
     if (!connection_.ExecSql(kInsertCase, values)) {
         lastError_ = "无法保存案例！";
         return -1;
     }
-    record.id = id;
-    lastId_ = id;
     if (!connection_.ExecSql(kUpdatePrimaryId, {std::int64_t{id}})) {
         lastError_ = "无法更新主键id！";
         return -1;
     }
+    record.id = id;
+    idCounter_ = id;
+    lastId_ = std::max(lastId_, id);
     return id;
 }
 
 std::int32_t MRecordBase::InsertCaseBatch(TRecordData& record) {
-    if (!connection_.InTransaction()) {
+    if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction()) {
         lastError_ = "无法保存案例！";
         return -1;
     }
@@ -76,29 +106,20 @@ std::int32_t MRecordBase::InsertCaseBatch(TRecordData& record) {
 }
 
 std::int32_t MRecordBase::InsertCase(TRecordData& record) {
-    if (inBatch_) return InsertCaseBatch(record);
-    return Single<std::int32_t>(-1, [&]() -> std::int32_t {
-        // The row and the new primaryId reach the file together or not at all, so an id is
-        // never handed out twice.
-        const std::int32_t before = lastId_;
-        if (!connection_.Begin(true)) {
-            lastError_ = "无法保存案例！";
-            return -1;
-        }
-        const std::int32_t id = InsertRow(record);
-        if (id != -1 && connection_.Commit()) return id;
-        if (id != -1) lastError_ = "无法保存案例！";
-        connection_.Rollback();
-        lastId_ = before;
-        record.id = 0;
-        return -1;
-    });
+    if (batchDepth_ > 0) return InsertCaseBatch(record);
+    // The row and the new primaryId reach the file together or not at all, so an id is never
+    // handed out twice.
+    const std::int32_t id =
+        Write<std::int32_t>(-1, "无法保存案例！", [&] { return InsertRow(record); });
+    if (id == -1) record.id = 0;
+    return id;
 }
 
 bool MRecordBase::UpdateCaseBatch(std::int32_t id, const TRecordData& record) {
     std::vector<SqlValue> values = CaseColumnValues(record);
     values.push_back(std::int64_t{id});
-    if (!connection_.InTransaction() || !connection_.ExecSql(kUpdateCase, values)) {
+    if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() ||
+        !connection_.ExecSql(kUpdateCase, values)) {
         lastError_ = "无法修改案例！";
         return false;
     }
@@ -106,8 +127,8 @@ bool MRecordBase::UpdateCaseBatch(std::int32_t id, const TRecordData& record) {
 }
 
 bool MRecordBase::UpdateCase(std::int32_t id, const TRecordData& record) {
-    if (inBatch_) return UpdateCaseBatch(id, record);
-    return Single(false, [&] {
+    if (batchDepth_ > 0) return UpdateCaseBatch(id, record);
+    return Write(false, "无法修改案例！", [&] {
         std::vector<SqlValue> values = CaseColumnValues(record);
         values.push_back(std::int64_t{id});
         if (connection_.ExecSql(kUpdateCase, values)) return true;
@@ -117,7 +138,8 @@ bool MRecordBase::UpdateCase(std::int32_t id, const TRecordData& record) {
 }
 
 bool MRecordBase::DeleteCaseBatch(std::int32_t id) {
-    if (!connection_.InTransaction() || !connection_.ExecSql(kDeleteCase, {std::int64_t{id}})) {
+    if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() ||
+        !connection_.ExecSql(kDeleteCase, {std::int64_t{id}})) {
         lastError_ = "无法删除案例！";
         return false;
     }
@@ -125,8 +147,8 @@ bool MRecordBase::DeleteCaseBatch(std::int32_t id) {
 }
 
 bool MRecordBase::DeleteCase(std::int32_t id) {
-    if (inBatch_) return DeleteCaseBatch(id);
-    return Single(false, [&] {
+    if (batchDepth_ > 0) return DeleteCaseBatch(id);
+    return Write(false, "无法删除案例！", [&] {
         if (connection_.ExecSql(kDeleteCase, {std::int64_t{id}})) return true;
         lastError_ = "无法删除案例！";
         return false;

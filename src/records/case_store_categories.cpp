@@ -17,7 +17,7 @@ bool MRecordBase::ReadCategories(std::vector<std::string>& categories) {
 }
 
 bool MRecordBase::WriteCategories(const std::vector<std::string>& categories) {
-    return Single(false, [&] {
+    return Write(false, "无法更新案例类别！", [&] {
         if (connection_.ExecSql("update case_extra set className=?;", {JoinItems(categories)})) {
             return true;
         }
@@ -27,14 +27,17 @@ bool MRecordBase::WriteCategories(const std::vector<std::string>& categories) {
 }
 
 bool MRecordBase::AddCategory(const std::string& name) {
-    std::vector<std::string> categories;
-    if (!ReadCategories(categories)) return false;
-    if (ContainsName(categories, name)) {
-        lastError_ = "数据库已经有这个类别！";
-        return false;
-    }
-    categories.push_back(name);
-    return WriteCategories(categories);
+    // Read and written in one transaction, so a category another process adds meanwhile stays.
+    return Write(false, "无法更新案例类别！", [&] {
+        std::vector<std::string> categories;
+        if (!ReadCategories(categories)) return false;
+        if (ContainsName(categories, name)) {
+            lastError_ = "数据库已经有这个类别！";
+            return false;
+        }
+        categories.push_back(name);
+        return WriteCategories(categories);
+    });
 }
 
 }  // namespace tavrel

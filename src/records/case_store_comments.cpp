@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "records/case_names.h"
 #include "records/case_store_internal.h"
@@ -17,27 +18,34 @@ std::string MRecordBase::MakeCommentFileName(const TRecordData& record,
                   r.minute);
     const std::string base = name + stamp;
     std::string candidate = base;
-    for (int n = 0; FindCommentFile(programFolder_, candidate); ++n) {
+    for (int n = 0; CommentNameTaken(candidate); ++n) {
         candidate = base + "_" + std::to_string(n);
     }
     baseName = candidate;
     return CommentFilePath(programFolder_, candidate);
 }
 
+bool MRecordBase::CommentNameTaken(std::string_view baseName) const {
+    std::error_code error;
+    return FindCommentFile(programFolder_, baseName).has_value() ||
+           std::filesystem::exists(PendingCommentPath(CommentFolder(programFolder_), baseName),
+                                   error);
+}
+
 int MRecordBase::EnsureCommentFiles() {
-    const std::int32_t primaryId = ReadPrimaryId();
-    if (primaryId == -1) return 0;
-    const bool ownBatch = !inBatch_;
-    if (ownBatch && !BeginBatch()) return 0;
-    for (std::int32_t id = 1; id <= primaryId; ++id) {
-        TRecordData record;
-        if (!ReadCaseBatch(id, record) || !IsUsableCommentBase(record.remarkFile) ||
-            FindCommentFile(programFolder_, record.remarkFile)) {
-            continue;
-        }
-        WriteCommentFile(CommentFilePath(programFolder_, record.remarkFile), record.remarkText);
-    }
-    if (ownBatch) EndBatch();
+    if (ReadPrimaryId() == -1) return 0;
+    // One pass over the rows; the files are written under the same hold of the store, so a
+    // restore cannot swap the comment folder in between.
+    Single(false, [&] {
+        return connection_.ForEachRow(
+            "select remarkFile, remarkText from case_data;", {},
+            [&](const auto&, const auto& cells) {
+                const std::string_view baseName = cells[0];
+                if (!IsUsableCommentBase(baseName) || CommentNameTaken(baseName)) return;
+                WriteCommentFile(CommentFilePath(programFolder_, baseName),
+                                 cells[1].empty() ? std::string_view(kDefaultRemark) : cells[1]);
+            });
+    });
     return 1;
 }
 

@@ -26,7 +26,8 @@ int MRecordBase::ConvertLegacy() {
 
     const std::string comments = CommentFolder(programFolder_);
     CommentJournal journal;
-    if (!MakeFolders(comments) || !journal.Start(databasePath_, comments) || !BeginBatch()) {
+    if (!MakeFolders(comments) || !journal.Start(databasePath_, comments) ||
+        !BeginBatch(BatchKind::kWrite)) {
         legacy.EndRead();
         return 0;
     }
@@ -57,22 +58,18 @@ int MRecordBase::ConvertLegacy() {
         if (converted.nameChanged || !IsUsableCommentBase(record.remarkFile)) {
             // A new name of its own; the old file stays where it is, and its content is copied
             // at once so the formatting survives and the next case cannot take the same name.
-            const std::string path = MakeCommentFileName(record, record.remarkFile);
-            if (!journal.Add(record.remarkFile)) return fail();
+            MakeCommentFileName(record, record.remarkFile);
             const auto bytes = oldFile ? ReadFileBytes(*oldFile) : std::nullopt;
             if (oldFile && !bytes) return fail();
-            if (!(bytes ? WriteNewFile(path, *bytes)
-                        : WriteNewCommentFile(path, record.remarkText))) {
+            if (!journal.Write(record.remarkFile,
+                               bytes ? *bytes : CommentFileBytes(record.remarkText))) {
                 return fail();
             }
-            journal.Written(path);
         } else if (!oldFile) {
-            // Written now rather than after the commit, so a case never lacks its file.
-            const std::string path = CommentFilePath(programFolder_, record.remarkFile);
-            if (!journal.Add(record.remarkFile) || !WriteNewCommentFile(path, record.remarkText)) {
+            // Written with the case rather than later, so a case never lacks its file.
+            if (!journal.Write(record.remarkFile, CommentFileBytes(record.remarkText))) {
                 return fail();
             }
-            journal.Written(path);
         }
         if (!ContainsName(categories, record.className)) categories.push_back(record.className);
         // All or nothing: a case left out would make the next start convert the rest again.

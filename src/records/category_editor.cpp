@@ -115,7 +115,7 @@ std::vector<std::int32_t> CategoryEditor::Rewrite(MRecordBase& store,
                                                   const std::vector<std::int32_t>& ids,
                                                   Write write) {
     std::vector<std::int32_t> done;
-    if (!store.BeginBatch()) {
+    if (!store.BeginBatch(MRecordBase::BatchKind::kWrite)) {
         lastError_ = store.GetLastError();
         return done;
     }

@@ -26,6 +26,10 @@ std::string CommentFilePath(const std::string& programFolder, std::string_view b
     return CommentFolder(programFolder) + "/" + std::string(baseName) + ".rtf";
 }
 
+std::string PendingCommentPath(const std::string& commentFolder, std::string_view baseName) {
+    return commentFolder + "/" + std::string(baseName) + ".rtf.pending";
+}
+
 bool IsUsableCommentBase(std::string_view baseName) {
     return !Trim(baseName).empty() && baseName != "." && baseName != ".." &&
            baseName.find('/') == std::string_view::npos &&
@@ -45,12 +49,16 @@ std::optional<std::string> FindCommentFile(const std::string& programFolder,
     return std::nullopt;
 }
 
+std::string CommentFileBytes(std::string_view plainText) {
+    return WriteRtf(DocumentOfPlainText(plainText));
+}
+
 bool WriteCommentFile(const std::string& path, std::string_view plainText) {
-    return WriteFileAtomically(path, WriteRtf(DocumentOfPlainText(plainText)));
+    return WriteFileAtomically(path, CommentFileBytes(plainText));
 }
 
 bool WriteNewCommentFile(const std::string& path, std::string_view plainText) {
-    return WriteNewFile(path, WriteRtf(DocumentOfPlainText(plainText)));
+    return WriteNewFile(path, CommentFileBytes(plainText));
 }
 
 std::optional<std::string> ReadCommentText(const std::string& path) {

@@ -11,6 +11,10 @@ namespace tavrel {
 std::string CommentFolder(const std::string& programFolder);
 std::string CommentFilePath(const std::string& programFolder, std::string_view baseName);
 
+// Where a comment file waits for its case to be committed (see CommentJournal); a pending file
+// holds its name as an existing file does.
+std::string PendingCommentPath(const std::string& commentFolder, std::string_view baseName);
+
 // A base name that names a file inside the comment folder: not blank, no folder part, no NUL.
 bool IsUsableCommentBase(std::string_view baseName);
 
@@ -18,6 +22,9 @@ bool IsUsableCommentBase(std::string_view baseName);
 // name a folder copied from Windows has.
 std::optional<std::string> FindCommentFile(const std::string& programFolder,
                                            std::string_view baseName);
+
+// The rich-text file of a comment, in the default font.
+std::string CommentFileBytes(std::string_view plainText);
 
 // Writes the comment as a rich-text file in the default font; false when it cannot be written.
 bool WriteCommentFile(const std::string& path, std::string_view plainText);

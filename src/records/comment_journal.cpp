@@ -18,7 +18,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kPrefix = ".tavrel-comments-";
-constexpr std::string_view kHeader = "tavrel comment journal\n";
+constexpr std::string_view kHeader = "tavrel comment journal 2\n";
+// Journals of earlier versions list files written under their final names before the commit.
+constexpr std::string_view kFinalNamesHeader = "tavrel comment journal\n";
+
+// Gives a pending file its name; should a file of that name have appeared meanwhile (written
+// again from the store's comment text), the pending one is not needed.
+bool PutInPlace(const std::string& folder, std::string_view baseName) {
+    const std::string pending = PendingCommentPath(folder, baseName);
+    const std::string final = folder + "/" + std::string(baseName) + ".rtf";
+    if (RenameNoReplace(pending, final)) return true;
+    std::error_code error;
+    return fs::exists(final, error) && RemovePath(pending);
+}
 
 std::string Canonical(const std::string& path) {
     std::error_code error;
@@ -47,6 +59,7 @@ bool CommentJournal::Start(const std::string& databasePath, const std::string& c
     const auto path = MakeScratchFile(FolderOfFile(database), kPrefix);
     if (!path) return false;
     path_ = *path;
+    folder_ = commentFolder;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
         !WriteAll(fd_, std::string(kHeader) + database + "\n" + Canonical(commentFolder) + "\n") ||
@@ -59,15 +72,22 @@ bool CommentJournal::Start(const std::string& databasePath, const std::string& c
     return true;
 }
 
-bool CommentJournal::Add(std::string_view baseName) {
-    return fd_ >= 0 && WriteAll(fd_, std::string(baseName) + "\n");
+bool CommentJournal::Write(std::string_view baseName, std::string_view bytes) {
+    if (fd_ < 0 || !WriteAll(fd_, std::string(baseName) + "\n") ||
+        !WriteNewFile(PendingCommentPath(folder_, baseName), bytes)) {
+        return false;
+    }
+    written_.emplace_back(baseName);
+    return true;
 }
 
 void CommentJournal::Finish() {
     if (path_.empty()) return;
+    bool placed = true;
+    for (const std::string& baseName : written_) placed = PutInPlace(folder_, baseName) && placed;
     written_.clear();
-    // Should the removal fail, the next Open finds every listed file named by a case.
-    RemovePath(path_);
+    // A file that would not move stays listed for the next Open.
+    if (placed) RemovePath(path_);
     Close();
     path_.clear();
 }
@@ -75,9 +95,10 @@ void CommentJournal::Finish() {
 void CommentJournal::Abandon() {
     if (path_.empty()) return;
     bool removed = true;
-    for (const std::string& file : written_) removed = RemovePath(file) && removed;
+    for (const std::string& baseName : written_) {
+        removed = RemovePath(PendingCommentPath(folder_, baseName)) && removed;
+    }
     written_.clear();
-    // A file that would not go stays listed for the next Open.
     if (removed) RemovePath(path_);
     Close();
     path_.clear();
@@ -112,12 +133,19 @@ void ReclaimInterruptedComments(const std::string& databasePath, const std::stri
         const std::vector<std::string_view> lines =
             bytes ? Lines(*bytes) : std::vector<std::string_view>{};
         bool cleared = bytes.has_value();
-        if (lines.size() >= 3 && lines[0] == Trim(kHeader) && lines[1] == database &&
-            lines[2] == folder) {
+        const bool pendingNames = lines.size() >= 3 && lines[0] == Trim(kHeader);
+        const bool finalNames = lines.size() >= 3 && lines[0] == Trim(kFinalNamesHeader);
+        if ((pendingNames || finalNames) && lines[1] == database && lines[2] == folder) {
             for (std::size_t i = 3; i < lines.size(); ++i) {
-                if (!IsUsableCommentBase(lines[i]) || named(lines[i])) continue;
-                const std::string file = folder + "/" + std::string(lines[i]) + ".rtf";
-                cleared = RemovePath(file) && cleared;
+                if (!IsUsableCommentBase(lines[i])) continue;
+                if (pendingNames) {
+                    cleared =
+                        (named(lines[i]) ? PutInPlace(folder, lines[i])
+                                         : RemovePath(PendingCommentPath(folder, lines[i]))) &&
+                        cleared;
+                } else if (!named(lines[i])) {
+                    cleared = RemovePath(folder + "/" + std::string(lines[i]) + ".rtf") && cleared;
+                }
             }
         } else if (lines.size() >= 3) {
             cleared = false;  // a journal of another database or program folder

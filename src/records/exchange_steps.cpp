@@ -12,8 +12,15 @@ namespace fs = std::filesystem;
 Scratch::~Scratch() {
     if (path_.empty()) return;
     RemoveTree(path_);
-    // A scratch database whose transaction failed may have left its rollback journal.
+    // A scratch database whose transaction failed may have left its rollback journal; every
+    // database opened leaves its lock file.
     RemovePath(path_ + "-journal");
+    RemovePath(path_ + ".lock");
+}
+
+void Scratch::Release() {
+    RemovePath(path_ + ".lock");
+    path_.clear();
 }
 
 std::string JoinedPath(const std::string& folder, std::string_view name) {
@@ -52,7 +59,8 @@ int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
     int count = 0;
     {
         MRecordBase copy;
-        if (copy.Open(scratchPath, programFolder, false) != 0 || !copy.BeginBatch()) {
+        if (copy.Open(scratchPath, programFolder, false) != 0 ||
+            !copy.BeginBatch(MRecordBase::BatchKind::kWrite)) {
             error = copy.GetLastError();
             return -1;
         }

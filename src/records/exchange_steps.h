@@ -20,7 +20,7 @@ class Scratch {
 
     const std::string& Path() const { return path_; }
     // The scratch has been put in place under another name: nothing to remove.
-    void Release() { path_.clear(); }
+    void Release();
 
   private:
     std::string path_;

@@ -8,8 +8,9 @@ namespace tavrel {
 
 namespace {
 
-// How long a statement waits for another connection's lock before it gives up.
-constexpr int kBusyTimeoutMs = 5000;
+// How long a statement waits for another connection's lock before it gives up: long enough for
+// another process's import of many thousand cases.
+constexpr int kBusyTimeoutMs = 20000;
 
 }  // namespace
 
@@ -41,6 +42,27 @@ void SqliteConnection::Close() {
 
 void SqliteConnection::KeepSqliteMessage() {
     lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    const int code = db_ != nullptr ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
+    lastBusy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool SqliteConnection::CopyInto(const std::string& targetPathUtf8) {
+    sqlite3* target = nullptr;
+    if (sqlite3_open_v2(targetPathUtf8.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        CaseStoreVfsName()) != SQLITE_OK) {
+        lastError_ = target != nullptr ? sqlite3_errmsg(target) : "out of memory";
+        sqlite3_close(target);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    bool copied = backup != nullptr;
+    if (copied) {
+        // One step copies every page under one read lock: a snapshot.
+        copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    if (!copied) lastError_ = sqlite3_errmsg(target);
+    return sqlite3_close(target) == SQLITE_OK && copied;
 }
 
 sqlite3_stmt* SqliteConnection::Prepared(std::string_view sql) {

@@ -68,6 +68,10 @@ class SqliteConnection {
     bool InTransaction() const { return inTransaction_; }
 
     const std::string& LastError() const { return lastError_; }
+    // The last failure was another connection's lock that did not go within the busy timeout.
+    bool LastFailureWasBusy() const { return lastBusy_; }
+    // Copies the database, as it stands for this connection's transaction, into a new file.
+    bool CopyInto(const std::string& targetPathUtf8);
 
   private:
     sqlite3_stmt* Prepared(std::string_view sql);
@@ -80,6 +84,7 @@ class SqliteConnection {
     // SQLite itself rolled the transaction back after an I/O, disk-full or memory error; the
     // rest of the batch must not be written outside it.
     bool transactionLost_ = false;
+    bool lastBusy_ = false;
     std::string lastError_;
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -24,6 +25,8 @@ constexpr auto kPollStep = std::chrono::milliseconds(20);
 // own connections pass while it holds the store exclusively.
 std::mutex tallyMutex;
 std::map<std::string, int> exclusiveTally;
+
+std::atomic<int> waitMs{kStoreLockWaitMs};
 
 bool SetLock(int fd, short type, off_t byte) {
     struct flock lock {};
@@ -55,6 +58,10 @@ std::string BusyMessage(const std::string& holder) {
 
 }  // namespace
 
+void SetStoreLockWaitMs(int milliseconds) {
+    waitMs = milliseconds > 0 ? milliseconds : kStoreLockWaitMs;
+}
+
 bool StoreLock::TakeShared(const std::string& databasePath, std::string& error) {
     return Take(databasePath, false, {}, error);
 }
@@ -82,8 +89,8 @@ bool StoreLock::Take(const std::string& databasePath, bool exclusive, std::strin
         return true;
     }
     const short type = exclusive ? F_WRLCK : F_RDLCK;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(kStoreLockWaitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs.load());
     bool gate = false;
     bool store = false;
     while (true) {

@@ -42,4 +42,7 @@ class StoreLock {
 // How long a command waits for another process's hold on the store before it gives up.
 inline constexpr int kStoreLockWaitMs = 20000;
 
+// Sets this process's wait (tests that must see a wait run out); 0 restores kStoreLockWaitMs.
+void SetStoreLockWaitMs(int milliseconds);
+
 }  // namespace tavrel

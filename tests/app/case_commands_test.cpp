@@ -2,11 +2,13 @@
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QStatusBar>
 #include <filesystem>
 
 #include "case_window_fixture.h"
 #include "cases/category_chooser_dialog.h"
 #include "main/cast_entry.h"
+#include "records/case_exchange.h"
 #include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "records/sqlite_connection.h"
@@ -306,6 +308,32 @@ TEST_F(CaseCommandsTest, ARefusedCastLeavesTheChartOnShowWorking) {
     messages_.Clear();
     QTest::mouseClick(Find<QAbstractButton>("BtnXian"), Qt::LeftButton);
     EXPECT_TRUE(messages_.Boxes().empty());
+}
+
+TEST_F(CaseCommandsTest, AStoreReplacedByAnotherProgramIsOpenedAgainAndNoOldIdIsWritten) {
+    Seed(
+        {SeedCase("甲", "家人", 1970), SeedCase("乙", "家人", 1971), SeedCase("丙", "家人", 1972)});
+    Open();
+    ViewCase(3);
+    ASSERT_EQ(SaveCaption(), QStringLiteral("存旧"));
+    // Another program deletes 乙 and reorganises: 丙 becomes case 2.
+    {
+        MRecordBase other;
+        ASSERT_EQ(other.Open(DatabasePath(), folder_.Root(), false), 0);
+        ASSERT_TRUE(other.DeleteCase(2));
+        CaseExchange exchange(other, nullptr);
+        ASSERT_EQ(exchange.Reorganise(nullptr), 2);
+    }
+    QTest::qWait(kStoreWatchMs + 500);
+    EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), kStoreReplacedNotice);
+    EXPECT_EQ(Tree().FindCaseNode(3).isValid(), false);
+    EXPECT_EQ(SaveCaption(), QStringLiteral("存新"));
+    // Saving the chart on show stores it anew instead of writing over the case now numbered 3.
+    SaveNew("家人");
+    EXPECT_EQ(Stored(1).request.name, "甲");
+    EXPECT_EQ(Stored(2).request.name, "丙");
+    EXPECT_EQ(Stored(3).request.name, "丙");
+    EXPECT_TRUE(Tree().FindCaseNode(3).isValid());
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ TEST_F(CaseMaintenanceTest, DeletesEverythingOnlyWithTheRightCode) {
 }
 
 TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenEndsTheProgram) {
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     for (int i = 0; i < 499; ++i) {
         TRecordData record = CaseOf("学生" + std::to_string(i), 1950 + i % 50, "同学");
         ASSERT_GT(store.InsertCaseBatch(record), 0);

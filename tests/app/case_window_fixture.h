@@ -62,7 +62,7 @@ class CaseWindowTest : public ::testing::Test {
     void Seed(const std::vector<TRecordData>& cases, bool comments = true) {
         MRecordBase store;
         ASSERT_NE(store.Open(DatabasePath(), folder_.Root(), false), -1) << store.GetLastError();
-        ASSERT_TRUE(store.BeginBatch());
+        ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
         for (TRecordData record : cases) {
             const std::string path =
                 comments ? store.MakeCommentFileName(record, record.remarkFile) : std::string();

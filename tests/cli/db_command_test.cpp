@@ -91,6 +91,29 @@ TEST_F(DbCommandTest, AnotherDatabaseFileAndItsFailures) {
     EXPECT_EQ(run.out, "{\"error\": \"无法创建或者打开数据库！\"}\n");
 }
 
+TEST_F(DbCommandTest, AnotherDatabaseKeepsItsCommentsBesideItself) {
+    ASSERT_EQ(Cli({"db", "add", "--name", "张三", "--date", "1980-05-06 12:30", "--comment", "主"})
+                  .status,
+              0);
+    const std::string mainComment = CommentFilePath(Root(), "张三_198005061230");
+    ASSERT_TRUE(std::filesystem::exists(mainComment));
+    std::filesystem::create_directories(folder.File("copies"));
+    const std::string copy = folder.File("copies/copy.db");
+    std::filesystem::copy_file(folder.File("dat/tavrel.db"), copy);
+
+    // Deleting the copy's case leaves the program's own comment file alone.
+    ASSERT_EQ(Cli({"db", "delete", "1", "--db", copy}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(mainComment));
+    ASSERT_EQ(Cli({"db", "add", "--db", copy, "--name", "李四", "--date", "1990-01-02 03:04",
+                   "--comment", "副"})
+                  .status,
+              0);
+    EXPECT_EQ(ReadCommentText(CommentFilePath(folder.File("copies"), "李四_199001020304")), "副");
+    EXPECT_FALSE(std::filesystem::exists(CommentFilePath(Root(), "李四_199001020304")));
+    EXPECT_NE(Cli({"db", "info", "--db", copy}).out.find(folder.File("copies/tavrel_f")),
+              std::string::npos);
+}
+
 TEST_F(DbCommandTest, TheDefaultDatabaseTakesInTheOldCaseFile) {
     std::string record(152, '\0');
     record.replace(5, 2, "Li");

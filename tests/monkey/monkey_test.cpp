@@ -642,7 +642,7 @@ void SeedStore(const std::string& root) {
     std::filesystem::create_directories(root + "/dat");
     MRecordBase store;
     ASSERT_EQ(store.Open(root + "/dat/tavrel.db", root, false), 0) << store.GetLastError();
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     for (int i = 0; i < 3000; ++i) {
         TRecordData record;
         TChartRequest& r = record.request;

@@ -175,7 +175,8 @@ TEST_F(CaseExchangeTest, BackupAndRestore) {
     fs::create_directories(empty);
     EXPECT_FALSE(exchange.BackupTo(empty));
     EXPECT_EQ(exchange.GetLastError(), "找不到评语文件！");
-    EXPECT_TRUE(fs::exists(empty + "tavrel.db"));
+    // A backup that failed leaves nothing behind.
+    EXPECT_TRUE(fs::is_empty(empty));
 
     AddThree();
     const std::string backup = folder.File("backup/");

@@ -231,7 +231,7 @@ TEST_F(CaseStoreTest, CategoriesIgnoreTheCaseOfLatinLetters) {
 }
 
 TEST_F(CaseStoreTest, ABatchIsOneTransaction) {
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     for (int i = 0; i < 3; ++i) {
         TRecordData record = SampleCase("张三");
         EXPECT_EQ(store.InsertCaseBatch(record), i + 1);
@@ -253,7 +253,7 @@ TEST_F(CaseStoreTest, ABatchThatNeverEndsLeavesNothingBehind) {
     {
         MRecordBase crashing;
         ASSERT_EQ(crashing.Open(DatabasePath(), Root(), false), 0);
-        ASSERT_TRUE(crashing.BeginBatch());
+        ASSERT_TRUE(crashing.BeginBatch(MRecordBase::BatchKind::kWrite));
         TRecordData record = SampleCase("张三");
         EXPECT_EQ(crashing.InsertCaseBatch(record), 1);
     }
@@ -266,9 +266,12 @@ TEST_F(CaseStoreTest, ABatchThatNeverEndsLeavesNothingBehind) {
 
 TEST_F(CaseStoreTest, AFailedCaseInsideABatchIsReportedAndTheOthersKept) {
     bool ok = false;
-    SqliteShell(DatabasePath(), "insert into case_data(id, name) values (2, 'taken');", &ok);
+    SqliteShell(DatabasePath(),
+                "create trigger refuse before insert on case_data when new.name = '李四' "
+                "begin select raise(abort, 'refused'); end;",
+                &ok);
     ASSERT_TRUE(ok);
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     TRecordData first = SampleCase("张三");
     EXPECT_EQ(store.InsertCaseBatch(first), 1);
     TRecordData second = SampleCase("李四");

@@ -209,7 +209,7 @@ TEST_F(CaseTreeTest, CategoryViewAndListViewShowTheSameCases) {
 }
 
 TEST_F(CaseTreeTest, LoaderReportsEveryFiftyAndStopsBetweenCases) {
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     for (int i = 0; i < 120; ++i) {
         TRecordData record = MakeCase("张" + std::to_string(i), 1980, 1, 1, 0, 0);
         store.InsertCaseBatch(record);

@@ -109,9 +109,12 @@ TEST_F(LegacyConversionTest, TheOldFileStaysWhenACaseCouldNotBeStored) {
     const std::string database = folder.File("dat/tavrel.db");
     MRecordBase store;
     ASSERT_EQ(store.Open(database, Root(), false), 0);
-    // A row the header does not know about takes the id the second case would get.
+    // The second case cannot be stored.
     bool ok = false;
-    testing::SqliteShell(database, "insert into case_data(id, name) values (2, 'x');", &ok);
+    testing::SqliteShell(database,
+                         "create trigger refuse before insert on case_data when new.id = 2 "
+                         "begin select raise(abort, 'refused'); end;",
+                         &ok);
     ASSERT_TRUE(ok);
     // All or nothing: a case converted now would be converted again with the rest next time.
     MRecordBase converting;
