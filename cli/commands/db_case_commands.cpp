@@ -17,11 +17,10 @@ namespace tavrel::cli {
 
 namespace {
 
-// Opens the store and reads a case of it; false after printing why there is none (no store, a
-// failed query or no such id).
-bool OpenStoredCase(CommandContext& context, MRecordBase& store, std::int32_t id,
+// Reads a case of the store, inside its batch when one is open; false after printing why there is
+// none (a failed query or no such id).
+bool ReadStoredCase(CommandContext& context, MRecordBase& store, std::int32_t id,
                     TRecordData& record, int& status) {
-    if (!OpenCaseStore(context, store, status)) return false;
     // The store's text may still hold the message of a conversion done by Open.
     const std::string before = store.GetLastError();
     if (store.ReadCase(id, record)) return true;
@@ -29,6 +28,14 @@ bool OpenStoredCase(CommandContext& context, MRecordBase& store, std::int32_t id
         Fail(context, store.GetLastError() != before ? store.GetLastError()
                                                      : "no case with id " + std::to_string(id));
     return false;
+}
+
+// Opens the store and reads a case of it; false after printing why there is none (no store, a
+// failed query or no such id).
+bool OpenStoredCase(CommandContext& context, MRecordBase& store, std::int32_t id,
+                    TRecordData& record, int& status) {
+    return OpenCaseStore(context, store, status) &&
+           ReadStoredCase(context, store, id, record, status);
 }
 
 Json IdDocument(std::int32_t id) { return Json::MakeObject().Set("id", id); }
@@ -102,6 +109,25 @@ bool ApplyBirthEntry(CommandContext& context, TChartRequest& request, bool check
     return true;
 }
 
+// Deletes case `id` in the open batch when it exists and, with --name, has that name. The check
+// and the delete share one transaction: another process reorganising the store in between would
+// otherwise let the id name a different case by the time it is deleted.
+bool DeleteCheckedCase(CommandContext& context, MRecordBase& store, std::int32_t id,
+                       TRecordData& record, int& status) {
+    if (!ReadStoredCase(context, store, id, record, status)) return false;
+    if (auto expected = context.args.Value("name")) {
+        CleanName(*expected, kNameCharacters);
+        if (record.request.name != *expected) {
+            status = Fail(
+                context, "案例 " + std::to_string(id) + " 的名字不是“" + *expected + "”，未删除！");
+            return false;
+        }
+    }
+    if (store.DeleteCaseBatch(id)) return true;
+    status = Fail(context, store.GetLastError());
+    return false;
+}
+
 }  // namespace
 
 int RunDbShow(CommandContext& context) {
@@ -155,17 +181,33 @@ int RunDbUpdate(CommandContext& context) {
     TRecordData record;
     int status = kExitOk;
     if (RefuseTextThatIsNotUtf8(context, status)) return status;
-    if (!OpenStoredCase(context, store, id, record, status)) return status;
+    if (!OpenCaseStore(context, store, status)) return status;
+    // The case is read and written back in one transaction, so a change another process makes
+    // to its other fields meanwhile is not undone.
+    if (!store.BeginBatch(MRecordBase::BatchKind::kWrite)) {
+        return Fail(context, store.GetLastError());
+    }
+    if (!ReadStoredCase(context, store, id, record, status)) {
+        store.CancelBatch();
+        return status;
+    }
     // A stored date is checked when the update changes it; other changes leave it as it was.
     const bool newDate =
         context.args.Has("date") || context.args.Has("lunar") || context.args.Has("leap");
-    if (!ApplyBirthEntry(context, record.request, newDate, status)) return status;
+    if (!ApplyBirthEntry(context, record.request, newDate, status)) {
+        store.CancelBatch();
+        return status;
+    }
     ApplyCaseOptions(context.args, record);
     const bool newComment = context.args.Has("comment");
     if (newComment && !IsUsableCommentBase(record.remarkFile)) {
         store.MakeCommentFileName(record, record.remarkFile);
     }
-    if (!store.UpdateCase(id, record)) return Fail(context, store.GetLastError());
+    if (!store.UpdateCaseBatch(id, record)) {
+        store.CancelBatch();
+        return Fail(context, store.GetLastError());
+    }
+    if (!store.EndBatch()) return Fail(context, store.GetLastError());
     if (newComment) {
         const auto existing = FindCommentFile(store.ProgramFolder(), record.remarkFile);
         WriteComment(
@@ -182,9 +224,17 @@ int RunDbDelete(CommandContext& context) {
     MRecordBase store;
     TRecordData record;
     int status = kExitOk;
-    if (!OpenStoredCase(context, store, id, record, status)) return status;
-    if (!store.DeleteCase(id)) return Fail(context, store.GetLastError());
-    // The comment file goes with its case, as when a case is deleted in the window.
+    if (RefuseTextThatIsNotUtf8(context, status)) return status;
+    if (!OpenCaseStore(context, store, status)) return status;
+    if (!store.BeginBatch(MRecordBase::BatchKind::kWrite))
+        return Fail(context, store.GetLastError());
+    if (!DeleteCheckedCase(context, store, id, record, status)) {
+        store.CancelBatch();
+        return status;
+    }
+    if (!store.EndBatch()) return Fail(context, store.GetLastError());
+    // The comment file goes with its case, as when a case is deleted in the window, and only once
+    // the row is gone for good.
     if (const auto file = FindCommentFile(store.ProgramFolder(), record.remarkFile)) {
         std::error_code error;
         std::filesystem::remove(*file, error);

@@ -84,7 +84,7 @@ constexpr SubCommand kSubCommands[] = {
     {"show", 2, 2, 0, "one case id", RunDbShow, true},
     {"add", 1, 1, kCaseGroups, "no words", RunDbAdd},
     {"update", 2, 2, kCaseGroups, "one case id", RunDbUpdate, true},
-    {"delete", 2, 2, 0, "one case id", RunDbDelete, true},
+    {"delete", 2, 2, kNameGroup, "one case id", RunDbDelete, true},
     {"categories", 1, 1, 0, "no words", RunDbCategories},
     {"import-birthdays", 2, 0, 0, "one or more birthday files", RunDbImportBirthdays},
     {"export-birthdays", 2, 2, kCategoryGroup, "one folder", RunDbExportBirthdays},
@@ -163,7 +163,8 @@ const std::string& Details() {
             "                       store a new case; prints its id\n"
             "  update ID [birth options] [--category NAME] [--comment TEXT]\n"
             "                       change only the fields given\n"
-            "  delete ID            delete a case and its comment file\n"
+            "  delete ID [--name NAME]  delete a case and its comment file; with --name only\n"
+            "                       when the case still has that name\n"
             "  categories           the category list in its order\n"
             "  import-birthdays FILE…  add the cases of birthday files (UTF-8, one case a line;\n"
             "                       the file name is the category)\n"
@@ -195,7 +196,8 @@ const std::string& Details() {
 const Command& Self() {
     static const Command kCommand{
         "db",
-        "info|list|show ID|add …|update ID …|delete ID|categories|import-birthdays FILE…|"
+        "info|list|show ID|add …|update ID …|delete ID [--name N]|categories|import-birthdays "
+        "FILE…|"
         "export-birthdays DIR|import-db FILE|export-db DIR|backup DIR|restore DIR|reorganise|"
         "search …|find WORD…|tree [--db FILE]",
         "the case database: list, show, add, change and delete cases, list the categories",

@@ -42,8 +42,9 @@ int MRecordBase::EnsureCommentFiles() {
             [&](const auto&, const auto& cells) {
                 const std::string_view baseName = cells[0];
                 if (!IsUsableCommentBase(baseName) || CommentNameTaken(baseName)) return;
-                WriteCommentFile(CommentFilePath(programFolder_, baseName),
-                                 cells[1].empty() ? std::string_view(kDefaultRemark) : cells[1]);
+                // Not synced one by one: a file lost again is made again the same way.
+                WriteNewCommentFile(CommentFilePath(programFolder_, baseName),
+                                    cells[1].empty() ? std::string_view(kDefaultRemark) : cells[1]);
             });
     });
     return 1;

@@ -61,6 +61,35 @@ TEST_F(DbCommandTest, AddShowListUpdateDelete) {
     EXPECT_EQ(run.out, "{\"error\": \"no case with id 1\"}\n");
 }
 
+// With --name a delete names the case it means: an id that another process's reorganise gave to
+// another case deletes nothing.
+TEST_F(DbCommandTest, DeleteWithANameDeletesOnlyThatCase) {
+    ASSERT_EQ(Cli({"db", "add", "--name", "张三", "--date", "1980-05-06 12:30", "--comment", "甲"})
+                  .status,
+              0);
+    ASSERT_EQ(Cli({"db", "add", "--name", "李四", "--date", "1990-01-02 03:04", "--comment", "乙"})
+                  .status,
+              0);
+
+    CliRun run = Cli({"db", "delete", "1", "--name", "李四", "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\"error\": \"案例 1 的名字不是“李四”，未删除！\"}\n");
+    EXPECT_EQ(Cli({"db", "show", "1"}).status, 0);
+    EXPECT_EQ(ReadCommentText(CommentFilePath(Root(), "张三_198005061230")), "甲");
+
+    run = Cli({"db", "delete", "3", "--name", "李四", "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\"error\": \"no case with id 3\"}\n");
+
+    // The name given is cleaned as a stored name is.
+    run = Cli({"db", "delete", "2", "--name", "李 四", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"id\": 2}\n");
+    EXPECT_EQ(Cli({"db", "show", "2"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(CommentFilePath(Root(), "李四_199001020304")));
+    EXPECT_EQ(Cli({"db", "list"}).out, "1  张三  临时保存  1980-05-06 12:30\n");
+}
+
 TEST_F(DbCommandTest, CategoriesAndInfo) {
     ASSERT_EQ(Cli({"db", "add", "--date", "1980-05-06 12:30", "--category", "ZhanXing"}).status, 0);
     // A category that differs only in the case of its letters is the same category.
@@ -152,6 +181,7 @@ TEST_F(DbCommandTest, UsageErrors) {
         {"db", "add", "--date", "1980-01-01 00:00", "--lon", "116:60"},
         {"db", "add", "--date", "1980-01-01 00:00", "--lon", "181"},
         {"db", "add", "--date", "1980-01-01 00:00", "--male", "--female"},
+        {"db", "delete", "1", "--date", "1980-01-01 00:00"},
     };
     for (const auto& words : table) {
         const CliRun run = Cli(words);
