@@ -13,6 +13,7 @@
 #include "records/exchange_messages.h"
 #include "records/exchange_steps.h"
 #include "records/imported_case.h"
+#include "records/store_check.h"
 
 namespace tavrel {
 
@@ -193,16 +194,19 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
 
 int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& progress) {
     Begin();
-    // Opening a store creates missing tables; a copy of this run keeps the user's file as it is.
+    // Checking a store may checkpoint it and opening one creates missing tables; a copy of this run
+    // keeps the user's file as it is.
     const auto copyPath = MakeScratchFile(FolderOfFile(store_.DatabasePath()), ".tavrel-import-");
     if (!copyPath) return FailCount("无法打开导入的数据库文件！");
     const Scratch copy(*copyPath);
+    const Scratch copyLog(*copyPath + "-wal");
+    if (!StageStoreFile(path, copy.Path())) return FailCount("无法打开导入的数据库文件！");
+    const std::string refusal = StoreRefusal(copy.Path(), StoreIntake::kImport);
+    if (!refusal.empty()) return FailCount(refusal);
     MRecordBase source;
-    if (!CopyFileReplacing(path, copy.Path()) ||
-        source.Open(copy.Path(), FolderOfFile(copy.Path()), false) != 0) {
+    if (source.Open(copy.Path(), FolderOfFile(copy.Path()), false) != 0) {
         return FailCount("无法打开导入的数据库文件！");
     }
-    if (!source.IsBaseType(kBaseType)) return FailCount("不是相同的数据库类型，无法导入！");
     const std::string comments = CommentFolder(store_.ProgramFolder());
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {

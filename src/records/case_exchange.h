@@ -51,7 +51,8 @@ class CaseExchange {
     // moment; a failed backup leaves nothing there.
     bool BackupTo(const std::string& folder);
     // Replaces the current data by the backup in `folder`: the backup is copied aside and checked
-    // first and takes the place of the current data only when it is whole.
+    // first; its cases go into a new store, which takes the place of the current data only when
+    // it holds them all.
     bool RestoreFrom(const std::string& folder);
     // Deletes the database file and every comment file (other files of the comment folder stay).
     bool DeleteAllData();

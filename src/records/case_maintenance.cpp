@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/file_util.h"
@@ -5,6 +6,8 @@
 #include "records/case_names.h"
 #include "records/comment_files.h"
 #include "records/exchange_steps.h"
+#include "records/store_check.h"
+#include "records/store_copy.h"
 #include "records/store_lock.h"
 
 namespace tavrel {
@@ -114,10 +117,19 @@ bool CaseExchange::RestoreFrom(const std::string& folder) {
     // The backup is copied beside the current data and checked there first.
     const auto stagedDbPath = MakeScratchFile(FolderOfFile(live), ".tavrel-restore-");
     if (!stagedDbPath) return Fail("无法复制db文件！");
-    Scratch stagedDb(*stagedDbPath);
-    if (!CopyFileReplacing(sourceDb, stagedDb.Path())) return Fail("无法复制db文件！");
-    if (CheckedCaseCount(stagedDb.Path(), store_.ProgramFolder()) < 0) {
-        return Fail("备份的db文件已经损坏，无法还原！");
+    const Scratch stagedDb(*stagedDbPath);
+    const Scratch stagedLog(*stagedDbPath + "-wal");
+    if (!StageStoreFile(sourceDb, stagedDb.Path())) return Fail("无法复制db文件！");
+    const std::string refusal = StoreRefusal(stagedDb.Path(), StoreIntake::kRestore);
+    if (!refusal.empty()) return Fail(refusal);
+    const std::int64_t cases = CheckedCaseCount(stagedDb.Path(), store_.ProgramFolder());
+    if (cases < 0) return Fail("备份的db文件已经损坏，无法还原！");
+    // Not even a checked file takes the place of the store: its cases go into one made here.
+    const auto freshDbPath = MakeScratchFile(FolderOfFile(live), ".tavrel-restore-");
+    if (!freshDbPath) return Fail("无法复制db文件！");
+    Scratch freshDb(*freshDbPath);
+    if (!CopyIntoFreshStore(stagedDb.Path(), freshDb.Path(), store_.ProgramFolder(), cases)) {
+        return Fail("无法复制db文件！");
     }
     const std::string comments = CommentFolder(store_.ProgramFolder());
     const auto stagedCommentsPath = MakeScratchFolder(store_.ProgramFolder(), ".tavrel_f-restore-");
@@ -134,9 +146,9 @@ bool CaseExchange::RestoreFrom(const std::string& folder) {
             return Fail("无法复制评语文件！");
         }
     }
-    if (!SwapCommentFolder(stagedComments.Path(), stagedDb.Path())) return false;
+    if (!SwapCommentFolder(stagedComments.Path(), freshDb.Path())) return false;
     stagedComments.Release();
-    stagedDb.Release();
+    freshDb.Release();
     if (store_.Open(live, store_.ProgramFolder(), false) != 0) return Fail(store_.GetLastError());
     store_.EnsureCommentFiles();
     return true;

@@ -68,8 +68,24 @@ int DeviceCharacteristics(sqlite3_file* file) {
     return Real(file)->pMethods->xDeviceCharacteristics(Real(file));
 }
 
-// Version 1: the rollback journal the store uses needs neither shared memory nor mapping.
-const sqlite3_io_methods kMethods = {1,
+// A store the user brings in may be in write-ahead-log mode, which takes the shared memory of
+// version 2; it is the platform's.
+int ShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** out) {
+    return Real(file)->pMethods->xShmMap(Real(file), region, size, extend, out);
+}
+
+int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
+    return Real(file)->pMethods->xShmLock(Real(file), offset, count, flags);
+}
+
+void ShmBarrier(sqlite3_file* file) { Real(file)->pMethods->xShmBarrier(Real(file)); }
+
+int ShmUnmap(sqlite3_file* file, int deleteFlag) {
+    return Real(file)->pMethods->xShmUnmap(Real(file), deleteFlag);
+}
+
+// Version 2: memory mapping (version 3) stays off, so every read passes through Read.
+const sqlite3_io_methods kMethods = {2,
                                      Close,
                                      Read,
                                      Write,
@@ -82,10 +98,10 @@ const sqlite3_io_methods kMethods = {1,
                                      FileControl,
                                      SectorSize,
                                      DeviceCharacteristics,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
                                      nullptr,
                                      nullptr};
 

@@ -7,6 +7,7 @@
 #include "platform/data_root.h"
 #include "platform/file_util.h"
 #include "records/case_store.h"
+#include "records/sqlite_shell.h"
 #include "run_cli.h"
 #include "support/temp_folder.h"
 
@@ -149,6 +150,27 @@ TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
     run = Cli({"db", "import-db", folder.File("empty.db")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "{\"error\": \"导入的数据库文件中没有案例！\"}\n");
+}
+
+// A backup whose database would empty the store at the next add is refused, the store kept.
+TEST_F(DbExchangeCommandTest, AHostileRestoreFailsAndKeepsTheStore) {
+    ASSERT_EQ(Cli({"db", "import-birthdays", folder.File("家人.txt")}).status, 0);
+    CliRun run = Cli({"db", "backup", folder.File("saved")});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string marker = "\"folder\": \"";
+    const std::size_t at = run.out.find(marker) + marker.size();
+    const std::string backup = run.out.substr(at, run.out.find('"', at) - at);
+    bool ok = false;
+    tavrel::testing::SqliteShell((std::filesystem::path(backup) / "tavrel.db").string(),
+                                 "create trigger t after insert on case_data begin delete from "
+                                 "case_data where id < new.id; end;",
+                                 &ok);
+    ASSERT_TRUE(ok);
+    const std::string before = Cli({"db", "list"}).out;
+    run = Cli({"db", "restore", backup});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "{\"error\": \"备份的数据库含有多余的触发器 t，无法还原！\"}\n");
+    EXPECT_EQ(Cli({"db", "list"}).out, before);
 }
 
 TEST_F(DbExchangeCommandTest, LunarCasesTravelWithTheirSolarDate) {

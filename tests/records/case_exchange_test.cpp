@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include "case_fixture.h"
 #include "platform/file_faults.h"
 #include "platform/file_util.h"
 #include "records/comment_files.h"
+#include "records/store_check.h"
+#include "records/store_schema.h"
 #include "sqlite_shell.h"
 
 namespace tavrel {
@@ -39,6 +44,16 @@ class CaseExchangeTest : public testing::StoreTest {
         return names;
     }
     using Names_t = std::vector<std::string>;
+    // Every file of the program folder (the store, its comment files and anything left beside
+    // them) with its bytes.
+    std::map<std::string, std::string> LiveFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            if (!entry.is_regular_file()) continue;
+            files[entry.path().string()] = ReadFileBytes(entry.path().string()).value_or("?");
+        }
+        return files;
+    }
     // The first file of a scratch name (".tavrel…") left in the program folder, or "".
     std::string ScratchLeft() {
         for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
@@ -230,6 +245,155 @@ TEST_F(CaseExchangeTest, RestoreOfADamagedBackupKeepsEveryCase) {
     EXPECT_EQ(exchange.GetLastError(), "备份的db文件已经损坏，无法还原！");
     EXPECT_EQ(Names(), (Names_t{"张三", "李四", "王五"}));
     EXPECT_EQ(ReadCommentText(CommentFilePath(store.ProgramFolder(), "李四_1980")), "李四");
+    EXPECT_EQ(ScratchLeft(), "");
+}
+
+// A store file from outside that must not be taken in, and what each intake says about it.
+struct HostileFile {
+    std::string what;
+    std::function<void(const std::string& database)> spoil;
+    std::string restoreRefusal;
+    std::string importRefusal;
+};
+
+std::function<void(const std::string&)> Sql(std::string sql) {
+    return [sql](const std::string& database) {
+        bool ok = false;
+        const std::string output = testing::SqliteShell(database, sql, &ok);
+        ASSERT_TRUE(ok) << output;
+    };
+}
+
+std::function<void(const std::string&)> Bytes(std::function<std::string(std::string)> change) {
+    return [change](const std::string& database) {
+        const auto bytes = ReadFileBytes(database);
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(WriteFileAtomically(database, change(*bytes)));
+    };
+}
+
+std::vector<HostileFile> HostileFiles() {
+    const std::string newer = NewerStoreMessage(kStoreVersion + 1);
+    return {
+        {"trigger",
+         Sql("create trigger t after insert on case_data begin delete from case_data where id < "
+             "new.id; end;"),
+         "备份的数据库含有多余的触发器 t，无法还原！",
+         "导入的数据库含有多余的触发器 t，无法导入！"},
+        {"view",
+         Sql("alter table case_data rename to old_data; create view case_data as select * from "
+             "old_data;"),
+         "备份的数据库中 case_data 是视图而不是表，无法还原！",
+         "导入的数据库中 case_data 是视图而不是表，无法导入！"},
+        {"column", Sql("alter table case_data add column x;"),
+         "备份的数据库表结构与本程序不同（case_data 多了列 x），无法还原！",
+         "导入的数据库表结构与本程序不同（case_data 多了列 x），无法导入！"},
+        {"index", Sql("create index by_name on case_data(name);"),
+         "备份的数据库含有多余的索引 by_name，无法还原！",
+         "导入的数据库含有多余的索引 by_name，无法导入！"},
+        {"table", Sql("create table notes(text);"), "备份的数据库含有多余的表 notes，无法还原！",
+         "导入的数据库含有多余的表 notes，无法导入！"},
+        {"full counter", Sql("update case_extra set primaryId = 2147483647;"),
+         "备份的数据库的编号计数器超出范围（2147483647），无法还原！",
+         "导入的数据库的编号计数器超出范围（2147483647），无法导入！"},
+        {"low counter", Sql("update case_extra set primaryId = 2;"),
+         "备份的数据库的编号计数器（2）小于最大的案例编号（3），无法还原！",
+         "导入的数据库的编号计数器（2）小于最大的案例编号（3），无法导入！"},
+        {"id 0", Sql("update case_data set id = 0 where id = 1;"),
+         "备份的数据库含有编号小于 1 的案例（0），无法还原！",
+         "导入的数据库含有编号小于 1 的案例（0），无法导入！"},
+        {"two rows", Sql("insert into case_extra select * from case_extra;"),
+         "备份的数据库的额外表有 2 行，应当只有一行，无法还原！",
+         "导入的数据库的额外表有 2 行，应当只有一行，无法导入！"},
+        {"other type", Sql("update case_extra set baseType = 'other';"),
+         "不是相同的数据库类型，无法还原！", "不是相同的数据库类型，无法导入！"},
+        {"newer", Sql("pragma user_version = " + std::to_string(kStoreVersion + 1) + ";"), newer,
+         newer},
+        {"damaged", Bytes([](std::string bytes) {
+             // Every page after the first: the tables' rows.
+             for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 7);
+             return bytes;
+         }),
+         "备份的db文件已经损坏，无法还原！", "无法打开导入的数据库文件！"},
+        {"not a database", Bytes([](const std::string&) { return std::string(5000, 'Z'); }),
+         "备份的db文件已经损坏，无法还原！", "无法打开导入的数据库文件！"},
+    };
+}
+
+TEST_F(CaseExchangeTest, HostileStoresAreRefusedAndChangeNothing) {
+    AddThree();
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string clean = outside.File("clean/");
+    ASSERT_TRUE(exchange.BackupTo(clean));
+    const auto before = LiveFiles();
+    for (const HostileFile& file : HostileFiles()) {
+        SCOPED_TRACE(file.what);
+        const std::string backup = outside.File(file.what + "/");
+        fs::copy(clean, backup, fs::copy_options::recursive);
+        file.spoil(backup + "tavrel.db");
+        EXPECT_FALSE(exchange.RestoreFrom(backup));
+        EXPECT_EQ(exchange.GetLastError(), file.restoreRefusal);
+        EXPECT_EQ(exchange.ImportDatabase(backup + "tavrel.db", nullptr), 0);
+        EXPECT_EQ(exchange.GetLastError(), file.importRefusal);
+        EXPECT_EQ(LiveFiles(), before);
+    }
+}
+
+TEST_F(CaseExchangeTest, AnOriginalLayoutBackupKeepsItsIdsCounterAndCategories) {
+    AddThree();
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string backup = outside.File("backup/");
+    ASSERT_TRUE(exchange.BackupTo(backup));
+    Sql("pragma user_version = 0; delete from case_data where id = 2; update case_extra set "
+        "primaryId = 40, className = '甲 乙 家人';")(backup + "tavrel.db");
+    Add(MakeCase("新人", 2000, 1, 1, 0, 0));
+
+    ASSERT_TRUE(exchange.RestoreFrom(backup)) << exchange.GetLastError();
+    EXPECT_EQ(store.GetLastId(), 40);
+    TRecordData third;
+    ASSERT_TRUE(store.ReadCase(3, third));
+    EXPECT_EQ(third.request.name, "王五");
+    EXPECT_EQ(Names(), (Names_t{"张三", "王五"}));
+    std::vector<std::string> categories;
+    ASSERT_TRUE(store.ReadCategories(categories));
+    EXPECT_EQ(categories, (std::vector<std::string>{"甲", "乙", "家人"}));
+    // The file in place is one of this program's layout, made here.
+    EXPECT_EQ(testing::SqliteShell(store.DatabasePath(), "pragma user_version;", nullptr, "-list"),
+              std::to_string(kStoreVersion) + "\n");
+    EXPECT_EQ(StoreRefusal(store.DatabasePath(), StoreIntake::kRestore), "");
+    EXPECT_EQ(Add(MakeCase("赵六", 1990, 1, 1, 0, 0)), 41);
+    EXPECT_EQ(ScratchLeft(), "");
+}
+
+// A backup in write-ahead-log mode, with its log beside it or (after a clean close) without.
+TEST_F(CaseExchangeTest, AWriteAheadLogBackupIsReadWithItsLog) {
+    AddThree();
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string closed = outside.File("closed/");
+    const std::string open = outside.File("open/");
+    ASSERT_TRUE(exchange.BackupTo(closed));
+    fs::copy(closed, open, fs::copy_options::recursive);
+    // The shell copies the files while it holds the database, so the change is only in the log.
+    Sql("pragma journal_mode = wal; update case_data set name = '赵六' where id = 2;\n.system cp "
+        "'" +
+        closed + "tavrel.db' '" + open + "tavrel.db' && cp '" + closed + "tavrel.db-wal' '" + open +
+        "tavrel.db-wal'")(closed + "tavrel.db");
+    ASSERT_TRUE(fs::exists(open + "tavrel.db-wal"));
+    const auto logBytes = ReadFileBytes(open + "tavrel.db-wal");
+    for (const std::string& backup : {closed, open}) {
+        SCOPED_TRACE(backup);
+        ASSERT_TRUE(exchange.RestoreFrom(backup)) << exchange.GetLastError();
+        EXPECT_EQ(Names(), (Names_t{"张三", "赵六", "王五"}));
+        EXPECT_EQ(
+            testing::SqliteShell(store.DatabasePath(), "pragma journal_mode;", nullptr, "-list"),
+            "delete\n");
+        EXPECT_EQ(ScratchLeft(), "");
+    }
+    EXPECT_EQ(exchange.ImportDatabase(open + "tavrel.db", nullptr), 3);
+    EXPECT_EQ(ReadFileBytes(open + "tavrel.db-wal"), logBytes);
     EXPECT_EQ(ScratchLeft(), "");
 }
 

@@ -1,0 +1,54 @@
+#include "records/store_copy.h"
+
+#include "records/case_store.h"
+#include "records/exchange_steps.h"
+#include "records/sqlite_connection.h"
+#include "records/store_schema.h"
+
+namespace tavrel {
+
+namespace {
+
+// The columns of the checked store's case_data, quoted for a statement: a store of an older
+// version may have fewer than a fresh one.
+std::string ColumnList(SqliteConnection& connection) {
+    std::string list;
+    connection.ForEachRow("select name from pragma_table_info('case_data', 'source');", {},
+                          [&](const auto&, const auto& cells) {
+                              if (!list.empty()) list += ',';
+                              list.append("\"").append(cells[0]).append("\"");
+                          });
+    return list;
+}
+
+bool CopyRows(const std::string& checkedPath, const std::string& freshPath) {
+    SqliteConnection connection;
+    if (connection.Open(freshPath) != 0 ||
+        !connection.ExecSql("attach database ? as source;", {checkedPath})) {
+        return false;
+    }
+    const std::string columns = ColumnList(connection);
+    // The fresh store gets the layout of this program before the rows go in.
+    const int version = StoreVersionOf(connection);
+    return !columns.empty() && version >= 0 && connection.Begin(true) &&
+           RunMigrationSteps(connection, version) &&
+           connection.ExecSql("insert into main.case_data(" + columns + ") select " + columns +
+                              " from source.case_data order by id;") &&
+           connection.ExecSql(
+               "update main.case_extra set primaryId = (select primaryId from "
+               "source.case_extra), className = (select className from source.case_extra);") &&
+           connection.Commit();
+}
+
+}  // namespace
+
+bool CopyIntoFreshStore(const std::string& checkedPath, const std::string& freshPath,
+                        const std::string& programFolder, std::int64_t cases) {
+    {
+        MRecordBase fresh;
+        if (fresh.Open(freshPath, programFolder, false) != 0) return false;
+    }
+    return CopyRows(checkedPath, freshPath) && CheckedCaseCount(freshPath, programFolder) == cases;
+}
+
+}  // namespace tavrel
