@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_util.h"
 #include "records/case_names.h"
 #include "records/case_store_internal.h"
 #include "records/comment_files.h"
@@ -34,6 +35,7 @@ bool MRecordBase::CommentNameTaken(std::string_view baseName) const {
 
 int MRecordBase::EnsureCommentFiles() {
     if (ReadPrimaryId() == -1) return 0;
+    MakeFolders(CommentFolder(programFolder_));
     // One pass over the rows; the files are written under the same hold of the store, so a
     // restore cannot swap the comment folder in between.
     Single(false, [&] {
