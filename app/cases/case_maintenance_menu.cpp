@@ -157,12 +157,14 @@ void CaseMaintenance::ImportBirthdayFiles(const std::vector<std::string>& paths)
     const PlaceList places = ReadPlaceList(IniFile(DataPath(root_, kPlaceFilePath)));
     int count = 0;
     std::string failure;
+    std::vector<SkipNote> skipped;
     {
         OperationProgress progress(&window_, QStringLiteral("导入进度：0％"), false);
         connect(&progress, &OperationProgress::Shown, this, &CaseMaintenance::ProgressShown);
         for (const std::string& path : paths) {
             const int added = exchange_.ImportBirthdayFile(path, places, progress.Sink());
-            if (added < 0) {
+            // A file that gives no case stops the import as one that cannot be read does.
+            if (added <= 0) {
                 // The files before this one stay imported; the message says how far it came.
                 failure = exchange_.GetLastError() + "（" + path + " 未导入";
                 if (count > 0)
@@ -171,11 +173,16 @@ void CaseMaintenance::ImportBirthdayFiles(const std::vector<std::string>& paths)
                 break;
             }
             count += added;
+            for (SkipNote note : exchange_.Skipped()) {
+                // The skipped lines of several files are told by file.
+                if (paths.size() > 1) note.file = std::filesystem::path(path).filename().string();
+                skipped.push_back(std::move(note));
+            }
         }
     }
     if (!failure.empty()) ShowError(&window_, failure);
     if (!failure.empty() && count == 0) return;
-    ShowNotice(&window_, ImportedMessage(count));
+    ShowNotice(&window_, BirthdaysImportedMessage(count, skipped));
     if (count > 0) OfferRestart();
 }
 

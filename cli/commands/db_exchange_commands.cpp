@@ -15,16 +15,32 @@ namespace {
 
 Json CountDocument(int count) { return Json::MakeObject().Set("count", count); }
 
+// What was left out, for the JSON document: reason and count, with the file and its line
+// numbers when the note has them.
+Json SkippedDocument(const std::vector<SkipNote>& notes) {
+    Json skipped = Json::MakeArray();
+    for (const SkipNote& note : notes) {
+        Json item = Json::MakeObject();
+        if (!note.file.empty()) item.Set("file", note.file);
+        item.Set("reason", note.reason).Set("count", note.count);
+        if (!note.lines.empty()) {
+            Json lines = Json::MakeArray();
+            for (const int line : note.lines) lines.Push(line);
+            item.Set("lines", std::move(lines));
+        }
+        skipped.Push(std::move(item));
+    }
+    return skipped;
+}
+
 // The result of an operation that succeeded, with what it left out and why: a line per reason
 // after the text, and "skipped" in the JSON document when anything was left out.
 int SucceedWithSkips(CommandContext& context, Json document, std::string text,
                      const std::vector<SkipNote>& notes) {
-    Json skipped = Json::MakeArray();
     for (const SkipNote& note : notes) {
-        skipped.Push(Json::MakeObject().Set("reason", note.reason).Set("count", note.count));
         text += "跳过 " + std::to_string(note.count) + " 项：" + note.reason + "\n";
     }
-    if (!notes.empty()) document.Set("skipped", std::move(skipped));
+    if (!notes.empty()) document.Set("skipped", SkippedDocument(notes));
     return Succeed(context, document, text);
 }
 
@@ -68,17 +84,21 @@ int RunDbImportBirthdays(CommandContext& context) {
     std::vector<SkipNote> skipped;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const int added = exchange.ImportBirthdayFile(words[i], places);
-        if (added < 0) {
+        // A file that gives no case fails like one that cannot be read.
+        if (added <= 0) {
             std::string message = exchange.GetLastError() + "（" + words[i] + " 未导入";
             if (count > 0) message += "；之前的文件已经导入 " + std::to_string(count) + " 个案例";
             return Fail(context, message + "）");
         }
         count += added;
-        for (const SkipNote& note : exchange.Skipped()) {
-            skipped.push_back({words[i] + "：" + note.reason, note.count});
+        for (SkipNote note : exchange.Skipped()) {
+            note.file = words[i];
+            skipped.push_back(std::move(note));
         }
     }
-    return SucceedWithSkips(context, CountDocument(count), ImportedText(count), skipped);
+    Json document = CountDocument(count);
+    if (!skipped.empty()) document.Set("skipped", SkippedDocument(skipped));
+    return Succeed(context, document, BirthdayImportSummary(count, skipped) + "！\n");
 }
 
 int RunDbExportBirthdays(CommandContext& context) {

@@ -9,8 +9,6 @@ namespace tavrel {
 
 namespace {
 
-bool YearInRange(int year) { return year >= kFirstChartYear && year <= kLastChartYear; }
-
 bool OnTheGlobe(float longitude, float latitude) {
     return std::isfinite(longitude) && std::isfinite(latitude) && std::fabs(longitude) <= 180 &&
            std::fabs(latitude) <= 90;
@@ -43,6 +41,8 @@ bool EnteredSolarDate(const TChartRequest& request, MYiDateEx& calendar, TDateRe
     return true;
 }
 
+bool ChartYearInRange(int year) { return year >= kFirstChartYear && year <= kLastChartYear; }
+
 int ZoneHourOffset(int zone) { return zone <= 12 ? zone : 12 - zone; }
 
 bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings& settings,
@@ -54,7 +54,7 @@ bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings&
     }
     TDateRec solar{};
     if (!EnteredSolarDate(request, calendar, solar, lastError)) return false;
-    if (request.isLunar != 0 && !YearInRange(solar.year)) {
+    if (request.isLunar != 0 && !ChartYearInRange(solar.year)) {
         lastError = kYearOutOfRangeMessage;
         return false;
     }
@@ -70,7 +70,7 @@ bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings&
 
     TDateRec base = time.pillarTime;
     if (LateZiMovesDay(time.pillarTime, settings.zishi)) MYiDateEx::NextDay(base);
-    if (!YearInRange(base.year)) {
+    if (!ChartYearInRange(base.year)) {
         lastError = kYearOutOfRangeMessage;
         return false;
     }

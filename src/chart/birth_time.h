@@ -19,6 +19,9 @@ inline constexpr std::string_view kNoSuchPlaceMessage = "经纬度超出范围";
 inline constexpr int kFirstChartYear = 1600;
 inline constexpr int kLastChartYear = 2200;
 
+// Whether the chart engine casts for the year, kFirstChartYear … kLastChartYear.
+bool ChartYearInRange(int year);
+
 // Hours east of Greenwich of a zone code: v for v <= 12, 12 - v above (13 is UTC-1).
 int ZoneHourOffset(int zone);
 

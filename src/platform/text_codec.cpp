@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/utf8.h"
@@ -76,6 +77,22 @@ std::size_t BrokenUtf8Length(std::string_view text) {
     return length;
 }
 
+// UTF-16 text in the given byte order ("UTF-16LE" or "UTF-16BE"); a unit that is no character
+// (a lone surrogate, an odd byte at the end) becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view utf16, const char* order) {
+    std::string out;
+    out.reserve(utf16.size() * 3 / 2);
+    const iconv_t cd = iconv_open("UTF-8", order);
+    while (!utf16.empty()) {
+        if (cd == Converters::Invalid() || ConvertRun(cd, utf16, out) != 0) {
+            AppendUtf8(out, kReplacementCharacter);
+            utf16.remove_prefix(std::min<std::size_t>(2, utf16.size()));
+        }
+    }
+    if (cd != Converters::Invalid()) iconv_close(cd);
+    return out;
+}
+
 bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsGbkTrail(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
 
@@ -118,6 +135,21 @@ std::string Utf8ToGbk(std::string_view utf8, bool* exact) {
     }
     if (exact != nullptr) *exact = clean;
     return out;
+}
+
+std::string TextFileToUtf8(std::string_view bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+    constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+    if (bytes.starts_with(kUtf8Mark)) return WellFormedUtf8(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with(kUtf16LeMark)) {
+        return Utf16ToUtf8(bytes.substr(kUtf16LeMark.size()), "UTF-16LE");
+    }
+    if (bytes.starts_with(kUtf16BeMark)) {
+        return Utf16ToUtf8(bytes.substr(kUtf16BeMark.size()), "UTF-16BE");
+    }
+    if (IsWellFormedUtf8(bytes)) return std::string(bytes);
+    return GbkToUtf8(bytes);
 }
 
 std::size_t GbkByteLength(std::string_view utf8) {

@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
+#include "calendar/display_year.h"
+#include "calendar/lunar_calendar.h"
+#include "chart/birth_time.h"
 #include "places/province_names.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
@@ -27,13 +31,21 @@ std::optional<std::string_view> Take(std::string_view& rest, char separator) {
     return piece;
 }
 
-int NumberOr(std::string_view text, int fallback, int low, int high) {
+// The number the text gives, saturated at the int's limits, or the fallback when it is not a
+// number at all.
+int NumberOr(std::string_view text, int fallback) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-        return fallback;
+    if (end != text.data() + text.size()) return fallback;
+    if (error == std::errc::result_out_of_range) {
+        return text.front() == '-' ? std::numeric_limits<int>::min()
+                                   : std::numeric_limits<int>::max();
     }
-    return value;
+    return error == std::errc() ? value : fallback;
+}
+
+bool OnTheClock(const BirthdayLine& line) {
+    return line.hour >= 0 && line.hour <= 23 && line.minute >= 0 && line.minute <= 59;
 }
 
 }  // namespace
@@ -59,14 +71,30 @@ std::optional<BirthdayLine> ParseBirthdayLine(std::string_view raw) {
     const std::size_t minuteEnd = rest.find(' ');
     const std::string_view minute = rest.substr(0, minuteEnd);
     if (minute.empty()) return std::nullopt;
-    line.year = NumberOr(*year, 1900, -32767, 32767);
-    line.month = NumberOr(*month, 6, 1, 12);
-    line.day = NumberOr(*day, 15, 1, 31);
-    line.hour = NumberOr(*hour, 12, 0, 23);
-    line.minute = NumberOr(minute, 30, 0, 59);
+    line.year = NumberOr(*year, line.year);
+    line.month = NumberOr(*month, line.month);
+    line.day = NumberOr(*day, line.day);
+    line.hour = NumberOr(*hour, line.hour);
+    line.minute = NumberOr(minute, line.minute);
     if (minuteEnd != std::string_view::npos) line.place = std::string(Trim(rest.substr(minuteEnd)));
     if (GbkByteLength(line.place) > kMaxPlaceBytes) return std::nullopt;
     return line;
+}
+
+std::optional<std::string_view> BirthdayLineProblem(const BirthdayLine& line) {
+    if (!OnTheClock(line)) return kNoSuchBirthTime;
+    // The fields must fit the calendar's date record before it can be asked. The calendar serves
+    // years of at most four digits; as typed there is no year 0, and a minus would be a separator.
+    if (line.year < 1 || line.year > kLastDisplayYear || line.month < 1 || line.month > 12 ||
+        line.day < 1 || line.day > 31) {
+        return kNoSuchBirthDate;
+    }
+    const TDateRec date{static_cast<std::int16_t>(line.year), static_cast<std::int16_t>(line.month),
+                        static_cast<std::int16_t>(line.day), static_cast<std::int16_t>(line.hour),
+                        static_cast<std::int16_t>(line.minute)};
+    if (!MYiDateEx::IsValidDate(date)) return kNoSuchBirthDate;
+    if (!ChartYearInRange(line.year)) return kBirthYearOutOfRange;
+    return std::nullopt;
 }
 
 namespace {

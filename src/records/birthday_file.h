@@ -24,8 +24,20 @@ struct BirthdayLine {
 
 // Parses one UTF-8 line; nothing when the line is to be skipped (shorter than 10 GBK bytes after
 // trimming, a separator missing, a name longer than 20 bytes or a place longer than 300). A
-// field that is not a number, or lies outside its range, takes the default of BirthdayLine.
+// field that is not a number takes the default of BirthdayLine; a number is kept as written
+// (one too large for an int as the int's limit) for BirthdayLineProblem to judge.
 std::optional<BirthdayLine> ParseBirthdayLine(std::string_view line);
+
+// Why a line of a birthday file gives no case, as the import summary names it.
+inline constexpr std::string_view kUnreadableBirthdayLine = "无法识别";
+inline constexpr std::string_view kNoSuchBirthDate = "日期不存在";
+inline constexpr std::string_view kNoSuchBirthTime = "时间不存在";
+inline constexpr std::string_view kBirthYearOutOfRange = "年份不在1600-2200之间";
+
+// Why the date and time of a parsed line cannot make a case, nothing when they can: a clock
+// reading outside the day, a day the calendar does not have (2023-2-29, 1582-10-10, year 0,
+// years of five digits), or a year the chart engine does not cast.
+std::optional<std::string_view> BirthdayLineProblem(const BirthdayLine& line);
 
 // The case an imported line gives: solar date, zone 8 (东八区), the place matched against the
 // place file (else 未知地 at 120°, 30°), the category and the default comment. The comment file

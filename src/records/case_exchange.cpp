@@ -6,6 +6,7 @@
 
 #include "platform/file_util.h"
 #include "platform/string_util.h"
+#include "platform/text_codec.h"
 #include "records/birthday_file.h"
 #include "records/case_names.h"
 #include "records/comment_files.h"
@@ -18,8 +19,6 @@
 namespace tavrel {
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool Selected(const std::string& category, const std::vector<std::string>& names, bool all) {
     return all || ContainsName(names, category);
@@ -46,6 +45,13 @@ std::vector<std::string_view> TextLines(std::string_view text) {
     return lines;
 }
 
+// Adds the category unless the store has it already.
+bool EnsureCategory(MRecordBase& store, const std::string& name) {
+    std::vector<std::string> categories;
+    if (!store.ReadCategories(categories)) return false;
+    return ContainsName(categories, name) || store.AddCategory(name);
+}
+
 }  // namespace
 
 CaseExchange::CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar)
@@ -69,7 +75,18 @@ void CaseExchange::Skip(std::string reason, int count) {
             return;
         }
     }
-    skipped_.push_back({std::move(reason), count});
+    skipped_.push_back({std::move(reason), count, {}, {}});
+}
+
+void CaseExchange::SkipLine(std::string_view reason, int line) {
+    for (SkipNote& note : skipped_) {
+        if (note.reason == reason) {
+            ++note.count;
+            note.lines.push_back(line);
+            return;
+        }
+    }
+    skipped_.push_back({std::string(reason), 1, {line}, {}});
 }
 
 void CaseExchange::Begin() {
@@ -85,12 +102,11 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         lastError_ = "无法读取生日文件：" + path;
         return -1;
     }
-    // The mark is dropped from what is read; the user's file is left as it is.
-    std::string_view text = *bytes;
-    if (text.size() >= 4 && text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    // The user's file is left as it is; its text is decoded in memory.
+    const std::string text = TextFileToUtf8(*bytes);
     const std::optional<std::string> category = BirthdayFileCategory(path);
     if (!category) {
-        Skip("文件名太长，不能作为类别名，整个文件未导入", 1);
+        lastError_ = "文件名太长，不能作为类别名，整个文件未导入！";
         return 0;
     }
     const std::string comments = CommentFolder(store_.ProgramFolder());
@@ -109,13 +125,7 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         lastError_ = std::move(message);
         return -1;
     };
-    std::vector<std::string> categories;
-    if (!store_.ReadCategories(categories)) return abandon(store_.GetLastError());
-    if (!ContainsName(categories, *category) && !store_.AddCategory(*category)) {
-        return abandon(store_.GetLastError());
-    }
     int count = 0;
-    int unreadable = 0;
     const std::vector<std::string_view> lines = TextLines(text);
     ProgressMeter meter(progress, "导入进度：", static_cast<std::int32_t>(lines.size()));
     std::int32_t lineNumber = 0;
@@ -123,8 +133,16 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         meter.Copied(++lineNumber);
         const std::optional<BirthdayLine> line = ParseBirthdayLine(raw);
         if (!line) {
-            if (!Trim(raw).empty()) ++unreadable;
+            if (!Trim(raw).empty()) SkipLine(kUnreadableBirthdayLine, lineNumber);
             continue;
+        }
+        if (const auto problem = BirthdayLineProblem(*line)) {
+            SkipLine(*problem, lineNumber);
+            continue;
+        }
+        // The category comes with the first case: a file that gives none adds nothing.
+        if (count == 0 && !EnsureCategory(store_, *category)) {
+            return abandon(store_.GetLastError());
         }
         TRecordData record = CaseOfBirthdayLine(*line, places, *category);
         // Writing the comment file now keeps two equal lines of one file from sharing a name.
@@ -141,8 +159,8 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         return -1;
     }
     journal.Finish();
-    Skip("行无法识别", unreadable);
     store_.EnsureCommentFiles();
+    if (count == 0) lastError_ = NoBirthdayCaseMessage(skipped_);
     return count;
 }
 

@@ -16,10 +16,13 @@ namespace tavrel {
 // Receives the progress text of a long database operation ("导入进度：40％").
 using ProgressTextFn = std::function<void(const std::string& text)>;
 
-// What an operation that succeeded left out: how many lines or cases, and why.
+// What an operation that succeeded left out: how many lines or cases, and why. Lines of a file
+// are also listed by number (from 1); `file` names their file when one report covers several.
 struct SkipNote {
     std::string reason;
     int count = 0;
+    std::vector<int> lines;
+    std::string file;
 };
 
 // Import, export and maintenance of the whole case store of the application. Every operation
@@ -30,9 +33,11 @@ class CaseExchange {
   public:
     CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar);
 
-    // Cases added from a birthday file (UTF-8, one case per line, a byte-order mark allowed) into
-    // the category its file name gives; -1 when the file cannot be read or the cases cannot be
-    // stored, and then none is added. Progress counts the lines read.
+    // Cases added from a birthday file (one case per line; UTF-8, UTF-16 with its byte-order mark
+    // or GBK) into the category its file name gives, which is added with the first case. Lines
+    // that give no case are skipped by number. 0 when the file gives no case, -1 when it cannot
+    // be read or the cases cannot be stored; then none is added and GetLastError says why.
+    // Progress counts the lines read.
     int ImportBirthdayFile(const std::string& path, const PlaceList& places,
                            const ProgressTextFn& progress = nullptr);
     // Lines written, one file per category into `folder` (created when missing); -1 when the
@@ -68,6 +73,7 @@ class CaseExchange {
     bool Fail(std::string message);
     int FailCount(std::string message);
     void Skip(std::string reason, int count);
+    void SkipLine(std::string_view reason, int line);
     void Begin();
     bool SwapCommentFolder(const std::string& staged, const std::string& databaseStaged);
     bool WriteBackup(const std::string& folder);

@@ -2,10 +2,58 @@
 
 namespace tavrel {
 
+namespace {
+
+// A huge file lists only so many of its skipped lines.
+constexpr std::size_t kListedLines = 20;
+
+// "第 3、7 行日期不存在", "第 1、2、…、20 等 45 行无法识别", or "a.txt 第 3 行…" with a file.
+std::string SkippedLinesText(const SkipNote& note) {
+    std::string text = note.file.empty() ? "第 " : note.file + " 第 ";
+    for (std::size_t i = 0; i < note.lines.size() && i < kListedLines; ++i) {
+        if (i > 0) text += "、";
+        text += std::to_string(note.lines[i]);
+    }
+    if (note.lines.size() > kListedLines) text += " 等 " + std::to_string(note.count);
+    return text + " 行" + note.reason;
+}
+
+// "3 行：第 3、7 行日期不存在；第 9 行无法识别".
+std::string SkippedLinesList(const std::vector<SkipNote>& skipped) {
+    int total = 0;
+    std::string list;
+    for (const SkipNote& note : skipped) {
+        total += note.count;
+        if (!list.empty()) list += "；";
+        list += SkippedLinesText(note);
+    }
+    return std::to_string(total) + " 行：" + list;
+}
+
+}  // namespace
+
 std::string ImportedMessage(int count) {
     std::string text = "共导入 " + std::to_string(count) + " 个案例！";
     if (count > 0) text += "请重启软件！";
     return text;
+}
+
+std::string BirthdaysImportedMessage(int count, const std::vector<SkipNote>& skipped) {
+    std::string text = BirthdayImportSummary(count, skipped) + "！";
+    if (count > 0) text += "请重启软件！";
+    return text;
+}
+
+std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skipped) {
+    std::string text = "共导入 " + std::to_string(count) + " 个案例";
+    if (!skipped.empty()) text += "，跳过 " + SkippedLinesList(skipped);
+    return text;
+}
+
+std::string NoBirthdayCaseMessage(const std::vector<SkipNote>& skipped) {
+    std::string text = "生日文件中没有可以导入的案例";
+    if (!skipped.empty()) text += "，跳过 " + SkippedLinesList(skipped);
+    return text + "！";
 }
 
 std::string BirthdaysExportedQuestion(int count, std::string_view folder) {

@@ -2,11 +2,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "records/case_exchange.h"
 
 namespace tavrel {
 
 // The texts the import, export and maintenance commands of the main window show.
 std::string ImportedMessage(int count);  // "共导入 %d 个案例！", then "请重启软件！" when any
+// The same after birthday files, with the lines they skipped.
+std::string BirthdaysImportedMessage(int count, const std::vector<SkipNote>& skipped);
+
+// "共导入 3 个案例", then, when lines were skipped, "，跳过 2 行：第 3、7 行日期不存在"
+// with a part per reason; a note that names its file gives it before its lines.
+std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skipped);
+// Why a birthday file added nothing: "生日文件中没有可以导入的案例！", with its skipped lines.
+std::string NoBirthdayCaseMessage(const std::vector<SkipNote>& skipped);
 std::string BirthdaysExportedQuestion(int count, std::string_view folder);
 std::string DatabaseExportedQuestion(int count, std::string_view file);
 std::string BackupDoneMessage(std::string_view folder);

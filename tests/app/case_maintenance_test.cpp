@@ -133,13 +133,15 @@ TEST_F(CaseMaintenanceTest, TheProgressWindowStaysUntilTheImportEnds) {
 TEST_F(CaseMaintenanceTest, ImportsEveryBirthdayFileOfAFolderAndRestarts) {
     std::ofstream(outside.File("家人.txt"))
         << "张三 男 1980-5-6-12:30\r\n李四 女 1981-5-6-12:30\r\n";
-    std::ofstream(outside.File("朋友.txt")) << "王五 男 1982-5-6-12:30\r\n";
+    std::ofstream(outside.File("朋友.txt"))
+        << "王五 男 1982-5-6-12:30\r\n赵六 女 2023-2-29-1:2\r\n";
     std::ofstream(outside.File("说明.md")) << "王五 男 1982-5-6-12:30\r\n";
     dialogs.folder = QString::fromStdString(outside.Path().string());
     Commands().AddBirthdayFiles();
     EXPECT_EQ(dialogs.shownFolderTitles, QStringList{QStringLiteral("请选择导入文件夹：")});
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"共导入 3 个案例！请重启软件！",
-                                                 std::string(kRestartQuestion)}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "共导入 3 个案例，跳过 1 行：朋友.txt 第 2 行日期不存在！请重启软件！",
+                           std::string(kRestartQuestion)}));
     EXPECT_EQ(shell.restarts, 1);
     EXPECT_EQ(refreshed, 0);
     // The window keeps its settings and the comment on show before the program goes.
@@ -153,6 +155,19 @@ TEST_F(CaseMaintenanceTest, ImportsEveryBirthdayFileOfAFolderAndRestarts) {
     dialogs.folder = QString::fromStdString(outside.File("gone"));
     Commands().AddBirthdayFiles();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"不存在的文件夹，无法导入！"}));
+}
+
+TEST_F(CaseMaintenanceTest, ABirthdayFileWithoutACaseShowsWhy) {
+    const std::string file = outside.File("同学.txt");
+    std::ofstream(file) << "坏行\r\n";
+    dialogs.openChoice = FileChoice{QString::fromStdString(file), 0};
+    Commands().AddBirthdayFile();
+    EXPECT_EQ(
+        Texts(),
+        (std::vector<std::string>{"生日文件中没有可以导入的案例，跳过 1 行：第 1 行无法识别！（" +
+                                  file + " 未导入）"}));
+    EXPECT_EQ(store.GetLastId(), 0);
+    EXPECT_EQ(shell.restarts, 0);
 }
 
 TEST_F(CaseMaintenanceTest, BacksUpThenRestoresThenAsksToRestart) {

@@ -107,7 +107,8 @@ TEST_F(DbExchangeCommandTest, ExportBackupRestoreReorganise) {
 
 // A failure exits with 1 and its reason; a success tells what it left out.
 TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
-    ASSERT_TRUE(WriteFileAtomically(folder.File("朋友.txt"), "王五 男 1980-5-6-12:30\r\n坏行\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(folder.File("朋友.txt"),
+                                    "王五 男 1980-5-6-12:30\r\n坏行\r\n赵六 女 2023-2-29-1:2\r\n"));
     CliRun run = Cli({"db", "import-birthdays", folder.File("朋友.txt"), folder.File("没有.txt")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
@@ -116,15 +117,29 @@ TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
 
     run = Cli({"db", "import-birthdays", folder.File("朋友.txt"), folder.File("家人.txt")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "{\"count\": 4, \"skipped\": [{\"reason\": \"" + folder.File("朋友.txt") +
-                           "：行无法识别\", \"count\": 1}]}\n");
+    const std::string friends = folder.File("朋友.txt");
+    EXPECT_EQ(run.out,
+              "{\"count\": 4, \"skipped\": [{\"file\": \"" + friends +
+                  "\", \"reason\": \"无法识别\", \"count\": 1, \"lines\": [2]}, {\"file\": \"" +
+                  friends + "\", \"reason\": \"日期不存在\", \"count\": 1, \"lines\": [3]}]}\n");
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunCli({"db", "import-birthdays", folder.File("朋友.txt")},
                      {folder.Path().string(), DataRootMode::kOverride}, out, err),
               0);
-    EXPECT_EQ(out.str(),
-              "共导入 1 个案例！\n跳过 1 项：" + folder.File("朋友.txt") + "：行无法识别\n");
+    EXPECT_EQ(out.str(), "共导入 1 个案例，跳过 2 行：" + friends + " 第 2 行无法识别；" + friends +
+                             " 第 3 行日期不存在！\n");
+
+    // A file without a case fails and adds no category.
+    ASSERT_TRUE(WriteFileAtomically(folder.File("同学.txt"), "李四 女 2023-2-31-8:9\r\n"));
+    run = Cli({"db", "import-birthdays", folder.File("同学.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "{\"error\": \"生日文件中没有可以导入的案例，跳过 1 行：第 1 行日期不存在！（" +
+                  folder.File("同学.txt") + " 未导入）\"}\n");
+    const std::string categories = Cli({"db", "categories"}).out;
+    EXPECT_NE(categories.find("朋友"), std::string::npos) << categories;
+    EXPECT_EQ(categories.find("同学"), std::string::npos) << categories;
 
     // The comment folder cannot be made where a file has its name: nothing is added.
     testing::TempFolder blocked;

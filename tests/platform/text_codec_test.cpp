@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tavrel {
 namespace {
 
@@ -72,6 +74,28 @@ TEST(TextCodec, CutStopsOnACharacterBoundary) {
     EXPECT_EQ(CutToGbkBytes("a张", 2), "a");
     EXPECT_EQ(CutToGbkBytes("abc", 0), "");
     EXPECT_EQ(GbkByteLength(CutToGbkBytes("诸葛孔明先生之墓abcdefg", 10)), 10u);
+}
+
+// Each encoding a birthday file arrives in, told by its mark or, without one, by whether it is
+// UTF-8; 张三 a\r\n in each.
+TEST(TextCodec, TextFilesAreReadByTheirMarkOrAsUtf8ElseGbk) {
+    using namespace std::string_literals;
+    const struct {
+        const char* encoding;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-8", "张三 a\r\n", "张三 a\r\n"},
+        {"UTF-8 with mark", "\xEF\xBB\xBF张三 a\r\n", "张三 a\r\n"},
+        {"UTF-16LE", "\xFF\xFE\x20\x5F\x09\x4E\x20\x00\x61\x00\x0D\x00\x0A\x00"s, "张三 a\r\n"},
+        {"UTF-16BE", "\xFE\xFF\x5F\x20\x4E\x09\x00\x20\x00\x61\x00\x0D\x00\x0A"s, "张三 a\r\n"},
+        {"GBK", "\xD5\xC5\xC8\xFD a\r\n", "张三 a\r\n"},
+        {"UTF-16LE, a lone surrogate and an odd byte", "\xFF\xFE\x00\xD8\x61\x00\x62"s,
+         "\uFFFDa\uFFFD"},
+        {"UTF-16LE, a pair of surrogates", "\xFF\xFE\x3D\xD8\x00\xDE"s, "😀"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextFileToUtf8(c.bytes), c.text) << c.encoding;
 }
 
 }  // namespace

@@ -6,11 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "case_fixture.h"
 #include "platform/file_util.h"
+#include "platform/text_codec.h"
+#include "platform/utf8.h"
 #include "records/case_exchange.h"
 #include "records/comment_files.h"
+#include "records/exchange_messages.h"
 
 namespace tavrel {
 namespace {
@@ -56,6 +63,54 @@ TEST(ParseBirthdayLine, FieldsDefaultsAndSkippedLines) {
     EXPECT_TRUE(ParseBirthdayLine("abcdefghijklmnopqrst 男 1980-5-6-12:30"));
     EXPECT_FALSE(ParseBirthdayLine("abcdefghijklmnopqrstu 男 1980-5-6-12:30"));
     EXPECT_FALSE(ParseBirthdayLine("张三 男 1980-5-6-12:30 " + std::string(301, 'x')));
+}
+
+TEST(ParseBirthdayLine, NumbersAreKeptAsWrittenForTheCheck) {
+    const auto line = ParseBirthdayLine("张三 男 1980-13-40-25:61");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(std::vector<int>({line->year, line->month, line->day, line->hour, line->minute}),
+              std::vector<int>({1980, 13, 40, 25, 61}));
+    const auto huge = ParseBirthdayLine("张三 男 99999999999-5-6-12:30");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->year, std::numeric_limits<int>::max());
+}
+
+TEST(BirthdayLineProblem, DatesAndTimesThatDoNotExistOrCannotBeCast) {
+    const std::optional<std::string_view> none;
+    const struct {
+        const char* moment;
+        std::optional<std::string_view> problem;
+    } cases[] = {
+        {"1980-5-6-12:30", none},
+        {"2024-2-29-0:0", none},
+        {"1600-1-1-0:0", none},
+        {"2200-12-31-23:59", none},
+        {"x-y-z-h:m", none},  // not numbers: 1900-6-15 12:30
+        {"2023-2-29-12:30", kNoSuchBirthDate},
+        {"2023-2-31-12:30", kNoSuchBirthDate},
+        {"1980-4-31-12:30", kNoSuchBirthDate},
+        {"1980-x-31-12:30", kNoSuchBirthDate},  // June has no 31st
+        {"1582-10-10-12:30", kNoSuchBirthDate},
+        {"0-1-1-12:30", kNoSuchBirthDate},
+        {"10000-1-1-12:30", kNoSuchBirthDate},
+        {"32767-1-1-12:30", kNoSuchBirthDate},
+        {"99999999999-1-1-12:30", kNoSuchBirthDate},
+        {"1980-13-6-12:30", kNoSuchBirthDate},
+        {"1980-0-6-12:30", kNoSuchBirthDate},
+        {"1980-5-65542-12:30", kNoSuchBirthDate},  // would be day 6 in 16 bits
+        {"1980-5-6-24:0", kNoSuchBirthTime},
+        {"1980-5-6-12:60", kNoSuchBirthTime},
+        {"1980-5-6-12:-1", kNoSuchBirthTime},
+        {"1980-13-40-25:61", kNoSuchBirthTime},
+        {"1582-10-15-12:30", kBirthYearOutOfRange},
+        {"1599-12-31-23:59", kBirthYearOutOfRange},
+        {"2201-1-1-0:0", kBirthYearOutOfRange},
+    };
+    for (const auto& c : cases) {
+        const auto line = ParseBirthdayLine(std::string("张三 男 ") + c.moment);
+        ASSERT_TRUE(line) << c.moment;
+        EXPECT_EQ(BirthdayLineProblem(*line), c.problem) << c.moment;
+    }
 }
 
 TEST(CaseOfBirthdayLine, PlaceMatching) {
@@ -138,8 +193,9 @@ TEST_F(BirthdayImportTest, LinesEndInCrLfLfOrCrAlone) {
     CaseExchange exchange(store, nullptr);
     EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 3);
     ASSERT_EQ(exchange.Skipped().size(), 1u);
-    EXPECT_EQ(exchange.Skipped()[0].reason, "行无法识别");
+    EXPECT_EQ(exchange.Skipped()[0].reason, "无法识别");
     EXPECT_EQ(exchange.Skipped()[0].count, 1);
+    EXPECT_EQ(exchange.Skipped()[0].lines, std::vector<int>{4});
     TRecordData second;
     ASSERT_TRUE(store.ReadCase(2, second));
     EXPECT_EQ(second.request.name, "李四");
@@ -147,6 +203,111 @@ TEST_F(BirthdayImportTest, LinesEndInCrLfLfOrCrAlone) {
 
     EXPECT_EQ(exchange.ImportBirthdayFile(folder.File("没有.txt"), SmallPlaceList()), -1);
     EXPECT_EQ(exchange.GetLastError(), "无法读取生日文件：" + folder.File("没有.txt"));
+}
+
+// The file's text in UTF-16 with its mark; the test texts are all in the Basic Multilingual Plane.
+std::string Utf16WithMark(std::string_view utf8, bool littleEndian) {
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t length = Utf8SequenceLength(utf8, pos);
+        const char32_t unit = Utf8Decode(utf8, pos, length);
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out += littleEndian ? std::string{low, high} : std::string{high, low};
+        pos += length;
+    }
+    return out;
+}
+
+TEST_F(BirthdayImportTest, EachEncodingIsReadAsWhatItIs) {
+    const std::string text = "张三 男 1980-5-6-12:30 浙江省杭州市\r\n李四 女 1981-6-7-8:9\r\n";
+    const struct {
+        const char* encoding;
+        std::string bytes;
+    } files[] = {
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + text},
+        {"UTF-16LE with mark", Utf16WithMark(text, true)},
+        {"UTF-16BE with mark", Utf16WithMark(text, false)},
+        {"GBK", Utf8ToGbk(text)},
+    };
+    CaseExchange exchange(store, nullptr);
+    std::int32_t id = 0;
+    for (const auto& f : files) {
+        const std::string file = folder.File("朋友.txt");
+        ASSERT_TRUE(WriteFileAtomically(file, f.bytes));
+        EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 2) << f.encoding;
+        EXPECT_TRUE(exchange.Skipped().empty()) << f.encoding;
+        TRecordData first;
+        TRecordData second;
+        ASSERT_TRUE(store.ReadCase(++id, first));
+        ASSERT_TRUE(store.ReadCase(++id, second));
+        EXPECT_EQ(first.request.name, "张三") << f.encoding;
+        EXPECT_EQ(first.request.cityIndex, 1) << f.encoding;
+        EXPECT_EQ(first.request.placeText, "浙江省杭州市") << f.encoding;
+        EXPECT_EQ(second.request.name, "李四") << f.encoding;
+        EXPECT_EQ(second.request.minute, 9) << f.encoding;
+        EXPECT_EQ(second.className, "朋友") << f.encoding;
+    }
+}
+
+TEST_F(BirthdayImportTest, SkippedLinesAreListedByNumberAndReason) {
+    const std::string file = folder.File("朋友.txt");
+    ASSERT_TRUE(WriteFileAtomically(file,
+                                    "张三 男 1980-5-6-12:30\r\n"
+                                    "李四 女 2023-2-29-8:9\r\n"
+                                    "\r\n"
+                                    "坏行\r\n"
+                                    "王五 男 1582-10-10-9:10\r\n"
+                                    "赵六 女 1980-5-6-25:61\r\n"));
+    CaseExchange exchange(store, nullptr);
+    EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 1);
+    ASSERT_EQ(exchange.Skipped().size(), 3u);
+    EXPECT_EQ(exchange.Skipped()[0].reason, "日期不存在");
+    EXPECT_EQ(exchange.Skipped()[0].count, 2);
+    EXPECT_EQ(exchange.Skipped()[0].lines, (std::vector<int>{2, 5}));
+    EXPECT_EQ(
+        BirthdayImportSummary(1, exchange.Skipped()),
+        "共导入 1 个案例，跳过 4 行：第 2、5 行日期不存在；第 4 行无法识别；第 6 行时间不存在");
+    EXPECT_EQ(store.GetLastId(), 1);
+}
+
+TEST(BirthdayImportSummary, ListsTwentyLinesOfAFileThenHowManyMore) {
+    std::vector<int> many;
+    for (int line = 1; line <= 45; ++line) many.push_back(line);
+    const std::vector<SkipNote> notes = {{"无法识别", 45, many, "a.txt"},
+                                         {"日期不存在", 1, {3}, "b.txt"}};
+    EXPECT_EQ(BirthdayImportSummary(0, {}), "共导入 0 个案例");
+    EXPECT_EQ(
+        BirthdayImportSummary(7, notes),
+        "共导入 7 个案例，跳过 46 行：a.txt 第 1、2、3、4、5、6、7、8、9、10、11、12、13、14、"
+        "15、16、17、18、19、20 等 45 行无法识别；b.txt 第 3 行日期不存在");
+    EXPECT_EQ(BirthdaysImportedMessage(7, {notes[1]}),
+              "共导入 7 个案例，跳过 1 行：b.txt 第 3 行日期不存在！请重启软件！");
+}
+
+// A file that gives no case adds neither a case nor its category, and says why.
+TEST_F(BirthdayImportTest, AFileWithoutACaseAddsNothing) {
+    std::vector<std::string> before;
+    ASSERT_TRUE(store.ReadCategories(before));
+    const struct {
+        const char* content;
+        const char* error;
+    } files[] = {
+        {"", "生日文件中没有可以导入的案例！"},
+        {"李四 女 2023-2-29-8:9\r\n坏行\r\n",
+         "生日文件中没有可以导入的案例，跳过 2 行：第 1 行日期不存在；第 2 行无法识别！"},
+    };
+    CaseExchange exchange(store, nullptr);
+    for (const auto& f : files) {
+        const std::string file = folder.File("同学.txt");
+        ASSERT_TRUE(WriteFileAtomically(file, f.content));
+        EXPECT_EQ(exchange.ImportBirthdayFile(file, SmallPlaceList()), 0) << f.content;
+        EXPECT_EQ(exchange.GetLastError(), f.error);
+    }
+    std::vector<std::string> after;
+    ASSERT_TRUE(store.ReadCategories(after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(store.GetLastId(), 0);
 }
 
 // A run killed in the middle of a long import leaves no case and, once the store is opened
