@@ -49,6 +49,12 @@ class MRecordBase {
     // returns false. False when a row could not be read (GetLastError says why) or `visit`
     // stopped: copies of a whole database tell a missing case from a failed read by this.
     bool ForEachCaseBatch(const std::function<bool(TRecordData& record)>& visit);
+    // Ids of the stored cases, largest (newest) first; only the newest `newestCount` of them
+    // unless it is 0. Deleted ids are never reused, so these are not simply 1..GetLastId().
+    // False when the query failed (GetLastError says why).
+    bool CaseIds(std::vector<std::int32_t>& ids, std::size_t newestCount = 0);
+    // The number of stored cases, or -1 when it cannot be read (GetLastError says why).
+    std::int64_t CaseCount();
 
     bool ReadCategories(std::vector<std::string>& categories);
     bool WriteCategories(const std::vector<std::string>& categories);
