@@ -105,9 +105,9 @@ void MainWindow::OpenCaseStore() {
         return;
     }
     if (opened == 1) ShowNotice(this, store_.GetLastError());
-    tree_->BuildTree(InitialTreeIds(store_.GetLastId()));
+    tree_->BuildTree(InitialTreeIds(store_));
     // The hint stands where it cannot become a case's comment.
-    const std::string hint = InitialFillHint(store_.GetLastId());
+    const std::string hint = InitialFillHint(store_.CaseCount());
     if (!hint.empty()) statusBar()->showMessage(Q(hint).trimmed());
 }
 
