@@ -94,16 +94,17 @@ TEST_F(DbCommandTest, ListsHoldTheCasesUnderAHugeCounter) {
               "5000001  王五  临时保存  1970-01-02 03:04\n");
     EXPECT_NE(Cli({"db", "info", "--json"}).out.find("\"last_id\": 5000001, \"cases\": 2,"),
               std::string::npos);
-    EXPECT_EQ(Cli({"db", "tree", "--view", "list"}).out,
+    EXPECT_EQ(Cli({"db", "tree", "--view", "list", "--json"}).out,
               "{\"nodes\": [{\"text\": \"王五      公1970-01-02 03:04\", \"id\": 5000001, "
               "\"children\": []}, {\"text\": \"李四      公1990-01-02 03:04\", \"id\": 2, "
               "\"children\": []}]}\n");
-    EXPECT_EQ(Cli({"db", "search", "--name", "王"}).out, "{\"ids\": [5000001]}\n");
+    EXPECT_EQ(Cli({"db", "search", "--name", "王", "--json"}).out, "{\"ids\": [5000001]}\n");
 
     // With every case deleted there is nothing to search, whatever the counter says.
     ASSERT_EQ(Cli({"db", "delete", "2"}).status, 0);
     ASSERT_EQ(Cli({"db", "delete", "5000001"}).status, 0);
-    EXPECT_EQ(Cli({"db", "search", "--name", "王"}).out, "{\"error\": \"没有记录，无从查找。\"}\n");
+    EXPECT_EQ(Cli({"db", "search", "--name", "王", "--json"}).out,
+              "{\"error\": \"没有记录，无从查找。\"}\n");
 }
 
 TEST_F(DbCommandTest, AnotherDatabaseFileAndItsFailures) {
