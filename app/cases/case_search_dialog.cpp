@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "qt/message_seam.h"
 #include "cases/operation_progress.h"
 #include "places/province_names.h"
+#include "qt/message_seam.h"
 
 namespace tavrel {
 namespace {
@@ -155,7 +155,7 @@ void CaseSearchDialog::Search() {
     if (!ConditionsOfDialog(Fields(), conditions_, message)) {
         return ShowMessage(this, kYearErrorTitle, message, MessageIcon::kWarning);
     }
-    if (store_.GetLastId() == 0) return ShowNotice(this, kNothingToSearch);
+    if (store_.CaseCount() == 0) return ShowNotice(this, kNothingToSearch);
     SetBusy(true);
     {
         OperationProgress progress(this, QStringLiteral("正在查找……"), true);

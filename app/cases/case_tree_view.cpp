@@ -176,7 +176,12 @@ void CaseTreeView::SetShownCount(int count) {
 }
 
 void CaseTreeView::StartLoadAll() {
-    const LoadAllCheck check = CheckLoadAll(busy_, store_.GetLastId());
+    const std::int64_t cases = store_.CaseCount();
+    if (cases < 0) {
+        emit StoreFailed(Q(store_.GetLastError()));
+        return;
+    }
+    const LoadAllCheck check = CheckLoadAll(busy_, cases);
     if (!check.start) {
         ShowNotice(this, check.refusal);
         return;
@@ -186,7 +191,7 @@ void CaseTreeView::StartLoadAll() {
     SetBusy(true);
     loader_ =
         new CaseLoaderThread(store_.DatabasePath(), store_.ProgramFolder(), view_, order_, this);
-    progress_->setRange(0, store_.GetLastId());
+    progress_->setRange(0, static_cast<int>(cases));
     progress_->setValue(0);
     progress_->setVisible(true);
     connect(loader_, &CaseLoaderThread::Progress, this, [this](int done, int total) {

@@ -108,7 +108,7 @@ void MainWindow::OpenCaseStore() {
     if (opened == 1) ShowNotice(this, store_.GetLastError());
     FillInitialTree();
     // The hint stands where it cannot become a case's comment.
-    const std::string hint = InitialFillHint(store_.GetLastId());
+    const std::string hint = InitialFillHint(store_.CaseCount());
     if (!hint.empty()) statusBar()->showMessage(Q(hint).trimmed());
     // Another process (tavrel-cli) may reorganise, restore or delete the store meanwhile.
     auto* watch = new QTimer(this);
@@ -116,7 +116,7 @@ void MainWindow::OpenCaseStore() {
     watch->start(kStoreWatchMs);
 }
 
-void MainWindow::FillInitialTree() { tree_->BuildTree(InitialTreeIds(store_.GetLastId())); }
+void MainWindow::FillInitialTree() { tree_->BuildTree(InitialTreeIds(store_)); }
 
 void MainWindow::FollowReplacedStore() {
     if (tree_->Busy() || store_.DatabasePath().empty() || !store_.FileReplaced()) return;

@@ -145,14 +145,17 @@ int RunDbList(CommandContext& context) {
     if (!OpenCaseStore(context, store, status)) return status;
     Json cases = Json::MakeArray();
     std::string text;
-    if (!store.BeginBatch()) return Fail(context, store.GetLastError());
-    for (std::int32_t id = 1; id <= store.GetLastId(); ++id) {
-        TRecordData record;
-        if (!store.ReadCaseBatch(id, record)) continue;
-        cases.Push(CaseJson(record));
-        text += CaseLine(record);
-    }
-    store.EndBatch();
+    // Only the form that is printed is built: the other would double the work over a large
+    // store.
+    const bool read = store.ForEachCaseBatch([&](const TRecordData& record) {
+        if (context.json) {
+            cases.Push(CaseJson(record));
+        } else {
+            text += CaseLine(record);
+        }
+        return true;
+    });
+    if (!read) return Fail(context, store.GetLastError());
     return Succeed(context, Json::MakeObject().Set("cases", std::move(cases)), text);
 }
 

@@ -34,13 +34,8 @@ int RunDbInfo(CommandContext& context) {
     if (!OpenCaseStore(context, store, status)) return status;
     std::vector<std::string> categories;
     store.ReadCategories(categories);
-    int cases = 0;
-    if (!store.BeginBatch()) return Fail(context, store.GetLastError());
-    for (std::int32_t id = 1; id <= store.GetLastId(); ++id) {
-        TRecordData record;
-        if (store.ReadCaseBatch(id, record)) ++cases;
-    }
-    store.EndBatch();
+    const std::int64_t cases = store.CaseCount();
+    if (cases < 0) return Fail(context, store.GetLastError());
     const std::string comments = CommentFolder(store.ProgramFolder());
     Json document = Json::MakeObject();
     document.Set("database", store.DatabasePath())

@@ -95,7 +95,7 @@ int RunDbSearch(CommandContext& context) {
     MRecordBase store;
     int status = kExitOk;
     if (!OpenCaseStore(context, store, status)) return status;
-    if (store.GetLastId() == 0) return Fail(context, kNothingToSearch);
+    if (store.CaseCount() == 0) return Fail(context, kNothingToSearch);
     return SucceedWithIds(context, store, SearchByConditions(store, conditions));
 }
 

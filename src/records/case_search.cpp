@@ -34,16 +34,15 @@ std::string CommentOf(const MRecordBase& store, const TRecordData& record) {
     return ReadCommentText(*path).value_or("");
 }
 
-// The cases of the store that `matches` accepts, read in one batch.
+// The cases of the store that `matches` accepts, read in one query; none when it fails.
 template <typename Matches>
 std::vector<std::int32_t> Scan(MRecordBase& store, Matches matches) {
     std::vector<std::int32_t> ids;
-    if (!store.BeginBatch()) return ids;
-    for (std::int32_t id = 1; id <= store.GetLastId(); ++id) {
-        TRecordData record;
-        if (store.ReadCaseBatch(id, record) && matches(record)) ids.push_back(id);
-    }
-    store.EndBatch();
+    const bool read = store.ForEachCaseBatch([&](const TRecordData& record) {
+        if (matches(record)) ids.push_back(record.id);
+        return true;
+    });
+    if (!read) ids.clear();
     return ids;
 }
 

@@ -66,6 +66,12 @@ class MRecordBase {
     bool ForEachCaseBatch(const std::function<bool(TRecordData& record)>& visit);
     // Copies the database into a new file: inside a batch, as the batch's transaction sees it.
     bool CopyDatabaseInto(const std::string& path);
+    // Ids of the stored cases, largest (newest) first; only the newest `newestCount` of them
+    // unless it is 0. Deleted ids are never reused, so these are not simply 1..GetLastId().
+    // False when the query failed (GetLastError says why).
+    bool CaseIds(std::vector<std::int32_t>& ids, std::size_t newestCount = 0);
+    // The number of stored cases, or -1 when it cannot be read (GetLastError says why).
+    std::int64_t CaseCount();
 
     bool ReadCategories(std::vector<std::string>& categories);
     bool WriteCategories(const std::vector<std::string>& categories);

@@ -109,56 +109,115 @@ void OrderItems(std::vector<TCusTreeItem>& items, int order) {
         [order](const TCusTreeItem& a, const TCusTreeItem& b) { return GoesBefore(order, a, b); });
 }
 
-bool PrepareItems(MRecordBase& store, const std::vector<std::int32_t>& ids, int order,
-                  const LunarToSolarFn& lunarToSolar, PreparedTree& tree, std::string& error,
-                  const std::atomic<bool>* stop, const PrepareProgressFn& progress) {
-    tree = {};
-    std::vector<std::string> categories;
-    if (!store.ReadCategories(categories)) {
-        error = store.GetLastError();
-        return false;
-    }
-    std::vector<int> counts(categories.size(), 0);
-    if (!store.BeginBatch()) {
-        error = store.GetLastError();
-        return false;
-    }
-    const bool ordered = order >= kTimeDescending && order <= kSurnameDescending;
-    tree.items.reserve(ids.size());
-    int done = 0;
-    for (const std::int32_t id : ids) {
-        if (stop != nullptr && stop->load()) {
-            store.EndBatch();
-            tree = {};
-            error = "stopped";
-            return false;
-        }
-        if (progress && done > 0 && done % 50 == 0) progress(done, static_cast<int>(ids.size()));
-        ++done;
-        TRecordData record;
-        if (!store.ReadCaseBatch(id, record)) continue;
+namespace {
+
+// Makes tree items of cases, counting the cases of each stored category.
+class ItemCollector {
+  public:
+    ItemCollector(std::vector<std::string> categories, int order,
+                  const LunarToSolarFn& lunarToSolar)
+        : categories_(std::move(categories)),
+          counts_(categories_.size(), 0),
+          ordered_(order >= kTimeDescending && order <= kSurnameDescending),
+          lunarToSolar_(lunarToSolar) {}
+
+    void Add(const TRecordData& record) {
         TCusTreeItem item;
         item.id = record.id;
-        if (ordered) {
+        if (ordered_) {
             TDateRec solar{};
-            if (!SolarBirthOf(record, lunarToSolar, solar)) continue;
+            if (!SolarBirthOf(record, lunarToSolar_, solar)) return;
             item.instant = InstantOf(solar);
             item.surnameKey = SurnameKey(record.request.name);
         }
         item.nodeText = MakeNodeText(record);
         item.category = record.className;
         item.sex = record.request.isMale;
-        const auto listed = std::find(categories.begin(), categories.end(), item.category);
-        if (listed != categories.end())
-            ++counts[static_cast<std::size_t>(listed - categories.begin())];
-        tree.items.push_back(std::move(item));
+        const auto listed = std::find(categories_.begin(), categories_.end(), item.category);
+        if (listed != categories_.end())
+            ++counts_[static_cast<std::size_t>(listed - categories_.begin())];
+        items_.push_back(std::move(item));
     }
+
+    std::vector<TCusTreeItem>& Items() { return items_; }
+
+    std::vector<std::string> CategoriesInUse() const {
+        std::vector<std::string> inUse;
+        for (std::size_t i = 0; i < categories_.size(); ++i) {
+            if (counts_[i] > 0) inUse.push_back(categories_[i]);
+        }
+        return inUse;
+    }
+
+  private:
+    std::vector<std::string> categories_;
+    std::vector<int> counts_;
+    bool ordered_;
+    const LunarToSolarFn& lunarToSolar_;
+    std::vector<TCusTreeItem> items_;
+};
+
+// Hands the cases `readCases` reads in one batch to the collector and arranges the items in
+// `order`. `readCases` returns false, with `error` set, when it stopped or failed.
+template <typename ReadCases>
+bool CollectItems(MRecordBase& store, int order, const LunarToSolarFn& lunarToSolar,
+                  PreparedTree& tree, std::string& error, ReadCases readCases) {
+    tree = {};
+    std::vector<std::string> categories;
+    if (!store.ReadCategories(categories) || !store.BeginBatch()) {
+        error = store.GetLastError();
+        return false;
+    }
+    ItemCollector collector(std::move(categories), order, lunarToSolar);
+    const bool read = readCases(collector);
     store.EndBatch();
+    if (!read) return false;
+    tree.items = std::move(collector.Items());
     OrderItems(tree.items, order);
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        if (counts[i] > 0) tree.categoriesInUse.push_back(categories[i]);
-    }
+    tree.categoriesInUse = collector.CategoriesInUse();
     return true;
+}
+
+// Tells the progress every 50 cases and answers whether the reading goes on.
+class ReadingPace {
+  public:
+    ReadingPace(const std::atomic<bool>* stop, const PrepareProgressFn& progress, int total)
+        : stop_(stop), progress_(progress), total_(total) {}
+
+    bool Next() {
+        if (stop_ != nullptr && stop_->load()) return false;
+        if (progress_ && done_ > 0 && done_ % 50 == 0) progress_(done_, total_);
+        ++done_;
+        return true;
+    }
+
+  private:
+    const std::atomic<bool>* stop_;
+    const PrepareProgressFn& progress_;
+    int total_;
+    int done_ = 0;
+};
+
+constexpr const char* kStopped = "stopped";
+
+}  // namespace
+
+bool PrepareItems(MRecordBase& store, const std::vector<std::int32_t>& ids, int order,
+                  const LunarToSolarFn& lunarToSolar, PreparedTree& tree, std::string& error,
+                  const std::atomic<bool>* stop, const PrepareProgressFn& progress) {
+    return CollectItems(store, order, lunarToSolar, tree, error, [&](ItemCollector& collector) {
+        collector.Items().reserve(ids.size());
+        ReadingPace pace(stop, progress, static_cast<int>(ids.size()));
+        for (const std::int32_t id : ids) {
+            if (!pace.Next()) {
+                error = kStopped;
+                return false;
+            }
+            TRecordData record;
+            if (store.ReadCaseBatch(id, record)) collector.Add(record);
+        }
+        return true;
+    });
 }
 
 std::vector<TreeNode> FillTree(const PreparedTree& tree, int view) {
@@ -206,27 +265,27 @@ std::vector<std::int32_t> MergeShownIds(const std::vector<std::int32_t>& shown,
 
 std::string ShownCountCaption(int count) { return "【 " + std::to_string(count) + " 条案例】"; }
 
-std::vector<std::int32_t> InitialTreeIds(std::int32_t lastId) {
+std::vector<std::int32_t> InitialTreeIds(MRecordBase& store) {
     std::vector<std::int32_t> ids;
-    for (std::int32_t id = lastId; id >= 1 && id > lastId - 1000; --id) ids.push_back(id);
+    store.CaseIds(ids, 1000);
     return ids;
 }
 
-std::string InitialFillHint(std::int32_t lastId) {
-    if (lastId <= 1000) return "";
-    return "\n\n案例总数大致：" + std::to_string(lastId) +
+std::string InitialFillHint(std::int64_t caseCount) {
+    if (caseCount <= 1000) return "";
+    return "\n\n案例总数大致：" + std::to_string(caseCount) +
            "个，可以在树表上按鼠标右键，再点“显示全部命例”！";
 }
 
-LoadAllCheck CheckLoadAll(bool busy, std::int32_t lastId) {
+LoadAllCheck CheckLoadAll(bool busy, std::int64_t caseCount) {
     LoadAllCheck check;
     if (busy) {
         check.refusal = kWaitForLoading;
-    } else if (lastId <= 0) {
+    } else if (caseCount <= 0) {
         check.refusal = kNothingToShow;
     } else {
         check.start = true;
-        if (lastId > 2000) check.notice = kManyCasesNotice;
+        if (caseCount > 2000) check.notice = kManyCasesNotice;
     }
     return check;
 }
@@ -234,10 +293,29 @@ LoadAllCheck CheckLoadAll(bool busy, std::int32_t lastId) {
 bool CaseLoader::LoadAll(MRecordBase& store, int order, const LunarToSolarFn& lunarToSolar,
                          PreparedTree& tree, std::string& error,
                          const PrepareProgressFn& progress) {
-    std::vector<std::int32_t> ids;
-    ids.reserve(static_cast<std::size_t>(std::max(store.GetLastId(), 0)));
-    for (std::int32_t id = store.GetLastId(); id >= 1; --id) ids.push_back(id);
-    return PrepareItems(store, ids, order, lunarToSolar, tree, error, &stop_, progress);
+    return CollectItems(store, order, lunarToSolar, tree, error, [&](ItemCollector& collector) {
+        const std::int64_t total = store.CaseCount();
+        if (total < 0) {
+            error = store.GetLastError();
+            return false;
+        }
+        collector.Items().reserve(static_cast<std::size_t>(total));
+        ReadingPace pace(&stop_, progress, static_cast<int>(total));
+        bool stopped = false;
+        const bool read = store.ForEachCaseBatch([&](TRecordData& record) {
+            stopped = !pace.Next();
+            if (!stopped) collector.Add(record);
+            return !stopped;
+        });
+        if (!read) {
+            error = stopped ? kStopped : store.GetLastError();
+            return false;
+        }
+        // The rows come oldest first; the tree takes them newest first, which is also the order
+        // equal items keep.
+        std::reverse(collector.Items().begin(), collector.Items().end());
+        return true;
+    });
 }
 
 }  // namespace tavrel

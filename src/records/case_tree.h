@@ -100,10 +100,11 @@ std::vector<std::int32_t> MergeShownIds(const std::vector<std::int32_t>& shown,
 // The caption of the menu item pMenuRecord: "【 n 条案例】".
 std::string ShownCountCaption(int count);
 
-// The ids of the first fill: the newest 1000 cases, newest first.
-std::vector<std::int32_t> InitialTreeIds(std::int32_t lastId);
+// The ids of the first fill: the newest 1000 stored cases, newest first (none when the store
+// cannot be read).
+std::vector<std::int32_t> InitialTreeIds(MRecordBase& store);
 // The text appended to the comment editor after the first fill, "" when all cases are shown.
-std::string InitialFillHint(std::int32_t lastId);
+std::string InitialFillHint(std::int64_t caseCount);
 
 inline constexpr std::string_view kWaitForLoading = "请等待案例加载完毕！";
 inline constexpr std::string_view kNothingToShow = "没有记录，无从显示。";
@@ -121,10 +122,11 @@ struct LoadAllCheck {
     std::string refusal;
     std::string notice;
 };
-LoadAllCheck CheckLoadAll(bool busy, std::int32_t lastId);
+LoadAllCheck CheckLoadAll(bool busy, std::int64_t caseCount);
 
-// The loading worker of 显示全部命例: prepares every case from the last id down to 1. The UI
-// thread asks it to stop; the worker looks between two cases.
+// The loading worker of 显示全部命例: prepares every stored case, read in one query, as
+// PrepareItems prepares them from the newest id down. The UI thread asks it to stop; the worker
+// looks between two cases.
 class CaseLoader {
   public:
     // The UI thread clears the request before it starts a worker and sets it to end one.

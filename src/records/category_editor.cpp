@@ -35,7 +35,7 @@ bool CategoryEditor::Open(MRecordBase& store) {
     lines_.clear();
     changed_ = false;
     std::vector<std::string> stored;
-    if (!store.ReadCategories(stored) || !store.BeginBatch()) {
+    if (!store.ReadCategories(stored)) {
         lastError_ = store.GetLastError();
         return false;
     }
@@ -43,17 +43,20 @@ bool CategoryEditor::Open(MRecordBase& store) {
         if (IndexOf(name) == -1) lines_.push_back({name, {}});
     }
     std::map<std::string, std::vector<std::int32_t>, GbkOrder> unlisted;
-    for (std::int32_t id = 1; id <= store.GetLastId(); ++id) {
-        TRecordData record;
-        if (!store.ReadCaseBatch(id, record)) continue;
+    const bool read = store.ForEachCaseBatch([&](const TRecordData& record) {
         const int line = IndexOf(record.className);
         if (line != -1) {
-            lines_[static_cast<std::size_t>(line)].ids.push_back(id);
+            lines_[static_cast<std::size_t>(line)].ids.push_back(record.id);
         } else {
-            unlisted[record.className].push_back(id);
+            unlisted[record.className].push_back(record.id);
         }
+        return true;
+    });
+    if (!read) {
+        lines_.clear();
+        lastError_ = store.GetLastError();
+        return false;
     }
-    store.EndBatch();
     for (auto& [name, ids] : unlisted) {
         lines_.push_back({name, std::move(ids)});
         changed_ = true;

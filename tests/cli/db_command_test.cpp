@@ -5,6 +5,7 @@
 
 #include "platform/data_root.h"
 #include "records/comment_files.h"
+#include "records/sqlite_shell.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
 
@@ -104,6 +105,35 @@ TEST_F(DbCommandTest, CategoriesAndInfo) {
                            Root() +
                            "/tavrel_f\", \"base_type\": \"birthData\", \"last_id\": 2, \"cases\": "
                            "2, \"categories\": 16}\n");
+}
+
+// Ids of deleted cases are never given again, so a few cases may stand under a huge counter.
+TEST_F(DbCommandTest, ListsHoldTheCasesUnderAHugeCounter) {
+    ASSERT_EQ(Cli({"db", "add", "--name", "张三", "--date", "1980-05-06 12:30"}).status, 0);
+    ASSERT_EQ(Cli({"db", "add", "--name", "李四", "--date", "1990-01-02 03:04"}).status, 0);
+    bool ok = false;
+    tavrel::testing::SqliteShell(folder.File("dat/tavrel.db"),
+                                 "update case_extra set primaryId=5000000;", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(Cli({"db", "add", "--name", "王五", "--date", "1970-01-02 03:04"}).status, 0);
+    ASSERT_EQ(Cli({"db", "delete", "1"}).status, 0);
+
+    EXPECT_EQ(Cli({"db", "list"}).out,
+              "2  李四  临时保存  1990-01-02 03:04\n"
+              "5000001  王五  临时保存  1970-01-02 03:04\n");
+    EXPECT_NE(Cli({"db", "info", "--json"}).out.find("\"last_id\": 5000001, \"cases\": 2,"),
+              std::string::npos);
+    EXPECT_EQ(Cli({"db", "tree", "--view", "list", "--json"}).out,
+              "{\"nodes\": [{\"text\": \"王五      公1970-01-02 03:04\", \"id\": 5000001, "
+              "\"children\": []}, {\"text\": \"李四      公1990-01-02 03:04\", \"id\": 2, "
+              "\"children\": []}]}\n");
+    EXPECT_EQ(Cli({"db", "search", "--name", "王", "--json"}).out, "{\"ids\": [5000001]}\n");
+
+    // With every case deleted there is nothing to search, whatever the counter says.
+    ASSERT_EQ(Cli({"db", "delete", "2"}).status, 0);
+    ASSERT_EQ(Cli({"db", "delete", "5000001"}).status, 0);
+    EXPECT_EQ(Cli({"db", "search", "--name", "王", "--json"}).out,
+              "{\"error\": \"没有记录，无从查找。\"}\n");
 }
 
 TEST_F(DbCommandTest, AnotherDatabaseFileAndItsFailures) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/case_store.h"
+#include "sqlite_shell.h"
 #include "support/temp_folder.h"
 
 namespace tavrel::testing {
@@ -35,10 +36,20 @@ inline TRecordData MakeCase(const std::string& name, int year, int month, int da
 // A case store in a fresh program folder.
 class StoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Reopen(); }
+    void Reopen() {
         ASSERT_EQ(store.Open(folder.File("tavrel.db"), folder.Path().string(), false), 0);
     }
     std::int32_t Add(TRecordData record) { return store.InsertCase(record); }
+    // Moves the id counter on as if cases up to `lastId` had been added and deleted: ids are
+    // never given twice, so the next case gets lastId + 1.
+    void MoveCounterTo(std::int32_t lastId) {
+        bool ok = false;
+        SqliteShell(store.DatabasePath(),
+                    "update case_extra set primaryId=" + std::to_string(lastId) + ";", &ok);
+        ASSERT_TRUE(ok);
+        Reopen();
+    }
 
     TempFolder folder;
     MRecordBase store;

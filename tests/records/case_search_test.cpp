@@ -130,6 +130,16 @@ TEST_F(CaseSearchTest, Keywords) {
     EXPECT_TRUE(SearchByKeywords(store, {}).empty());
 }
 
+TEST_F(CaseSearchTest, CasesUnderAHugeCounter) {
+    MoveCounterTo(5000000);
+    Add(MakeCase("张六", 1980, 1, 1, 0, 0));
+    ASSERT_TRUE(store.DeleteCase(2));
+    SearchDialogFields fields;
+    fields.name = "张";
+    EXPECT_EQ(Search(fields), (Ids{1, 3, 5000001}));
+    EXPECT_EQ(SearchByKeywords(store, {"张六"}), (Ids{5000001}));
+}
+
 TEST(ResultLine, NameDateAndCategory) {
     EXPECT_EQ(ResultLine(MakeCase("张三", 0, 5, 6, 7, 8)), "张三 -1-5-6 7:08  家人");
     EXPECT_EQ(ResultsCaption(3), "3个案例");

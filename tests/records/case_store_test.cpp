@@ -283,6 +283,47 @@ TEST_F(CaseStoreTest, AFailedCaseInsideABatchIsReportedAndTheOthersKept) {
     EXPECT_EQ(read.request.name, "张三");
 }
 
+// Ids of deleted cases are never given again, so a few cases may stand under a huge counter.
+TEST_F(CaseStoreTest, IdsAndCountOfTheStoredCasesOnly) {
+    TRecordData record = SampleCase("张三");
+    ASSERT_EQ(store.InsertCase(record), 1);
+    ASSERT_EQ(store.InsertCase(record), 2);
+    bool ok = false;
+    SqliteShell(DatabasePath(), "update case_extra set primaryId=5000000;", &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(store.Open(DatabasePath(), Root(), false), 0);
+    ASSERT_EQ(store.InsertCase(record), 5000001);
+    ASSERT_EQ(store.InsertCase(record), 5000002);
+    ASSERT_TRUE(store.DeleteCase(2));
+
+    std::vector<std::int32_t> ids = {7};
+    ASSERT_TRUE(store.CaseIds(ids));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{5000002, 5000001, 1}));
+    ASSERT_TRUE(store.CaseIds(ids, 2));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{5000002, 5000001}));
+    EXPECT_EQ(store.CaseCount(), 3);
+
+    // Inside a batch they see what the batch wrote so far.
+    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_EQ(store.InsertCaseBatch(record), 5000003);
+    EXPECT_EQ(store.CaseCount(), 4);
+    ASSERT_TRUE(store.CaseIds(ids, 1));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{5000003}));
+    store.CancelBatch();
+    EXPECT_EQ(store.CaseCount(), 3);
+}
+
+TEST_F(CaseStoreTest, IdsAndCountReportAMissingTable) {
+    bool ok = false;
+    SqliteShell(DatabasePath(), "drop table case_data;", &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(store.CaseCount(), -1);
+    EXPECT_EQ(store.GetLastError(), "no such table: case_data");
+    std::vector<std::int32_t> ids = {7};
+    EXPECT_FALSE(store.CaseIds(ids));
+    EXPECT_TRUE(ids.empty());
+}
+
 TEST(CaseStoreOpen, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
     TempFolder folder;
     const std::string path = folder.File("tavrel.db");

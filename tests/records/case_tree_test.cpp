@@ -109,15 +109,9 @@ TEST(MakeNodeText, PadsTheNameAndWritesTheDate) {
     EXPECT_EQ(MakeNodeText(record), "LongName12  农-001-05-06 12:30");
 }
 
-TEST(InitialFill, NewestThousandAndTheHint) {
-    const Ids ids = InitialTreeIds(1500);
-    ASSERT_EQ(ids.size(), 1000u);
-    EXPECT_EQ(ids.front(), 1500);
-    EXPECT_EQ(ids.back(), 501);
+TEST(InitialFillHint, OnlyWhenSomeCasesAreNotShown) {
     EXPECT_EQ(InitialFillHint(1500),
               "\n\n案例总数大致：1500个，可以在树表上按鼠标右键，再点“显示全部命例”！");
-    EXPECT_EQ(InitialTreeIds(3), (Ids{3, 2, 1}));
-    EXPECT_TRUE(InitialTreeIds(0).empty());
     EXPECT_EQ(InitialFillHint(1000), "");
 }
 
@@ -153,6 +147,44 @@ TEST_F(CaseTreeTest, EmptyDatabaseGivesAnEmptyTree) {
     CaseLoader loader;
     ASSERT_TRUE(loader.LoadAll(store, kTimeDescending, nullptr, tree, error, nullptr));
     EXPECT_TRUE(FillTree(tree, kCategoryView).empty());
+    EXPECT_TRUE(InitialTreeIds(store).empty());
+}
+
+TEST_F(CaseTreeTest, InitialFillTakesTheNewestThousandStoredCases) {
+    ASSERT_TRUE(store.BeginBatch());
+    for (int i = 0; i < 1500; ++i) {
+        TRecordData record = MakeCase("张" + std::to_string(i), 1980, 1, 1, 0, 0);
+        store.InsertCaseBatch(record);
+    }
+    ASSERT_TRUE(store.EndBatch());
+    bool ok = false;
+    testing::SqliteShell(store.DatabasePath(),
+                         "delete from case_data where id > 1000 and id % 2 = 0;", &ok);
+    ASSERT_TRUE(ok);
+    // 250 cases above 1000 are left, so the newest 1000 reach down to 251.
+    const Ids ids = InitialTreeIds(store);
+    ASSERT_EQ(ids.size(), 1000u);
+    EXPECT_EQ(ids.front(), 1499);
+    EXPECT_EQ(ids[249], 1001);
+    EXPECT_EQ(ids[250], 1000);
+    EXPECT_EQ(ids.back(), 251);
+    EXPECT_EQ(store.CaseCount(), 1250);
+}
+
+TEST_F(CaseTreeTest, LoadAllTakesTheCasesUnderAHugeCounter) {
+    Add(MakeCase("张三", 1980, 5, 6, 12, 30));
+    Add(MakeCase("李四", 1990, 5, 6, 12, 30));
+    MoveCounterTo(5000000);
+    ASSERT_EQ(Add(MakeCase("王五", 1970, 5, 6, 12, 30)), 5000001);
+    ASSERT_TRUE(store.DeleteCase(1));
+    CaseLoader loader;
+    PreparedTree tree;
+    std::string error;
+    ASSERT_TRUE(loader.LoadAll(store, kOrderNone, nullptr, tree, error, nullptr)) << error;
+    EXPECT_EQ(GetShownIds(FillTree(tree, kListView)), (Ids{5000001, 2}));
+    ASSERT_TRUE(loader.LoadAll(store, kTimeDescending, nullptr, tree, error, nullptr)) << error;
+    EXPECT_EQ(GetShownIds(FillTree(tree, kListView)), (Ids{2, 5000001}));
+    EXPECT_EQ(InitialTreeIds(store), (Ids{5000001, 2}));
 }
 
 TEST_F(CaseTreeTest, TieRulesOfTheOrders) {

@@ -123,6 +123,17 @@ TEST_F(CategoryEditorTest, CategoryOutsideTheListIsShownAndStored) {
     EXPECT_EQ(stored.back(), "隐藏类");
 }
 
+TEST_F(CategoryEditorTest, CasesUnderAHugeCounter) {
+    Add(MakeCase("张三", 1980, 1, 1, 0, 0));
+    Add(MakeCase("李四", 1980, 1, 1, 0, 0, "隐藏类"));
+    MoveCounterTo(5000000);
+    Add(MakeCase("王五", 1980, 1, 1, 0, 0));
+    ASSERT_TRUE(editor.Open(store));
+    EXPECT_EQ(editor.Lines().at(0).ids, (std::vector<std::int32_t>{1, 5000001}));
+    EXPECT_EQ(editor.Lines().back().ids, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(editor.Caption(), "编辑类别（全部案例，共3个）");
+}
+
 TEST(ChooseCategory, OnlyAnExistingName) {
     const std::vector<std::string> list{"家人", "IT名人"};
     EXPECT_EQ(ChooseCategory(list, " it名人 "), "IT名人");
