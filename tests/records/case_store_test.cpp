@@ -304,7 +304,7 @@ TEST_F(CaseStoreTest, IdsAndCountOfTheStoredCasesOnly) {
     EXPECT_EQ(store.CaseCount(), 3);
 
     // Inside a batch they see what the batch wrote so far.
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     ASSERT_EQ(store.InsertCaseBatch(record), 5000003);
     EXPECT_EQ(store.CaseCount(), 4);
     ASSERT_TRUE(store.CaseIds(ids, 1));

@@ -151,7 +151,7 @@ TEST_F(CaseTreeTest, EmptyDatabaseGivesAnEmptyTree) {
 }
 
 TEST_F(CaseTreeTest, InitialFillTakesTheNewestThousandStoredCases) {
-    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
     for (int i = 0; i < 1500; ++i) {
         TRecordData record = MakeCase("张" + std::to_string(i), 1980, 1, 1, 0, 0);
         store.InsertCaseBatch(record);
