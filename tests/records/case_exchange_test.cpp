@@ -311,8 +311,11 @@ std::vector<HostileFile> HostileFiles() {
          newer},
         {"damaged", Bytes([](std::string bytes) {
              // Every page after the first: the tables' rows.
-             for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 7);
-             return bytes;
+             std::string rows(bytes.size() > 4096 ? bytes.size() - 4096 : 0, '\0');
+             for (std::size_t i = 0; i < rows.size(); ++i) {
+                 rows[i] = static_cast<char>((i + 4096) % 7);
+             }
+             return bytes.substr(0, 4096) + rows;
          }),
          "备份的db文件已经损坏，无法还原！", "无法打开导入的数据库文件！"},
         {"not a database", Bytes([](const std::string&) { return std::string(5000, 'Z'); }),
