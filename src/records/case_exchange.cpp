@@ -236,7 +236,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
         store_.CancelBatch();
         return FailCount(store_.GetLastError());
     }
-    ProgressMeter meter(progress, "导入进度：", source.GetLastId());
+    ProgressMeter meter(progress, "导入进度：", static_cast<std::int32_t>(source.CaseCount()));
     int count = 0;
     std::string failure;
     const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
@@ -277,7 +277,7 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
     const auto partialPath = MakeScratchFile(FolderOfFile(path), ".tavrel-export-");
     if (!partialPath) return FailCount("无法创建导出数据库！");
     Scratch partial(*partialPath);
-    ProgressMeter meter(progress, "导出进度：", store_.GetLastId());
+    ProgressMeter meter(progress, "导出进度：", static_cast<std::int32_t>(store_.CaseCount()));
     std::string why;
     const int count = WriteCheckedCopy(
         store_, partial.Path(), FolderOfFile(partial.Path()),

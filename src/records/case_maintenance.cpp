@@ -227,7 +227,7 @@ int CaseExchange::Reorganise(const ProgressTextFn& progress) {
     if (!targetPath) return FailCount("无法创建整理用的数据库文件！");
     Scratch target(*targetPath);
     // The new database replaces the old one only when it holds every case.
-    ProgressMeter meter(progress, "整理进度：", store_.GetLastId());
+    ProgressMeter meter(progress, "整理进度：", static_cast<std::int32_t>(store_.CaseCount()));
     std::string why;
     const int count = WriteCheckedCopy(
         store_, target.Path(), store_.ProgramFolder(), [](const TRecordData&) { return true; },
