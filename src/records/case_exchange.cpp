@@ -109,14 +109,17 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         lastError_ = "文件名太长，不能作为类别名，整个文件未导入！";
         return 0;
     }
+    // The batch comes first: its hold on the store keeps a restore from swapping the comment
+    // folder while the journal and the files are made in it.
+    if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) {
+        lastError_ = store_.GetLastError();
+        return -1;
+    }
     const std::string comments = CommentFolder(store_.ProgramFolder());
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
+        store_.CancelBatch();
         lastError_ = "无法写入评语文件！";
-        return -1;
-    }
-    if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) {
-        lastError_ = store_.GetLastError();
         return -1;
     }
     const auto abandon = [&](std::string message) {
@@ -225,12 +228,13 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     if (source.Open(copy.Path(), FolderOfFile(copy.Path()), false) != 0) {
         return FailCount("无法打开导入的数据库文件！");
     }
+    if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) return FailCount(store_.GetLastError());
     const std::string comments = CommentFolder(store_.ProgramFolder());
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
+        store_.CancelBatch();
         return FailCount("无法写入评语文件！");
     }
-    if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) return FailCount(store_.GetLastError());
     std::vector<std::string> categories;
     if (!store_.ReadCategories(categories)) {
         store_.CancelBatch();
