@@ -96,4 +96,22 @@ void BM_ReadCasesInOneBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCasesInOneBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What db list, the tree and the searches do: one query over the rows that exist.
+void BM_ReadEveryCaseInOneQuery(benchmark::State& state) {
+    ScratchFolder folder;
+    tavrel::MRecordBase store;
+    store.Open(folder.Database(), folder.Path(), false);
+    InsertAll(store);
+    for (auto _ : state) {
+        int read = 0;
+        store.ForEachCaseBatch([&](tavrel::TRecordData&) {
+            ++read;
+            return true;
+        });
+        if (read != kCases) state.SkipWithError("not every case was read");
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
+}
+BENCHMARK(BM_ReadEveryCaseInOneQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
