@@ -36,10 +36,12 @@ class Json {
     Json& Push(Json value);
 
     std::string Dump() const;
+    // Appends the same text to `out`: a long list can be written item by item without keeping
+    // every item's document.
+    void DumpTo(std::string& out) const;
 
   private:
     explicit Json(Object value) : value_(std::move(value)) {}
-    void DumpTo(std::string& out) const;
 
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Object> value_;
 };

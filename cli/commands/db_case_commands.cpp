@@ -143,20 +143,24 @@ int RunDbList(CommandContext& context) {
     MRecordBase store;
     int status = kExitOk;
     if (!OpenCaseStore(context, store, status)) return status;
-    Json cases = Json::MakeArray();
-    std::string text;
-    // Only the form that is printed is built: the other would double the work over a large
-    // store.
+    // Only the form that is printed is built, one case at a time: a document of every case
+    // would take hundreds of megabytes over a large store.
+    std::string text = context.json ? "{\"cases\": [" : "";
+    bool first = true;
     const bool read = store.ForEachCaseBatch([&](const TRecordData& record) {
-        if (context.json) {
-            cases.Push(CaseJson(record));
-        } else {
+        if (!context.json) {
             text += CaseLine(record);
+            return true;
         }
+        if (!first) text += ", ";
+        first = false;
+        CaseJson(record).DumpTo(text);
         return true;
     });
     if (!read) return Fail(context, store.GetLastError());
-    return Succeed(context, Json::MakeObject().Set("cases", std::move(cases)), text);
+    if (context.json) text += "]}\n";
+    context.out << text;
+    return kExitOk;
 }
 
 int RunDbAdd(CommandContext& context) {
