@@ -62,8 +62,11 @@ bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings&
     time.jdInput = JdOfDate(solar);
     time.jdBeijing = time.jdInput + (8 - tzHours) / 24.0;
     time.beijingTime = DateOfJd(time.jdBeijing);
-    time.pillarTime = time.beijingTime;
+    // The day and the hour are those of the birth place's clock: a birth abroad keeps its own
+    // standard time rather than the Beijing clock (for 东八区 the two are the same).
+    time.pillarTime = solar;
     if (settings.iDate == 1 || settings.iDate == 2) {
+        time.pillarTime = time.beijingTime;
         MYiDateEx::ToLocalTime(request.longitude, time.pillarTime,
                                settings.iDate == 1 ? TRUE_SOLAR_TIME : LOCAL_MEAN_TIME);
     }

@@ -249,6 +249,26 @@ TEST_F(ZxChina, DayBirthFollowsSunriseAndSunset) {
     EXPECT_NEAR((sheet.jdSunset - sheet.jdSunrise) * 24, 14.1, 0.3);
 }
 
+TEST_F(ZxChina, DayAndHourPillarsFollowTheBirthPlacesClock) {
+    // New York, 1 June 2024 15:00 UTC-5 is 2 June 04:00 in Beijing: the day and hour pillars are
+    // those of the afternoon of 1 June there (a 申 hour), as for a Chinese birth at that clock
+    // reading; year and month follow the instant.
+    TChartRequest abroad = Birth(2024, 6, 1, 15, 0);
+    abroad.zone = 17;
+    abroad.longitude = -74;
+    abroad.latitude = 40.7F;
+    ASSERT_TRUE(Chart().Cast(abroad));
+    const TTimeBlock abroadTime = Chart().Time();
+    ASSERT_TRUE(Chart().Cast(Birth(2024, 6, 1, 15, 0)));
+    const TTimeBlock& home = Chart().Time();
+    EXPECT_EQ(abroadTime.pillarTime, (TDateRec{2024, 6, 1, 15, 0}));
+    EXPECT_EQ(abroadTime.dayPillar, home.dayPillar);
+    EXPECT_EQ(abroadTime.hourPillar, home.hourPillar);
+    EXPECT_EQ(abroadTime.hourPillar % 12, 9);  // 申, counted from 子 = 1
+    EXPECT_EQ(abroadTime.yearPillar, home.yearPillar);
+    EXPECT_EQ(abroadTime.monthPillar, home.monthPillar);
+}
+
 TEST_F(ZxChina, SunriseOfTheLocalDayFarWest) {
     // New York, 1 June 2024 15:00 UTC-5 (zone 17), which is 2 June 04:00 in Beijing: the
     // afternoon is a day birth although it is already the next night in Beijing.
