@@ -21,6 +21,15 @@ TChartRequest Birth(int year, int month, int day, int hour, int minute) {
     return testing::BirthAt(year, month, day, hour, minute);
 }
 
+// New York, 1 June 2024 15:00 UTC-5 (zone 17), which is 2 June 04:00 in Beijing.
+TChartRequest NewYorkAfternoon() {
+    TChartRequest request = Birth(2024, 6, 1, 15, 0);
+    request.zone = 17;
+    request.longitude = -74;
+    request.latitude = 40.7F;
+    return request;
+}
+
 class ZxChina : public ::testing::Test {
   protected:
     void Set(const char* key, int value) {
@@ -250,14 +259,9 @@ TEST_F(ZxChina, DayBirthFollowsSunriseAndSunset) {
 }
 
 TEST_F(ZxChina, DayAndHourPillarsFollowTheBirthPlacesClock) {
-    // New York, 1 June 2024 15:00 UTC-5 is 2 June 04:00 in Beijing: the day and hour pillars are
-    // those of the afternoon of 1 June there (a 申 hour), as for a Chinese birth at that clock
-    // reading; year and month follow the instant.
-    TChartRequest abroad = Birth(2024, 6, 1, 15, 0);
-    abroad.zone = 17;
-    abroad.longitude = -74;
-    abroad.latitude = 40.7F;
-    ASSERT_TRUE(Chart().Cast(abroad));
+    // The day and hour pillars are those of the afternoon of 1 June in New York (a 申 hour), as
+    // for a Chinese birth at that clock reading; year and month follow the instant.
+    ASSERT_TRUE(Chart().Cast(NewYorkAfternoon()));
     const TTimeBlock abroadTime = Chart().Time();
     ASSERT_TRUE(Chart().Cast(Birth(2024, 6, 1, 15, 0)));
     const TTimeBlock& home = Chart().Time();
@@ -270,13 +274,8 @@ TEST_F(ZxChina, DayAndHourPillarsFollowTheBirthPlacesClock) {
 }
 
 TEST_F(ZxChina, SunriseOfTheLocalDayFarWest) {
-    // New York, 1 June 2024 15:00 UTC-5 (zone 17), which is 2 June 04:00 in Beijing: the
-    // afternoon is a day birth although it is already the next night in Beijing.
-    TChartRequest request = Birth(2024, 6, 1, 15, 0);
-    request.zone = 17;
-    request.longitude = -74;
-    request.latitude = 40.7F;
-    ASSERT_TRUE(Chart().Cast(request));
+    // The afternoon in New York is a day birth although it is already the next night in Beijing.
+    ASSERT_TRUE(Chart().Cast(NewYorkAfternoon()));
     const TPositionSheet& sheet = Chart().Natal();
     EXPECT_EQ(Chart().Time().beijingTime.day, 2);
     EXPECT_EQ(DateOfJd(sheet.jdSunrise).day, 1);
