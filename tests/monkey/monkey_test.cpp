@@ -344,7 +344,11 @@ class Monkey : public QObject {
         Compare(left, "work left by " + lastCommand_);
         if (Clock::now() >= end_) return WindDown();
         if (running_.empty() && (shell_.ended || window_ == nullptr || !window_->isVisible())) {
-            return Run("start the program again", {}, [this] {
+            // A program started on a deleted store makes a new, empty one.
+            Allowance fresh;
+            fresh.categories =
+                previous_.content->categories.empty() && previous_.content->cases.empty();
+            return Run("start the program again", fresh, [this] {
                 delete window_;
                 StartProgram();
             });
