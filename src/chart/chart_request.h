@@ -5,6 +5,10 @@
 
 namespace tavrel {
 
+// The choice for a repeated clock hour: not made (such a reading is refused), the first
+// reading under summer time, the second under standard time.
+enum class RepeatedHour : std::uint8_t { kUnchosen = 0, kSummer = 1, kStandard = 2 };
+
 // The birth entry as the chart engine takes it; also the leading part of a stored case.
 // Texts are UTF-8 in memory; their limits are counted in GBK bytes (two per Chinese character),
 // because the Windows program and its files hold them in fixed GBK fields.
@@ -16,6 +20,10 @@ struct TChartRequest {
     std::int16_t hour = 0;
     std::int16_t minute = 0;
     std::uint8_t zone = 0;  // 0 = UTC, 1..12 = UTC+1..+12, 13..23 = UTC-1..-11
+    // An IANA zone name whose rules and history convert the clock; empty: `zone` applies.
+    std::string tz;
+    // For a clock reading that happened twice (summer time ending): which of the two it was.
+    RepeatedHour repeatedHour = RepeatedHour::kUnchosen;
     std::uint8_t isLunar = 0;
     std::uint8_t isLeapMonth = 0;
     std::uint8_t isMale = 0;
