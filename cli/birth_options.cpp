@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "astronomy/zone_rules.h"
 #include "calendar/display_date.h"
 #include "places/coordinate_notation.h"
 #include "places/time_zones.h"
@@ -15,9 +16,10 @@ namespace tavrel::cli {
 namespace {
 
 constexpr std::int16_t kUnknownProvince = 34;
-constexpr OptionSpec kBirthOptions[] = {
-    {"name", true},  {"male", false}, {"female", false}, {"date", true}, {"lunar", false},
-    {"leap", false}, {"zone", true},  {"lon", true},     {"lat", true},  {"place", true}};
+constexpr OptionSpec kBirthOptions[] = {{"name", true},  {"male", false},  {"female", false},
+                                        {"date", true},  {"lunar", false}, {"leap", false},
+                                        {"zone", true},  {"lon", true},    {"lat", true},
+                                        {"place", true}, {"tz", true},     {"dst", true}};
 
 bool ParseDecimalDegrees(std::string_view text, float& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -62,6 +64,31 @@ bool ApplyCoordinates(const Arguments& args, TChartRequest& request, std::string
     return true;
 }
 
+// --tz names a zone of the tz database and --dst settles a repeated hour; --zone and --tz each
+// say how the clock is read, so they exclude each other.
+bool ApplyNamedZone(const Arguments& args, TChartRequest& request, std::string& problem) {
+    if (const auto tz = args.Value("tz")) {
+        if (args.Has("zone")) {
+            problem = "--zone and --tz exclude each other";
+            return false;
+        }
+        if (!KnownZone(*tz)) {
+            problem = "--tz: the tz database has no zone \"" + *tz +
+                      "\" (names such as Asia/Shanghai, Europe/London)";
+            return false;
+        }
+        request.tz = *tz;
+    }
+    if (const auto dst = args.Value("dst")) {
+        if (*dst != "yes" && *dst != "no") {
+            problem = "--dst wants yes (summer time) or no (standard time)";
+            return false;
+        }
+        request.repeatedHour = *dst == "yes" ? RepeatedHour::kSummer : RepeatedHour::kStandard;
+    }
+    return true;
+}
+
 bool ParseDate(std::string_view text, TChartRequest& request, std::string& problem) {
     const std::optional<TypedMoment> typed = ReadDisplayMoment(text);
     if (!typed || typed->seconds) {
@@ -90,12 +117,17 @@ const char* const kBirthOptionsHelp =
     "                       (no year 0, -1 is 1 BC)\n"
     "  --lunar              the date is a lunar date (month and day of the lunar calendar)\n"
     "  --leap               the lunar month is the leap month (with --lunar)\n"
-    "  --zone CODE          zone of the clock: 0 UTC, 1..12 east, 13..23 west 1..11 hours\n"
-    "                       (default 8, Beijing time)\n"
+    "  --zone CODE          fixed zone of the clock: 0 UTC, 1..12 east, 13..23 west 1..11\n"
+    "                       hours, no summer time (default 8, Beijing time)\n"
+    "  --tz NAME            IANA zone of the clock (\"Asia/Shanghai\", \"America/New_York\"):\n"
+    "                       its offset and summer time at that date apply\n"
+    "  --dst yes|no         for a clock time that happened twice when summer time ended: the\n"
+    "                       first (summer time, yes) or the second (standard time, no)\n"
     "  --lon D:M --lat D:M  birth place, degrees:minutes or decimal degrees, east and north\n"
     "                       positive, inside -180 … 180 and -90 … 90 (default 120:0 and 30:0)\n"
     "  --place TEXT         place name as shown with the chart; without --lon/--lat it is\n"
-    "                       looked up in dat/address.ini (\"浙江省杭州\")\n";
+    "                       looked up among the Chinese and the world places (\"浙江省杭州\",\n"
+    "                       \"纽约\"); without --zone or --tz the place's IANA zone applies\n";
 
 std::vector<OptionSpec> BirthOptionSpecs() {
     return {std::begin(kBirthOptions), std::end(kBirthOptions)};
@@ -156,7 +188,9 @@ bool ApplyBirthOptions(const Arguments& args, TChartRequest& request, std::strin
             return false;
         }
         request.zone = static_cast<std::uint8_t>(code);
+        request.tz.clear();
     }
+    if (!ApplyNamedZone(args, request, problem)) return false;
     if (!ApplyCoordinates(args, request, problem)) return false;
     if (const auto place = args.Value("place")) {
         request.placeText = *place;

@@ -10,7 +10,8 @@ namespace tavrel::cli {
 
 // The options of a birth entry, shared by every command that takes one:
 //   --name NAME   --male|--female   --date "YYYY-MM-DD HH:MM" (display years: -1 is 1 BC)
-//   --lunar --leap   --zone CODE (0 UTC, 1..12 east, 13..23 west)   --lon D:M --lat D:M
+//   --lunar --leap   --zone CODE (0 UTC, 1..12 east, 13..23 west)   --tz NAME   --dst yes|no
+//   --lon D:M --lat D:M
 //   (or decimal degrees)   --place TEXT
 std::vector<OptionSpec> BirthOptionSpecs();
 

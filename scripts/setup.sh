@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
+  libhowardhinnant-date-dev tzdata
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
   dbus at-spi2-core python3-pyatspi

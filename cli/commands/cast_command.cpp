@@ -77,6 +77,7 @@ Json RequestJson(const RequestDescription& request) {
         .Set("lunar", request.lunar)
         .Set("leap", request.leap)
         .Set("zone", request.zone)
+        .Set("tz", request.tz.empty() ? Json() : Json(request.tz))
         .Set("province", request.province)
         .Set("city", request.city)
         .Set("lon", ShortestDecimal(request.longitude))
@@ -89,6 +90,11 @@ Json TimeJson(const TimeDescription& time) {
         .Set("entered", time.entered)
         .Set("entered_lunar", time.enteredLunar)
         .Set("zone_hours", time.zoneHours)
+        .Set("tz", time.tz.empty() ? Json() : Json(time.tz))
+        .Set("utc_offset_minutes", time.utcOffsetSeconds / 60)
+        .Set("dst", time.summer)
+        .Set("zone_applied", time.zoneApplied)
+        .Set("utc", time.utc)
         .Set("beijing", time.beijing)
         .Set("local_mean", time.localMean)
         .Set("true_solar", time.trueSolar)
@@ -302,8 +308,9 @@ std::string TimeText(const CastDescription& cast) {
     std::string text = request.name + " " + (request.male ? "乾造" : "坤造") + "  " +
                        request.place + " " + Fixed(request.longitude, "%.4f") + "° " +
                        Fixed(request.latitude, "%.4f") + "°\n";
-    text += "输入时间 " + time.entered + (time.enteredLunar ? " (农历)" : "") + "  UTC" +
-            (time.zoneHours >= 0 ? "+" : "") + std::to_string(time.zoneHours) + "\n";
+    text += "输入时间 " + time.entered + (time.enteredLunar ? " (农历)" : "") + "  " +
+            time.zoneApplied + "\n";
+    text += "世界时   " + time.utc + "\n";
     text += "北京时间 " + time.beijing + "\n";
     text += "地方时   " + time.localMean + "\n";
     text += "真太阳时 " + time.trueSolar + "\n";

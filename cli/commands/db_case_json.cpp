@@ -18,6 +18,13 @@ std::string ZoneText(int offset) {
     return offset >= 0 ? "UTC+" + std::to_string(offset) : "UTC" + std::to_string(offset);
 }
 
+// The choice stored for a repeated clock hour, when one was made.
+std::string RepeatedText(const TChartRequest& r) {
+    if (r.repeatedHour == RepeatedHour::kSummer) return " (repeated hour: summer time)";
+    if (r.repeatedHour == RepeatedHour::kStandard) return " (repeated hour: standard time)";
+    return "";
+}
+
 }  // namespace
 
 Json CaseJson(const TRecordData& record) {
@@ -34,6 +41,10 @@ Json CaseJson(const TRecordData& record) {
         .Set("lunar", r.isLunar != 0)
         .Set("leap", r.isLeapMonth != 0)
         .Set("zone", static_cast<int>(r.zone))
+        .Set("tz", r.tz.empty() ? Json() : Json(r.tz))
+        .Set("dst", r.repeatedHour == RepeatedHour::kUnchosen
+                        ? Json()
+                        : Json(r.repeatedHour == RepeatedHour::kSummer))
         .Set("province", int{r.provinceIndex})
         .Set("city", int{r.cityIndex})
         .Set("lon", ShortestDecimal(r.longitude))
@@ -67,7 +78,7 @@ std::string CaseText(const TRecordData& record) {
     add("date      ",
         DateText(r) +
             (r.isLunar != 0 ? (r.isLeapMonth != 0 ? " lunar, leap month" : " lunar") : " solar"));
-    add("zone      ", ZoneText(TimeZoneHours(r.zone)));
+    add("zone      ", r.tz.empty() ? ZoneText(TimeZoneHours(r.zone)) : r.tz + RepeatedText(r));
     add("place     ", r.placeText + " (" + ShortestDecimalText(r.longitude) + ", " +
                           ShortestDecimalText(r.latitude) + "; province " +
                           std::to_string(r.provinceIndex) + ", city " +

@@ -23,7 +23,7 @@ struct TPillars {
 // What an annual chart is read against: the natal chart as the last cast left it.
 struct TAnnualInputs {
     int chartKind;    // -1 while no natal chart has been cast
-    int tz;           // hour offset of the request's zone
+    double tz;        // hours east of Greenwich of the zone's standard time at the birth
     float longitude;  // of the birth place, for the iDate clock
     const TChartSettings& settings;
     const TTimeBlock& time;  // of the birth
@@ -35,7 +35,7 @@ struct TAnnualInputs {
 struct TAnnualState {
     double jdBeijing;    // the moment in Beijing time
     double jdCorrected;  // on the iDate clock at the birth longitude
-    int tz;
+    double tz;
     TPillars pillars;
     int age;             // nominal age of the annual year
     double years;        // years since birth + 1

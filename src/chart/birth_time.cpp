@@ -1,6 +1,7 @@
 #include "chart/birth_time.h"
 
 #include <cmath>
+#include <utility>
 
 #include "astronomy/local_time.h"
 #include "calendar/late_zi_hour.h"
@@ -45,8 +46,23 @@ bool ChartYearInRange(int year) { return year >= kFirstChartYear && year <= kLas
 
 int ZoneHourOffset(int zone) { return zone <= 12 ? zone : 12 - zone; }
 
-bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings& settings,
-                      MYiDateEx& calendar, TTimeBlock& time, std::string& lastError) {
+bool ResolveBirthZone(const TChartRequest& request, const TDateRec& solar, TAppliedZone& zone,
+                      std::string& error) {
+    if (request.tz.empty()) {
+        zone = FixedZone(request.zone);
+        return true;
+    }
+    TClockResolution resolution = ResolveClock(request.tz, solar, request.repeatedHour);
+    if (resolution.fit != ClockFit::kFits) {
+        error = std::move(resolution.message);
+        return false;
+    }
+    zone = std::move(resolution.applied);
+    return true;
+}
+
+bool ConvertBirthTime(TChartRequest& request, const TChartSettings& settings, MYiDateEx& calendar,
+                      TTimeBlock& time, TAppliedZone& zone, std::string& lastError) {
     lastError.clear();
     if (!OnTheGlobe(request.longitude, request.latitude)) {
         lastError = kNoSuchPlaceMessage;
@@ -59,12 +75,14 @@ bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings&
         return false;
     }
 
+    if (!ResolveBirthZone(request, solar, zone, lastError)) return false;
+
     time.jdInput = JdOfDate(solar);
-    time.jdBeijing = time.jdInput + (8 - tzHours) / 24.0;
+    time.jdBeijing = time.jdInput + (8 * 3600 - zone.offsetSeconds) / 86400.0;
     time.beijingTime = DateOfJd(time.jdBeijing);
-    // The day and the hour are those of the birth place's clock: a birth abroad keeps its own
-    // standard time rather than the Beijing clock (for 东八区 the two are the same).
-    time.pillarTime = solar;
+    // The day and the hour are those of the birth place's standard time: a birth abroad keeps
+    // its own clock rather than Beijing's, and summer time is no time of the sky.
+    time.pillarTime = zone.Summer() ? DateOfJd(time.jdInput - zone.summerSeconds / 86400.0) : solar;
     if (settings.iDate == 1 || settings.iDate == 2) {
         time.pillarTime = time.beijingTime;
         MYiDateEx::ToLocalTime(request.longitude, time.pillarTime,

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "astronomy/zone_rules.h"
 #include "calendar/lunar_calendar.h"
 #include "calendar/time_block.h"
 #include "chart/chart_records.h"
@@ -31,11 +32,17 @@ int ZoneHourOffset(int zone);
 bool EnteredSolarDate(const TChartRequest& request, MYiDateEx& calendar, TDateRec& solar,
                       std::string& error);
 
-// The instants of the request (its zone already an hour offset in `tzHours`): the solar date of
-// a lunar entry, Beijing time and the Julian days, the pillar clock by `iDate`, the lunar date
-// after the late-子-hour rule. The lunar date's leap flag is written back to `request`. False
-// with the reason in `lastError`.
-bool ConvertBirthTime(TChartRequest& request, int tzHours, const TChartSettings& settings,
-                      MYiDateEx& calendar, TTimeBlock& time, std::string& lastError);
+// How the request's clock is read: its fixed zone code, or its IANA zone's rules at the entered
+// solar date. False with the reason when the zone is unknown or the reading skipped or repeated
+// without a choice.
+bool ResolveBirthZone(const TChartRequest& request, const TDateRec& solar, TAppliedZone& zone,
+                      std::string& error);
+
+// The instants of the request: the solar date of a lunar entry, the zone as applied, Beijing
+// time and the Julian days, the pillar clock by `iDate` (the birth place's standard time by
+// default: summer time is taken off), the lunar date after the late-子-hour rule. The lunar
+// date's leap flag is written back to `request`. False with the reason in `lastError`.
+bool ConvertBirthTime(TChartRequest& request, const TChartSettings& settings, MYiDateEx& calendar,
+                      TTimeBlock& time, TAppliedZone& zone, std::string& lastError);
 
 }  // namespace tavrel

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <string>
 
-namespace tavrel {
+#include "astronomy/zone_rules.h"
 
-// The choice for a repeated clock hour: not made (such a reading is refused), the first
-// reading under summer time, the second under standard time.
-enum class RepeatedHour : std::uint8_t { kUnchosen = 0, kSummer = 1, kStandard = 2 };
+namespace tavrel {
 
 // The birth entry as the chart engine takes it; also the leading part of a stored case.
 // Texts are UTF-8 in memory; their limits are counted in GBK bytes (two per Chinese character),

@@ -87,8 +87,8 @@ bool CZxChina::GetStarLayout(int kind, StarLayout& copy) const {
 
 bool CZxChina::CastAnnualChart(double jd) {
     TAnnualState state = annual_;
-    const TAnnualInputs inputs{chartKind_, zoneHours_, request_.longitude, settings_,
-                               time_,      natal_,     grid_.levels[0]};
+    const TAnnualInputs inputs{chartKind_, ZoneHours(), request_.longitude, settings_,
+                               time_,      natal_,      grid_.levels[0]};
     if (!PrepareAnnualChart(jd, inputs, calendar_, state, lastError_)) return false;
     chartKind_ = 1;
     const TDateRec moment = DateOfJd(state.jdBeijing);
@@ -116,7 +116,7 @@ bool CZxChina::DefaultAnnualMoment(const TDateRec& now) {
 }
 
 bool CZxChina::CastChosenAnnualChart() {
-    return CastAnnualChart(grid_.chosenMoment - (8 - zoneHours_) / 24.0);
+    return CastAnnualChart(grid_.chosenMoment - (8 - ZoneHours()) / 24.0);
 }
 
 void CZxChina::PlaceGridLevel(int level, int left, int top, int right, int bottom) {
@@ -146,9 +146,7 @@ bool CZxChina::Cast(const TChartRequest& request) {
     request_ = request;
     ClearResults();
     activeStarCount_ = ActiveStarCount(settings_);
-    zoneHours_ = ZoneHourOffset(request.zone);
-
-    if (!ConvertBirthTime(request_, zoneHours_, settings_, calendar_, time_, lastError_)) {
+    if (!ConvertBirthTime(request_, settings_, calendar_, time_, zone_, lastError_)) {
         return false;
     }
 

@@ -74,8 +74,10 @@ class CZxChina {
     const TXiangRelate& GetAspectDefinitions() const { return aspects_; }
     // The entry of the last cast, its leap flag that of the computed lunar date.
     const TChartRequest& Request() const { return request_; }
-    // Hours east of Greenwich of the last cast's zone.
-    int ZoneHours() const { return zoneHours_; }
+    // The last cast's zone as applied to its clock.
+    const TAppliedZone& Zone() const { return zone_; }
+    // Hours east of Greenwich of the last cast's standard time (5.5 for India).
+    double ZoneHours() const { return zone_.StandardSeconds() / 3600.0; }
     const TTimeBlock& Time() const { return time_; }
     const TPositionSheet& Natal() const { return natal_; }
     const TPositionSheet& AnnualSheet() const { return annualSheet_; }
@@ -111,7 +113,7 @@ class CZxChina {
     TChartSettings settings_;
     TXiangRelate aspects_{};
     TChartRequest request_;
-    int zoneHours_ = 8;
+    TAppliedZone zone_ = FixedZone(8);
     TTimeBlock time_{};
     TMansionOrigin mansionOrigin_{};
     TPositionSheet natal_{};

@@ -21,10 +21,10 @@ std::string DegreesWithRoundedMinutes(float value) {
     return FormatText("%d:%d ", static_cast<int>(degrees), static_cast<int>(minutes));
 }
 
-std::string_view ClockName(int iDate) {
+std::string_view ClockName(int iDate, const TAppliedZone& zone) {
     if (iDate == 1) return "(真太阳时)";
     if (iDate == 2) return "(地方时)";
-    return "(北京时间)";
+    return zone.StandardSeconds() == 8 * 3600 ? "(北京时间)" : "(当地标准时)";
 }
 
 std::string SunEventText(std::string_view label, double jd, int branch) {
@@ -34,6 +34,11 @@ std::string SunEventText(std::string_view label, double jd, int branch) {
 }
 
 }  // namespace
+
+std::string ZoneLine(const TAppliedZone& zone) {
+    if (zone.tz.empty()) return ZoneName(zone.offsetSeconds / 3600);
+    return AppliedZoneText(zone);
+}
 
 std::string ZoneName(int hours) {
     if (hours == 0) return "零时区";
@@ -59,13 +64,13 @@ void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, std::string_view pla
     const TChartRequest& request = chart.Request();
     const std::array<std::string, 9> lines = {
         chart.Settings().guidao == 1 ? "星图:赤道制" : "星图:黄道制",
-        "时区:" + ZoneName(chart.ZoneHours()),
+        "时区:" + ZoneLine(chart.Zone()),
         CoordinatesText(request.longitude, request.latitude),
         "地名:" + std::string(placeText),
         "公历:" + FormatDisplayMinute(DateOfJd(time.jdInput)) + "(输入时间)",
         "公历:" + FormatDisplayMinute(DateOfJd(time.jdLocalMean)) + "(地方时)",
         "公历:" + FormatDisplayMinute(time.pillarTime) +
-            std::string(ClockName(chart.Settings().iDate)),
+            std::string(ClockName(chart.Settings().iDate, chart.Zone())),
         LunarLine(time.lunarDate, request.isLeapMonth != 0, time.pillarTime.hour,
                   natal.dayBirth != 0),
         SunEventText("日出：", natal.jdSunrise, natal.sunriseBranch) + "，" +

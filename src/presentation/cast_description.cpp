@@ -9,6 +9,7 @@
 #include "chart/star_list.h"
 #include "pillars/luck_cycles.h"
 #include "platform/string_util.h"
+#include "presentation/information_text.h"
 
 namespace tavrel {
 
@@ -17,6 +18,12 @@ namespace {
 std::string Branch(int branch) { return std::string(BRANCH_NAME[static_cast<size_t>(branch)]); }
 
 std::string JdText(double jd) { return FormatDisplayMinute(DateOfJd(jd)); }
+
+// Zone offsets are whole minutes, so the instant of an entered minute is a whole minute too.
+std::string UtcText(double jd) {
+    const TDateRec c = DateOfJd(jd);
+    return FormatText("%04d-%02d-%02d %02d:%02d:00", c.year, c.month, c.day, c.hour, c.minute);
+}
 
 std::string LunarText(const TDateRec& lunar, bool leap) {
     return std::to_string(DisplayYearOf(lunar.year)) + "年" + LunarMonthName(lunar.month, leap) +
@@ -64,6 +71,7 @@ RequestDescription DescribeRequest(const TChartRequest& request) {
     d.lunar = request.isLunar != 0;
     d.leap = request.isLeapMonth != 0;
     d.zone = request.zone;
+    d.tz = request.tz;
     d.province = request.provinceIndex;
     d.city = request.cityIndex;
     d.longitude = request.longitude;
@@ -80,7 +88,13 @@ TimeDescription DescribeTime(const CZxChina& chart) {
     d.entered = FormatDisplayMinute(
         TDateRec{request.year, request.month, request.day, request.hour, request.minute});
     d.enteredLunar = request.isLunar != 0;
+    const TAppliedZone& zone = chart.Zone();
     d.zoneHours = chart.ZoneHours();
+    d.tz = zone.tz;
+    d.utcOffsetSeconds = zone.offsetSeconds;
+    d.summer = zone.Summer();
+    d.zoneApplied = AppliedZoneText(zone);
+    d.utc = UtcText(time.jdInput - zone.offsetSeconds / 86400.0);
     d.beijing = FormatDisplayMinute(time.beijingTime);
     d.localMean = JdText(time.jdLocalMean);
     d.trueSolar = JdText(time.jdTrueSolar);

@@ -47,6 +47,7 @@ struct RequestDescription {
     bool lunar = false;
     bool leap = false;
     int zone = 0;
+    std::string tz;
     int province = 0;
     int city = 0;
     float longitude = 0;
@@ -57,7 +58,12 @@ struct RequestDescription {
 struct TimeDescription {
     std::string entered;  // the entered clock time
     bool enteredLunar = false;
-    int zoneHours = 0;
+    double zoneHours = 0;      // the standard time's offset
+    std::string tz;            // IANA name, empty for a fixed zone
+    int utcOffsetSeconds = 0;  // summer time included
+    bool summer = false;
+    std::string zoneApplied;  // AppliedZoneText
+    std::string utc;          // YYYY-MM-DD HH:MM:SS
     std::string beijing;
     std::string localMean;
     std::string trueSolar;

@@ -92,6 +92,11 @@ void WriteNatalAnalysis(RichTextSink& sink, const CZxChina& chart, const ChartDr
                         double fontSize, const InterpretationTexts& texts) {
     const TPositionSheet& natal = chart.Natal();
     BeginAnalysisPage(sink, fontSize);
+    // A named zone's clock may have been read with summer time or an odd offset: the reader sees
+    // what was applied before any judgement built on it.
+    if (!chart.Zone().tz.empty()) {
+        sink.Append("出生时区：" + AppliedZoneText(chart.Zone()) + "\r\n\r\n");
+    }
     WriteAnalysisHeading(sink, "命主分析：");
     sink.Append(LordBlock(texts, natal));
     WriteAnalysisHeading(sink, "入宫分析：");

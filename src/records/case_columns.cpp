@@ -80,14 +80,17 @@ enum Column {
     kRemarkFile,
     kTag1,
     kTag2,
-    kRemarkText
+    kRemarkText,
+    kTz,
+    kRepeatedHour
 };
 
 }  // namespace
 
 const char* const kCaseColumns[kCaseColumnCount] = {
-    "id",      "name",     "sex",     "className",  "dateY", "dateNum", "dateStyle",
-    "addrInd", "addrName", "addrNum", "remarkFile", "tag1",  "tag2",    "remarkText"};
+    "id",        "name",       "sex",      "className",   "dateY",      "dateNum",
+    "dateStyle", "addrInd",    "addrName", "addrNum",     "remarkFile", "tag1",
+    "tag2",      "remarkText", "tz",       "repeatedHour"};
 
 CaseCells CaseCellsOfRow(const std::vector<std::string_view>& names,
                          const std::vector<std::string_view>& cells) {
@@ -128,6 +131,13 @@ std::vector<SqlValue> CaseColumnValues(const TRecordData& record) {
         std::string(" "),
         record.remarkText,
     };
+}
+
+std::optional<std::vector<SqlValue>> ZoneColumnValues(std::int32_t id, const TRecordData& record) {
+    const TChartRequest& r = record.request;
+    if (r.tz.empty()) return std::nullopt;
+    return std::vector<SqlValue>{std::int64_t{id}, r.tz,
+                                 std::int64_t{static_cast<int>(r.repeatedHour)}};
 }
 
 TRecordData CaseOfRow(const TMapValue& row) {
@@ -190,6 +200,12 @@ TRecordData CaseOfCells(const CaseCells& cells) {
     r.longitude = c0 ? RealOr(*c0, 0) : 120.0f;
     r.latitude = c1 ? RealOr(*c1, 0) : 30.0f;
     r.zone = c2 ? IntegerOr<std::uint8_t>(*c2, 8) : std::uint8_t{8};
+
+    r.tz = std::string(Trim(cells[kTz]));
+    const int repeated = IntegerOr<int>(cells[kRepeatedHour], 0);
+    r.repeatedHour = repeated == 1   ? RepeatedHour::kSummer
+                     : repeated == 2 ? RepeatedHour::kStandard
+                                     : RepeatedHour::kUnchosen;
 
     record.remarkFile = std::string(cells[kRemarkFile]);
     if (record.remarkFile.empty()) record.remarkFile = " ";

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +15,12 @@ namespace tavrel {
 // dateStyle, addrInd, addrName, addrNum, remarkFile, tag1, tag2, remarkText.
 std::vector<SqlValue> CaseColumnValues(const TRecordData& record);
 
-// The case_data columns in table order.
-inline constexpr std::size_t kCaseColumnCount = 14;
+// The case_data columns in table order, then those of case_zone after its id.
+inline constexpr std::size_t kCaseColumnCount = 16;
 extern const char* const kCaseColumns[kCaseColumnCount];
+
+// The case_zone row of a case, its id first; none for a case on a fixed zone.
+std::optional<std::vector<SqlValue>> ZoneColumnValues(std::int32_t id, const TRecordData& record);
 
 // The cells of a case_data row in table order, found by column name; a missing column is "".
 using CaseCells = std::array<std::string_view, kCaseColumnCount>;

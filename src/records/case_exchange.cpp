@@ -225,7 +225,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     const std::string refusal = StoreRefusal(copy.Path(), StoreIntake::kImport);
     if (!refusal.empty()) return FailCount(refusal);
     MRecordBase source;
-    if (source.Open(copy.Path(), FolderOfFile(copy.Path()), false) != 0) {
+    if (source.OpenCopy(copy.Path(), FolderOfFile(copy.Path())) != 0) {
         return FailCount("无法打开导入的数据库文件！");
     }
     if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) return FailCount(store_.GetLastError());

@@ -100,6 +100,13 @@ bool MRecordBase::PrepareLayout(bool existed) {
     // Steps that only count the version wait for the first step that changes the layout: a
     // store of the original layout opens without a byte of it changed.
     if (complete && !StepsChangeLayout(version)) return true;
+    // SQLite copies no database whose connection is writing, so the copy comes first; should
+    // another process upgrade the store meanwhile, the copy is not needed after all.
+    std::optional<std::string> copy;
+    if (complete && backUpOldLayout_) {
+        copy = BackUpBeforeSteps(version);
+        if (!copy) return false;
+    }
     if (!BeginWrite(kOpenFailed)) return false;
     // Another process may have done the same meanwhile; what is there now counts.
     bool made = true;
@@ -115,34 +122,43 @@ bool MRecordBase::PrepareLayout(bool existed) {
         connection_.Rollback();
         return false;
     }
+    if (copy && now != version) {
+        RemovePath(*copy);
+        copy.reset();
+    }
     if (now < kStoreVersion) {
-        if (complete && StepsChangeLayout(now) && !BackUpBeforeSteps(now)) {
+        if (complete && backUpOldLayout_ && StepsChangeLayout(now) && !copy) {
+            // The store changed version under us and still needs a copy: the next open makes it.
+            lastError_ = kStoreBusy;
             connection_.Rollback();
             return false;
         }
         if (!RunMigrationSteps(connection_, now)) {
             lastError_ = "无法升级案例数据库的格式！";
             connection_.Rollback();
+            if (copy) RemovePath(*copy);
             return false;
         }
     }
     if (connection_.Commit()) return true;
     KeepWriteFailure(kOpenFailed);
+    // The store is as it was, so its copy would only be clutter.
+    if (copy) RemovePath(*copy);
     return false;
 }
 
-// A copy of the store as it was, beside it, before its layout is changed.
-bool MRecordBase::BackUpBeforeSteps(int version) {
+// A copy of the store as it was, beside it, before its layout is changed; its path.
+std::optional<std::string> MRecordBase::BackUpBeforeSteps(int version) {
     const std::string base = databasePath_ + ".v" + std::to_string(version) + ".bak";
     std::string path = base;
     std::error_code error;
     for (int n = 1; std::filesystem::exists(path, error); ++n) {
         path = base + "-" + std::to_string(n);
     }
-    if (connection_.CopyInto(path)) return true;
+    if (connection_.CopyInto(path)) return path;
     RemovePath(path);
     lastError_ = "无法在升级格式之前备份案例数据库：" + path;
-    return false;
+    return std::nullopt;
 }
 
 void MRecordBase::RememberFile() {
@@ -183,6 +199,13 @@ int MRecordBase::Open(const std::string& databasePath, const std::string& progra
     lastId_ = primaryId;
     ReclaimInterruptedImports();
     return convertLegacy ? ConvertLegacy() : 0;
+}
+
+int MRecordBase::OpenCopy(const std::string& databasePath, const std::string& programFolder) {
+    backUpOldLayout_ = false;
+    const int opened = Open(databasePath, programFolder, false);
+    backUpOldLayout_ = true;
+    return opened;
 }
 
 void MRecordBase::ReclaimInterruptedImports() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ class MRecordBase {
     // 0 ready; -1 failed (GetLastError says why); 1 ready and old cases converted (GetLastError
     // holds the conversion message).
     int Open(const std::string& databasePath, const std::string& programFolder, bool convertLegacy);
+    // Opens a scratch copy made by this program (an import's or a restore's): an older layout is
+    // brought up to date in place, without the backup beside it a user's store gets.
+    int OpenCopy(const std::string& databasePath, const std::string& programFolder);
 
     std::int32_t GetLastId() const { return lastId_; }
     const std::string& GetLastError() const { return lastError_; }
@@ -107,7 +111,11 @@ class MRecordBase {
     // The message of a failed write: the lock of another process, else `message`.
     void KeepWriteFailure(const char* message);
     bool PrepareLayout(bool existed);
-    bool BackUpBeforeSteps(int version);
+    std::optional<std::string> BackUpBeforeSteps(int version);
+    bool WriteZoneRow(std::int32_t id, const TRecordData& record);
+    bool InsertCaseRows(std::int32_t id, const TRecordData& record);
+    bool UpdateCaseRows(std::int32_t id, const TRecordData& record);
+    bool DeleteCaseRows(std::int32_t id);
     void RememberFile();
 
     bool CreateCaseData();
@@ -117,6 +125,7 @@ class MRecordBase {
     void ReclaimInterruptedImports();
 
     std::string databasePath_;
+    bool backUpOldLayout_ = true;
     std::string programFolder_;
     std::int32_t lastId_ = 0;
     std::int32_t batchStartId_ = 0;

@@ -8,7 +8,13 @@ namespace tavrel {
 
 namespace {
 
-constexpr const char* kSelectCase = "select * from case_data where id=?;";
+// A case is its case_data row with the zone of its case_zone row, when it has one.
+constexpr const char* kSelectCase =
+    "select * from case_data left join case_zone using (id) where case_data.id=?;";
+constexpr const char* kSelectCases =
+    "select * from case_data left join case_zone using (id) order by case_data.id;";
+constexpr const char* kWriteZone = "insert or replace into case_zone values (?, ?, ?);";
+constexpr const char* kDeleteZone = "delete from case_zone where id = ?;";
 constexpr const char* kInsertCase =
     "insert into case_data values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
 constexpr const char* kUpdatePrimaryId = "update case_extra set primaryId=?;";
@@ -18,6 +24,30 @@ constexpr const char* kUpdateCase =
 constexpr const char* kDeleteCase = "delete from case_data where id = ?;";
 
 }  // namespace
+
+// The zone row follows the case row inside the caller's write transaction.
+bool MRecordBase::WriteZoneRow(std::int32_t id, const TRecordData& record) {
+    const std::optional<std::vector<SqlValue>> zone = ZoneColumnValues(id, record);
+    return zone ? connection_.ExecSql(kWriteZone, *zone)
+                : connection_.ExecSql(kDeleteZone, {std::int64_t{id}});
+}
+
+bool MRecordBase::InsertCaseRows(std::int32_t id, const TRecordData& record) {
+    std::vector<SqlValue> values = CaseColumnValues(record);
+    values.insert(values.begin(), std::int64_t{id});
+    return connection_.ExecSql(kInsertCase, values) && WriteZoneRow(id, record);
+}
+
+bool MRecordBase::UpdateCaseRows(std::int32_t id, const TRecordData& record) {
+    std::vector<SqlValue> values = CaseColumnValues(record);
+    values.push_back(std::int64_t{id});
+    return connection_.ExecSql(kUpdateCase, values) && WriteZoneRow(id, record);
+}
+
+bool MRecordBase::DeleteCaseRows(std::int32_t id) {
+    return connection_.ExecSql(kDeleteCase, {std::int64_t{id}}) &&
+           connection_.ExecSql(kDeleteZone, {std::int64_t{id}});
+}
 
 bool MRecordBase::ReadCaseBatch(std::int32_t id, TRecordData& record) {
     bool found = false;
@@ -37,8 +67,8 @@ bool MRecordBase::ReadCaseBatch(std::int32_t id, TRecordData& record) {
 bool MRecordBase::ForEachCaseBatch(const std::function<bool(TRecordData& record)>& visit) {
     return Single(false, [&] {
         bool going = true;
-        const bool ok = connection_.ForEachRow(
-            "select * from case_data order by id;", {}, [&](const auto& names, const auto& cells) {
+        const bool ok =
+            connection_.ForEachRow(kSelectCases, {}, [&](const auto& names, const auto& cells) {
                 if (!going) return;
                 TRecordData record = CaseOfCells(CaseCellsOfRow(names, cells));
                 going = visit(record);
@@ -81,9 +111,7 @@ std::int32_t MRecordBase::InsertRow(TRecordData& record) {
         return -1;
     }
     const auto id = static_cast<std::int32_t>(idCounter_ + 1);
-    std::vector<SqlValue> values = CaseColumnValues(record);
-    values.insert(values.begin(), std::int64_t{id});
-    if (!connection_.ExecSql(kInsertCase, values)) {
+    if (!InsertCaseRows(id, record)) {
         lastError_ = "无法保存案例！";
         return -1;
     }
@@ -116,10 +144,8 @@ std::int32_t MRecordBase::InsertCase(TRecordData& record) {
 }
 
 bool MRecordBase::UpdateCaseBatch(std::int32_t id, const TRecordData& record) {
-    std::vector<SqlValue> values = CaseColumnValues(record);
-    values.push_back(std::int64_t{id});
     if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() ||
-        !connection_.ExecSql(kUpdateCase, values)) {
+        !UpdateCaseRows(id, record)) {
         lastError_ = "无法修改案例！";
         return false;
     }
@@ -129,17 +155,14 @@ bool MRecordBase::UpdateCaseBatch(std::int32_t id, const TRecordData& record) {
 bool MRecordBase::UpdateCase(std::int32_t id, const TRecordData& record) {
     if (batchDepth_ > 0) return UpdateCaseBatch(id, record);
     return Write(false, "无法修改案例！", [&] {
-        std::vector<SqlValue> values = CaseColumnValues(record);
-        values.push_back(std::int64_t{id});
-        if (connection_.ExecSql(kUpdateCase, values)) return true;
+        if (UpdateCaseRows(id, record)) return true;
         lastError_ = "无法修改案例！";
         return false;
     });
 }
 
 bool MRecordBase::DeleteCaseBatch(std::int32_t id) {
-    if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() ||
-        !connection_.ExecSql(kDeleteCase, {std::int64_t{id}})) {
+    if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() || !DeleteCaseRows(id)) {
         lastError_ = "无法删除案例！";
         return false;
     }
@@ -149,7 +172,7 @@ bool MRecordBase::DeleteCaseBatch(std::int32_t id) {
 bool MRecordBase::DeleteCase(std::int32_t id) {
     if (batchDepth_ > 0) return DeleteCaseBatch(id);
     return Write(false, "无法删除案例！", [&] {
-        if (connection_.ExecSql(kDeleteCase, {std::int64_t{id}})) return true;
+        if (DeleteCaseRows(id)) return true;
         lastError_ = "无法删除案例！";
         return false;
     });

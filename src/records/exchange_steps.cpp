@@ -29,7 +29,7 @@ std::string JoinedPath(const std::string& folder, std::string_view name) {
 
 std::int64_t CheckedCaseCount(const std::string& databasePath, const std::string& programFolder) {
     MRecordBase probe;
-    if (probe.Open(databasePath, programFolder, false) != 0 || !probe.IsBaseType(kBaseType)) {
+    if (probe.OpenCopy(databasePath, programFolder) != 0 || !probe.IsBaseType(kBaseType)) {
         return -1;
     }
     std::int64_t count = 0;

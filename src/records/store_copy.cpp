@@ -21,6 +21,20 @@ std::string ColumnList(SqliteConnection& connection) {
     return list;
 }
 
+// The zones of the cases, when the checked store is of a version that keeps them.
+bool CopyZones(SqliteConnection& connection) {
+    TContentValues tables;
+    if (!connection.GetTable(
+            "select name from source.sqlite_master where type='table' and name='case_zone';", {},
+            tables)) {
+        return false;
+    }
+    return tables.empty() ||
+           connection.ExecSql(
+               "insert into main.case_zone select * from source.case_zone where id in (select id "
+               "from main.case_data);");
+}
+
 bool CopyRows(const std::string& checkedPath, const std::string& freshPath) {
     SqliteConnection connection;
     if (connection.Open(freshPath) != 0 ||
@@ -34,6 +48,7 @@ bool CopyRows(const std::string& checkedPath, const std::string& freshPath) {
            RunMigrationSteps(connection, version) &&
            connection.ExecSql("insert into main.case_data(" + columns + ") select " + columns +
                               " from source.case_data order by id;") &&
+           CopyZones(connection) &&
            connection.ExecSql(
                "update main.case_extra set primaryId = (select primaryId from "
                "source.case_extra), className = (select className from source.case_extra);") &&

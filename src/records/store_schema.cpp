@@ -12,6 +12,11 @@ const std::vector<std::vector<const char*>>& Steps() {
     static const std::vector<std::vector<const char*>> kSteps{
         // 1: the version is counted from here on; the tables stay as the first program has them.
         {},
+        // 2: the IANA zone of a case that has one and its choice for a repeated clock hour (0 none,
+        // 1 summer time, 2 standard time). A table of its own: the Windows program inserts whole
+        // case_data rows by position and must keep doing so.
+        {"create table case_zone(id integer primary key, tz text not null, repeatedHour integer "
+         "not null default 0);"},
     };
     return kSteps;
 }

@@ -269,19 +269,26 @@ TEST_F(InformationBlockTest, ABirthAt2330ShowsTheZiHourAndTheNextLunarDay) {
 TEST_F(InformationBlockTest, TheZoneAndTheClockOfTheChartAreNamed) {
     const struct {
         int zoneCode;
+        const char* tz;
+        int year;
         int iDate;
         const char* zone;
         const char* clock;
     } cases[] = {
-        {8, 0, "时区:东八区", "(北京时间)"},
-        {17, 1, "时区:西五区", "(真太阳时)"},
-        {0, 2, "时区:零时区", "(地方时)"},
-        {12, 0, "时区:中十二区", "(北京时间)"},
+        {8, "", 1984, 0, "时区:东八区", "(北京时间)"},
+        {17, "", 1984, 1, "时区:西五区", "(真太阳时)"},
+        {0, "", 1984, 2, "时区:零时区", "(地方时)"},
+        {12, "", 1984, 0, "时区:中十二区", "(当地标准时)"},
+        {8, "Asia/Shanghai", 1984, 0, "时区:UTC+8（Asia/Shanghai）", "(北京时间)"},
+        {8, "Asia/Shanghai", 1988, 0, "时区:夏令时，已减1小时（Asia/Shanghai）", "(北京时间)"},
+        {8, "Asia/Kolkata", 1984, 0, "时区:UTC+5:30（Asia/Kolkata）", "(当地标准时)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
         cast_.Set("iDate", c.iDate);
-        TChartRequest request = testing::BirthAt(1984, 2, 10, 9, 30);
+        TChartRequest request = testing::BirthAt(c.year, c.year == 1988 ? 7 : 2, 10, 9, 30);
         request.zone = static_cast<uint8_t>(c.zoneCode);
+        request.tz = c.tz;
         CastNatal(request);
         const RecordingCanvas canvas = DrawBlock();
         ExpectDrawn(canvas, {{c.zone, {6, kLeftColumnTop + 24}, kBlack, 12}});

@@ -76,14 +76,16 @@ void ExpectSameCase(const TRecordData& a, const TRecordData& b) {
     EXPECT_EQ(a.extraPlaces, b.extraPlaces);
 }
 
-TEST_F(CaseStoreTest, NewDatabaseHoldsExactlyTheTwoTablesAndTheHeaderRow) {
+TEST_F(CaseStoreTest, NewDatabaseHoldsExactlyItsTablesAndTheHeaderRow) {
     bool ok = false;
     EXPECT_EQ(SqliteShell(DatabasePath(), ".schema", &ok, ""),
               "CREATE TABLE case_data(id integer primary key,name char(20),sex integer,className "
               "char(20),dateY integer,dateNum char(30),dateStyle char(5),addrInd char(30),addrName "
               "varchar(150),addrNum char(40),remarkFile char(50),tag1 varchar(100),tag2 "
               "varchar(100),remarkText text);\n"
-              "CREATE TABLE case_extra(PlatformId,verCode,primaryId,className,baseType);\n");
+              "CREATE TABLE case_extra(PlatformId,verCode,primaryId,className,baseType);\n"
+              "CREATE TABLE case_zone(id integer primary key, tz text not null, repeatedHour "
+              "integer not null default 0);\n");
     EXPECT_TRUE(ok);
     EXPECT_EQ(SqliteShell(DatabasePath(), "select * from case_extra;"),
               "[{\"PlatformId\":0,\"verCode\":1000,\"primaryId\":0,\"className\":\"家人 亲戚朋友 "
@@ -342,7 +344,9 @@ TEST(CaseStoreOpen, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
     }
 }
 
-TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensUnchanged) {
+// The first open adds the table of zones, after a copy of the file as it was; the Windows
+// program's own statements keep working on the upgraded file.
+TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensWithACopyKeptAndStaysItsOwn) {
     TempFolder folder;
     const std::string path = folder.File("tavrel.db");
     bool ok = false;
@@ -360,10 +364,10 @@ TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensUnchanged) {
                 "'评语');",
                 &ok);
     ASSERT_TRUE(ok);
-    const auto before = ReadFileBytes(path);
+    const std::string before = SqliteShell(path, ".dump", nullptr, "");
 
     MRecordBase store;
-    ASSERT_EQ(store.Open(path, folder.Path().string(), false), 0);
+    ASSERT_EQ(store.Open(path, folder.Path().string(), false), 0) << store.GetLastError();
     EXPECT_EQ(store.GetLastId(), 7);
     TRecordData read;
     ASSERT_TRUE(store.ReadCase(7, read));
@@ -377,13 +381,19 @@ TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensUnchanged) {
     std::vector<std::string> categories;
     ASSERT_TRUE(store.ReadCategories(categories));
     EXPECT_EQ(categories, (std::vector<std::string>{"家人", "客户"}));
-    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(SqliteShell(path + ".v0.bak", ".dump", nullptr, ""), before);
+    EXPECT_EQ(SqliteShell(path,
+                          "insert into case_data values (8, '李四', 0, '家人', 1990, '1 2 3 4', "
+                          "'0 0', '0 0', '杭州', '120.000000 30.000000 8', ' ', ' ', ' ', '');"
+                          "select count(*) from case_data;",
+                          nullptr, "-list"),
+              "2\n");
 
     // What this program writes back has the Windows program's form again.
     ASSERT_TRUE(store.UpdateCase(7, read));
     EXPECT_EQ(SqliteShell(path,
                           "select typeof(id), typeof(sex), typeof(dateY), dateNum, dateStyle, "
-                          "addrInd, addrNum, typeof(addrNum), tag1 from case_data;",
+                          "addrInd, addrNum, typeof(addrNum), tag1 from case_data where id = 7;",
                           nullptr, "-list"),
               "integer|integer|integer|5 6 12 30|1 0|3 7 12|116.400002 39.900002 8|text| \n");
 }

@@ -34,7 +34,11 @@ class StoreCheckTest : public testing::StoreTest {
 };
 
 TEST_F(StoreCheckTest, StoresOfEveryKnownVersionAreTakenIn) {
-    EXPECT_EQ(RefusalAfter("pragma user_version = 0;"), "");
+    // Before version 2 there was no table of zones.
+    EXPECT_EQ(RefusalAfter("drop table case_zone; pragma user_version = 0;"), "");
+    EXPECT_EQ(RefusalAfter("drop table case_zone; pragma user_version = 1;"), "");
+    EXPECT_EQ(RefusalAfter("pragma user_version = 1;"),
+              "备份的数据库含有多余的表 case_zone，无法还原！");
     EXPECT_EQ(RefusalAfter("pragma user_version = " + std::to_string(kStoreVersion) + ";"), "");
     EXPECT_EQ(RefusalAfter("delete from case_data;"), "");
 }
