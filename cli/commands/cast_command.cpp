@@ -391,6 +391,27 @@ std::string CastText(const CastDescription& cast) {
     return TimeText(cast) + StarsText(cast) + LimitsAndPillarsText(cast) + SecondChartsText(cast);
 }
 
+Json BoundariesJson(const std::vector<TBoundary>& boundaries) {
+    Json list = Json::MakeArray();
+    for (const TBoundary& b : boundaries) {
+        list.Push(Json::MakeObject()
+                      .Set("what", kBoundaryNames[static_cast<std::size_t>(b.what)])
+                      .Set("minutes", b.minutes)
+                      .Set("from", BoundaryValueName(b.what, b.earlier))
+                      .Set("to", BoundaryValueName(b.what, b.later))
+                      .Set("text", BoundaryText(b)));
+    }
+    return list;
+}
+
+// The changes near the birth, so that the time is checked before the chart is read.
+std::string BoundariesText(const std::vector<TBoundary>& boundaries, int window) {
+    if (boundaries.empty()) return "";
+    std::string text = "临界提醒（出生前后" + std::to_string(window) + "分钟内）\n";
+    for (const TBoundary& b : boundaries) text += "  " + BoundaryText(b) + "\n";
+    return text + "\n";
+}
+
 int RunCast(CommandContext& context) {
     if (!context.args.Has("date") || !context.args.Positionals().empty()) {
         return UsageError(context, CastCommand(), "give the birth with --date");
@@ -432,6 +453,8 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
         error = chart.lastError();
         return false;
     }
+    const int window = chart.Settings().iBoundaryMinutes;
+    const std::vector<TBoundary> boundaries = chart.FindBoundaries(window);
     AnnualOutcome annual = AnnualOutcome::kNotAsked;
     if (const auto moment = context.args.Value("annual")) {
         const std::optional<TypedMoment> typed = ReadDisplayMoment(*moment);
@@ -440,7 +463,8 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
     }
     const CastDescription cast = DescribeCast(chart, annual);
     document = CastJson(cast);
-    text = CastText(cast);
+    document.Set("boundaries", BoundariesJson(boundaries));
+    text = CastText(cast) + BoundariesText(boundaries, window);
     return true;
 }
 

@@ -76,7 +76,12 @@ bool ConvertBirthTime(TChartRequest& request, const TChartSettings& settings, MY
     }
 
     if (!ResolveBirthZone(request, solar, zone, lastError)) return false;
+    return ConvertSolarClock(request, solar, zone, settings, calendar, time, lastError);
+}
 
+bool ConvertSolarClock(TChartRequest& request, const TDateRec& solar, const TAppliedZone& zone,
+                       const TChartSettings& settings, MYiDateEx& calendar, TTimeBlock& time,
+                       std::string& lastError) {
     time.jdInput = JdOfDate(solar);
     time.jdBeijing = time.jdInput + (8 * 3600 - zone.offsetSeconds) / 86400.0;
     time.beijingTime = DateOfJd(time.jdBeijing);

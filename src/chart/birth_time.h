@@ -45,4 +45,10 @@ bool ResolveBirthZone(const TChartRequest& request, const TDateRec& solar, TAppl
 bool ConvertBirthTime(TChartRequest& request, const TChartSettings& settings, MYiDateEx& calendar,
                       TTimeBlock& time, TAppliedZone& zone, std::string& lastError);
 
+// ConvertBirthTime after the zone is known: the instants of the solar clock reading `solar`
+// read with `zone` as it stands (a moment near the birth is read with the birth's offset).
+bool ConvertSolarClock(TChartRequest& request, const TDateRec& solar, const TAppliedZone& zone,
+                       const TChartSettings& settings, MYiDateEx& calendar, TTimeBlock& time,
+                       std::string& lastError);
+
 }  // namespace tavrel

@@ -39,6 +39,8 @@ TChartSettings ReadChartSettings(const IniFile& ini) {
     s.iDongCalc = ReadChoice(ini, "iDongCalc", d.iDongCalc, 0, 1);
     s.bLightColor = ReadFlag(ini, "bLightColor", d.bLightColor);
     s.bZiCenter = ReadFlag(ini, "bZiCenter", d.bZiCenter);
+    s.iBoundaryMinutes =
+        ReadChoice(ini, "iBoundaryMinutes", d.iBoundaryMinutes, 0, kMaxBoundaryMinutes);
     return s;
 }
 
@@ -77,6 +79,7 @@ bool WriteChartSettings(IniFile& ini, const TChartSettings& s) {
     integer("iDongCalc", s.iDongCalc);
     flag("bLightColor", s.bLightColor);
     flag("bZiCenter", s.bZiCenter);
+    integer("iBoundaryMinutes", s.iBoundaryMinutes);
     return written;
 }
 

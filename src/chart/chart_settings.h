@@ -33,9 +33,14 @@ struct TChartSettings {
     int iDongCalc = 0;        // moving chart: 0 精确计算, 1 时辰计算
     bool bLightColor = true;  // the four cardinal palaces on a blue ground
     bool bZiCenter = false;   // 子 palace centred: baseAngle 22.5 instead of 37.5
+    // Minutes either side of a birth in which a changing pillar, life palace or life mansion is
+    // pointed out, 0..kMaxBoundaryMinutes; 0 points out nothing.
+    int iBoundaryMinutes = 15;
 
     friend bool operator==(const TChartSettings&, const TChartSettings&) = default;
 };
+
+inline constexpr int kMaxBoundaryMinutes = 120;
 
 // Reads section `tavrel`. A missing file or key gives the default, and so does a value outside
 // the choices its key offers (a hand-edited file must not steer a cast into an unknown method).

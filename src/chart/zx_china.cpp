@@ -31,13 +31,46 @@ bool CZxChina::StepFontSize(int delta) {
     return StepChartFontSize(geometry_, delta, metrics_, ini, lastError_);
 }
 
-void CZxChina::ComputeAngles() {
-    const double ramc = ComputeRamc(natal_.points[kSun].longitude, request_.longitude,
-                                    time_.beijingTime, time_.jdBeijing);
-    natal_.ascendant = ComputeAscendant(ramc, request_.latitude);
-    natal_.midheaven = ComputeMidheaven(ramc);
-    ComputeHouseCusps(ramc, request_.latitude, natal_.ascendant, natal_.midheaven,
-                      natal_.houseCusps);
+void CZxChina::PlaceSheet(TTimeBlock& time, TPositionSheet& sheet, TMansionOrigin& origin) {
+    astro_.SetInstant(DateOfJd(time.jdBeijing));
+    origin = MansionOriginOfYear(time.pillarTime.year);
+    FillStarPositions(astro_, settings_.luoji, time.beijingTime, sheet);
+    const double ramc = ComputeRamc(sheet.points[kSun].longitude, request_.longitude,
+                                    time.beijingTime, time.jdBeijing);
+    sheet.ascendant = ComputeAscendant(ramc, request_.latitude);
+    sheet.midheaven = ComputeMidheaven(ramc);
+    ComputeHouseCusps(ramc, request_.latitude, sheet.ascendant, sheet.midheaven, sheet.houseCusps);
+    // Sunrise needs the Sun's declination, so its ecliptic place is kept before the map turns.
+    const TPlacedPoint eclipticSun = sheet.points[kSun];
+    if (settings_.guidao == 1) ToEquatorialMap(sheet, origin.origin);
+
+    ComputePillars(time, settings_.zishi, calendar_);
+    ComputeSunriseSunset(sheet, time, eclipticSun.longitude, eclipticSun.latitude,
+                         request_.longitude, request_.latitude);
+    PlacePalaces(sheet, settings_, time.hourPillar % 12, origin.origin);
+}
+
+std::vector<TBoundary> CZxChina::FindBoundaries(int window) {
+    if (chartKind_ < 0) return {};
+    const BoundaryProbe probe = [&](int minutes, TBoundaryState& state) {
+        // The moment `minutes` away on the birth's own clock and offset.
+        TChartRequest request = request_;
+        TTimeBlock time{};
+        std::string error;
+        const TDateRec clock = DateOfJd(time_.jdInput + minutes / 1440.0);
+        if (!ConvertSolarClock(request, clock, zone_, settings_, calendar_, time, error)) {
+            return false;
+        }
+        TPositionSheet sheet{};
+        TMansionOrigin origin{};
+        PlaceSheet(time, sheet, origin);
+        state = {time.hourPillar, time.dayPillar, time.monthPillar, sheet.lifePalace.palace,
+                 sheet.points[kLifeDegree].mansion};
+        return true;
+    };
+    std::vector<TBoundary> found = tavrel::FindBoundaries(probe, window);
+    astro_.SetInstant(DateOfJd(time_.jdBeijing));
+    return found;
 }
 
 void CZxChina::BuildLayout(ChartKind kind) {
@@ -150,18 +183,7 @@ bool CZxChina::Cast(const TChartRequest& request) {
         return false;
     }
 
-    astro_.SetInstant(DateOfJd(time_.jdBeijing));
-    mansionOrigin_ = MansionOriginOfYear(time_.pillarTime.year);
-    FillStarPositions(astro_, settings_.luoji, time_.beijingTime, natal_);
-    ComputeAngles();
-    // Sunrise needs the Sun's declination, so its ecliptic place is kept before the map turns.
-    const TPlacedPoint eclipticSun = natal_.points[kSun];
-    if (settings_.guidao == 1) ToEquatorialMap(natal_, mansionOrigin_.origin);
-
-    ComputePillars(time_, settings_.zishi, calendar_);
-    ComputeSunriseSunset(natal_, time_, eclipticSun.longitude, eclipticSun.latitude,
-                         request_.longitude, request_.latitude);
-    PlacePalaces(natal_, settings_, time_.hourPillar % 12, mansionOrigin_.origin);
+    PlaceSheet(time_, natal_, mansionOrigin_);
     natal_.soundElement = static_cast<uint8_t>(SoundElement(time_.yearPillar));
     natal_.baseAngle = BaseAngle(settings_);
     geometry_.baseAngle = natal_.baseAngle;

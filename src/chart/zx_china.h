@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "astronomy/astro_calc.h"
 #include "calendar/lunar_calendar.h"
 #include "calendar/time_block.h"
 #include "chart/annual_chart.h"
+#include "chart/boundaries.h"
 #include "chart/chart_layouts.h"
 #include "chart/chart_records.h"
 #include "chart/chart_request.h"
@@ -51,6 +53,11 @@ class CZxChina {
 
     // CastAnnualChart for the grid's chosen moment, which is Beijing time.
     bool CastChosenAnnualChart();
+
+    // The hour, day and month pillars, the life palace's sign and the life degree's mansion
+    // that change within `window` minutes of the last natal cast's birth (FindBoundaries);
+    // nothing before a cast.
+    std::vector<TBoundary> FindBoundaries(int window);
 
     // The annual-time picker's hold on the grid: where it drew level `level` (0..4), a click on
     // its image (ClickGrid's result, lastError() on an empty cell) and a typed moment (Beijing
@@ -100,7 +107,9 @@ class CZxChina {
     const TTimeGrid& Grid() const { return grid_; }
 
   private:
-    void ComputeAngles();
+    // Steps of a cast from the instants on: star positions, angles, pillars, sunrise and sunset,
+    // the palaces.
+    void PlaceSheet(TTimeBlock& time, TPositionSheet& sheet, TMansionOrigin& origin);
     void CastMovingChart();
     void BuildLayout(ChartKind kind);
     void BuildTable(const TPositionSheet& sheet, int yearPillar, TPalaceTable& table) const;

@@ -55,7 +55,8 @@ TEST_F(ChartSettingsTest, ReadsEveryKey) {
 }
 
 TEST_F(ChartSettingsTest, ValuesOutsideTheirChoicesTakeTheDefault) {
-    Write("[tavrel]\nmgong=3\nsgong=-1\nnpos=0\nzishi=4\nbkcolor=16777216\niDate=x\nguidao=2\n");
+    Write("[tavrel]\nmgong=3\nsgong=-1\nnpos=0\nzishi=4\nbkcolor=16777216\niDate=x\nguidao=2\n"
+          "iBoundaryMinutes=121\n");
     EXPECT_EQ(ReadChartSettings(IniFile(path_)), TChartSettings{});
 }
 
@@ -67,13 +68,13 @@ TEST_F(ChartSettingsTest, FontSizeIsWrittenBack) {
 
 TEST_F(ChartSettingsTest, EverySettingIsWrittenBackUnderItsKey) {
     const TChartSettings edited{1,    1,   7, 2, 3, 1, 1, 2, true,  1,
-                                true, 255, 3, 1, 3, 0, 2, 1, false, true};
+                                true, 255, 3, 1, 3, 0, 2, 1, false, true, 30};
     IniFile ini(path_);
     ASSERT_TRUE(WriteChartSettings(ini, edited));
     ASSERT_TRUE(WriteFormFontSettings(ini, {15, true}));
     const IniFile written(path_);
     EXPECT_EQ(ReadChartSettings(written), edited);
-    EXPECT_EQ(written.ReadSection("tavrel").size(), 20u);
+    EXPECT_EQ(written.ReadSection("tavrel").size(), 21u);
     EXPECT_EQ(ReadFormFontSettings(written), (TFormFontSettings{15, true}));
     // The dialog's 默认值 differ from the missing keys only in the turned disk texts.
     TChartSettings defaults = DialogDefaultSettings();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -334,6 +335,80 @@ TEST(ZoneHourOffset, EastAndWest) {
     EXPECT_EQ(ZoneHourOffset(12), 12);
     EXPECT_EQ(ZoneHourOffset(13), -1);
     EXPECT_EQ(ZoneHourOffset(23), -11);
+}
+
+}  // namespace
+}  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TChartRequest InZone(TChartRequest request, const char* tz) {
+    request.tz = tz;
+    return request;
+}
+
+// A clock under summer time is the standard-time clock an hour earlier: the same sky, the same
+// pillars, the zone as applied kept with the chart.
+TEST_F(ZxChina, ANamedZoneReadsTheClockWithItsSummerTime) {
+    ASSERT_TRUE(Chart().Cast(Birth(1988, 6, 20, 10, 30)));
+    const TTimeBlock standard = Chart().Time();
+    ASSERT_TRUE(Chart().Cast(InZone(Birth(1988, 6, 20, 11, 30), "Asia/Shanghai")));
+    const TTimeBlock& summer = Chart().Time();
+    EXPECT_NEAR(summer.jdBeijing, standard.jdBeijing, 1e-9);
+    EXPECT_EQ(summer.pillarTime, (TDateRec{1988, 6, 20, 10, 30}));
+    EXPECT_EQ(summer.hourPillar, standard.hourPillar);
+    EXPECT_EQ(summer.hourPillar % 12, 6);  // 巳, where the clock's 11:30 would say 午
+    EXPECT_EQ(Chart().Zone().summerSeconds, 3600);
+    EXPECT_EQ(Chart().ZoneHours(), 8);
+
+    // India: the clock is 2 h 30 min behind Beijing's, and the pillars keep the Indian clock.
+    TChartRequest delhi = InZone(Birth(1990, 1, 1, 9, 0), "Asia/Kolkata");
+    delhi.longitude = 77.2F;
+    ASSERT_TRUE(Chart().Cast(delhi));
+    EXPECT_EQ(Chart().Time().beijingTime, (TDateRec{1990, 1, 1, 11, 30}));
+    EXPECT_EQ(Chart().Time().pillarTime, (TDateRec{1990, 1, 1, 9, 0}));
+    EXPECT_EQ(Chart().ZoneHours(), 5.5);
+}
+
+TEST_F(ZxChina, SkippedAndRepeatedClockReadingsAreRefusedUnlessChosen) {
+    EXPECT_FALSE(Chart().Cast(InZone(Birth(1988, 4, 17, 2, 30), "Asia/Shanghai")));
+    EXPECT_TRUE(Chart().lastError().starts_with("这个时刻不存在")) << Chart().lastError();
+    EXPECT_EQ(Chart().chartKind(), -1);
+
+    TChartRequest repeated = InZone(Birth(1988, 9, 11, 1, 30), "Asia/Shanghai");
+    EXPECT_FALSE(Chart().Cast(repeated));
+    EXPECT_TRUE(Chart().lastError().starts_with("这个时刻出现了两次")) << Chart().lastError();
+    repeated.repeatedHour = RepeatedHour::kSummer;
+    ASSERT_TRUE(Chart().Cast(repeated));
+    const double summer = Chart().Time().jdBeijing;
+    repeated.repeatedHour = RepeatedHour::kStandard;
+    ASSERT_TRUE(Chart().Cast(repeated));
+    EXPECT_NEAR(Chart().Time().jdBeijing - summer, 1 / 24.0, 1e-9);
+
+    EXPECT_FALSE(Chart().Cast(InZone(Birth(1988, 9, 11, 1, 30), "Asia/Peking")));
+    EXPECT_EQ(Chart().lastError(), "时区数据库中没有这个时区：Asia/Peking");
+}
+
+// 立春 1990 fell on 4 February at 10:14 Beijing time; the hour 午 begins at 11:00 standard time.
+TEST_F(ZxChina, BoundariesNearTheBirthAreFoundToTheMinute) {
+    ASSERT_TRUE(Chart().Cast(Birth(1990, 2, 4, 10, 10)));
+    const std::vector<TBoundary> spring = Chart().FindBoundaries(15);
+    const auto month = std::find_if(spring.begin(), spring.end(), [](const TBoundary& b) {
+        return b.what == BoundaryKind::kMonthPillar;
+    });
+    ASSERT_NE(month, spring.end());
+    EXPECT_EQ(month->minutes, 4);
+    EXPECT_EQ(BoundaryText(*month), "月柱：出生后4分钟由丁丑变为戊寅");
+    EXPECT_TRUE(Chart().FindBoundaries(3).empty() ||
+                Chart().FindBoundaries(3).front().what != BoundaryKind::kMonthPillar);
+
+    ASSERT_TRUE(Chart().Cast(InZone(Birth(1988, 6, 20, 11, 55), "Asia/Shanghai")));
+    const std::vector<TBoundary> hour = Chart().FindBoundaries(15);
+    ASSERT_FALSE(hour.empty());
+    EXPECT_EQ(hour.front().what, BoundaryKind::kHourPillar);
+    EXPECT_EQ(hour.front().minutes, 5);
+    EXPECT_TRUE(Chart().FindBoundaries(0).empty());
 }
 
 }  // namespace
