@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -14,9 +15,9 @@
 #include <cmath>
 
 #include "chart_view/image_commands.h"
-#include "qt/message_seam.h"
-#include "presentation/chart_picture.h"
 #include "chart_view/scroll_image.h"
+#include "presentation/chart_picture.h"
+#include "qt/message_seam.h"
 
 namespace tavrel {
 namespace {
@@ -91,6 +92,16 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     }
     layout->addWidget(bar);
 
+    lblBoundaries_ = new QLabel(this);
+    lblBoundaries_->setObjectName(QStringLiteral("LblBoundaries"));
+    lblBoundaries_->setWordWrap(true);
+    lblBoundaries_->setContentsMargins(6, 3, 6, 3);
+    lblBoundaries_->setStyleSheet(
+        QStringLiteral("QLabel { background: #fff4ce; color: #5c3c00; border-bottom: 1px solid "
+                       "#e0c36a; }"));
+    lblBoundaries_->hide();
+    layout->addWidget(lblBoundaries_);
+
     scroll_ = new ScrollImage("ScrPic", "Img", this);
     layout->addWidget(scroll_, 1);
     // Presses on the image give the chart page the focus, where 放大星图/缩小星图 have their keys.
@@ -116,6 +127,12 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     connect(angle, &QPushButton::clicked, this, &ChartPage::AspectAngleRequested);
     connect(&scroll_->Picture(), &ImageWidget::LeftPressed, this, &ChartPage::Press);
     connect(&scroll_->Picture(), &ImageWidget::MouseMoved, this, &ChartPage::Hover);
+}
+
+void ChartPage::ShowBoundaryNotice(const QString& text) {
+    lblBoundaries_->setText(text);
+    lblBoundaries_->setAccessibleName(text);
+    lblBoundaries_->setVisible(!text.isEmpty());
 }
 
 DrawingFunction ChartPage::ChartOnShow() const {

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -39,6 +40,9 @@ class ChartPage : public QWidget {
     void ShowDrawing(double pixelRatio, const DrawingFunction& draw);
     // The chart on show drawn again at the page's scale.
     void RenderChart(double pixelRatio);
+    // The warning above the chart about pillars or palaces that change near the birth; hidden
+    // when `text` is empty.
+    void ShowBoundaryNotice(const QString& text);
     // Logical pixels of the picture per pixel of the chart's geometry.
     double ChartScale() const { return scale_; }
     // A point of the chart's geometry on the picture.
@@ -78,6 +82,7 @@ class ChartPage : public QWidget {
     int scaledWidth_ = 0;
     QButtonGroup* viewChoice_;
     QComboBox* cboStars_;
+    QLabel* lblBoundaries_;
     ScrollImage* scroll_;
     ImageCommands* commands_;
 };

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <tuple>
 
+#include "astronomy/zone_rules.h"
+#include "chart/birth_time.h"
 #include "chart/chart_request.h"
+#include "places/time_zones.h"
 
 #include "places/coordinate_notation.h"
 #include "records/case_names.h"
@@ -71,13 +75,57 @@ TDateRec PanelDateOfClock(const TDateRec& now) {
 
 bool SameBirth(const TChartRequest& a, const TChartRequest& b) {
     const auto moment = [](const TChartRequest& r) {
-        return std::tuple(r.year, r.month, r.day, r.hour, r.minute, r.zone, r.isLunar,
-                          r.isLunar != 0 && r.isLeapMonth != 0, r.isMale);
+        return std::tuple(r.year, r.month, r.day, r.hour, r.minute, r.zone, r.tz, r.repeatedHour,
+                          r.isLunar, r.isLunar != 0 && r.isLeapMonth != 0, r.isMale);
     };
     const CoordinateTexts placeA = ShowCoordinates(a.longitude, a.latitude);
     const CoordinateTexts placeB = ShowCoordinates(b.longitude, b.latitude);
     return moment(a) == moment(b) && placeA.longitude == placeB.longitude &&
            placeA.latitude == placeB.latitude;
+}
+
+std::vector<std::string> ZoneItems() {
+    std::vector<std::string> items(TimeZoneLabels().begin(), TimeZoneLabels().end());
+    for (std::string& name : ZoneNames()) items.push_back(std::move(name));
+    return items;
+}
+
+int ZoneCodeOfOffset(int seconds) {
+    const int hours = static_cast<int>(std::lround(seconds / 3600.0));
+    if (hours >= 0) return std::min(hours, 12);
+    return std::min(12 - hours, kTimeZoneCount - 1);
+}
+
+EntryZoneNote NoteEntryZone(const TChartRequest& request, MYiDateEx& calendar) {
+    TDateRec solar{};
+    std::string error;
+    if (!EnteredSolarDate(request, calendar, solar, error)) return {"", error, false};
+    if (request.tz.empty()) {
+        const std::string text = UtcOffsetText(FixedZone(request.zone).offsetSeconds);
+        return {text, text, false};
+    }
+    const TClockResolution r = ResolveClock(request.tz, solar, request.repeatedHour);
+    switch (r.fit) {
+        case ClockFit::kSkipped:
+            return {"此时刻不存在", r.message, true};
+        case ClockFit::kRepeated:
+            return {"此时刻出现两次", r.message, true};
+        case ClockFit::kUnknownZone:
+            return {"没有这个时区", r.message, true};
+        default:
+            break;
+    }
+    return {UtcOffsetText(r.applied.offsetSeconds) + (r.applied.Summer() ? " 夏令时" : ""),
+            AppliedZoneText(r.applied), false};
+}
+
+bool ClockIsRepeated(const TChartRequest& request, MYiDateEx& calendar, std::string& message) {
+    if (request.tz.empty() || request.repeatedHour != RepeatedHour::kUnchosen) return false;
+    TDateRec solar{};
+    if (!EnteredSolarDate(request, calendar, solar, message)) return false;
+    const TClockResolution r = ResolveClock(request.tz, solar, request.repeatedHour);
+    message = r.message;
+    return r.fit == ClockFit::kRepeated;
 }
 
 }  // namespace tavrel

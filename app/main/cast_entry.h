@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astronomy/time_scales.h"
+#include "calendar/lunar_calendar.h"
 #include "chart/chart_request.h"
 
 namespace tavrel {
@@ -47,8 +48,29 @@ std::string_view CleanEntryName(std::string& name);
 TDateRec PanelDateOfClock(const TDateRec& now);
 
 // Whether two entries give the same chart: date and time, calendar (the leap flag only for a
-// lunar date), sex, zone and the coordinates as the panel shows them. Names and place names do
-// not move a chart.
+// lunar date), sex, zone (fixed or named, with the choice of a repeated hour) and the
+// coordinates as the panel shows them. Names and place names do not move a chart.
 bool SameBirth(const TChartRequest& a, const TChartRequest& b);
+
+// The zone list of the panel: the 24 fixed zones (item index = zone code), then every named zone
+// of the tz database.
+std::vector<std::string> ZoneItems();
+
+// The fixed zone code nearest an offset of `seconds` east, for the files that keep only a code.
+int ZoneCodeOfOffset(int seconds);
+
+// What the panel says under the zone as the user types: how the clock will be read ("UTC+8",
+// "UTC+9 夏令时"), or why it cannot be ("此时刻不存在", "此时刻出现两次"), and the full
+// explanation for its tooltip.
+struct EntryZoneNote {
+    std::string text;
+    std::string detail;
+    bool problem = false;
+};
+EntryZoneNote NoteEntryZone(const TChartRequest& request, MYiDateEx& calendar);
+
+// Whether the entry's clock reading happened twice in its named zone (a choice is then needed);
+// the explanation in `message`.
+bool ClockIsRepeated(const TChartRequest& request, MYiDateEx& calendar, std::string& message);
 
 }  // namespace tavrel

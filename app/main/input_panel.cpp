@@ -1,6 +1,7 @@
 #include "main/input_panel.h"
 #include "qt/qt_text.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "astronomy/zone_rules.h"
 #include "chart/time_grid.h"
 #include "main/cast_entry.h"
 #include "places/time_zones.h"
@@ -120,8 +122,17 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
 
     cboZone_ = List(this, "Cboshiqu", "时区");
     cboZone_->setToolTip(Q(kTimeZoneHint));
+    // A long list: the popup takes the width of its longest name, not the panel's.
+    cboZone_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboZone_->setMinimumContentsLength(4);
+    cboZone_->view()->setMinimumWidth(cboZone_->fontMetrics().horizontalAdvance(
+                                          QStringLiteral("America/Argentina/ComodRivadavia")) +
+                                      40);
+    lblZoneNote_ = Named(new QLabel(this), "LblZoneNote");
+    lblZoneNote_->setWordWrap(true);
     cboProvince_ = List(this, "CboProv", "省份");
     layout->addWidget(cboZone_);
+    layout->addWidget(lblZoneNote_);
     layout->addWidget(cboProvince_);
     auto* cityRow = Row(layout);
     auto* findCity = Named(new QToolButton(this), "SpeedButton1");
@@ -173,6 +184,33 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
             [this](int index) { ChooseProvince(index, false); });
     connect(cboCity_, &QComboBox::activated, this, &InputPanel::ChooseCity);
     connect(findCity, &QToolButton::clicked, this, &InputPanel::FindCityCommand);
+    for (QComboBox* box : {cboMonth_, cboDay_, cboHour_, cboMinute_, cboZone_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &InputPanel::UpdateZoneNote);
+    }
+    connect(edtYear_, &QLineEdit::textChanged, this, &InputPanel::UpdateZoneNote);
+    connect(rdoLunar_, &QRadioButton::toggled, this, &InputPanel::UpdateZoneNote);
+    connect(chkLeap_, &QCheckBox::toggled, this, &InputPanel::UpdateZoneNote);
+    UpdateZoneNote();
+}
+
+void InputPanel::ShowZone(std::uint8_t zone, const std::string& tz) {
+    const int named = tz.empty() ? -1 : cboZone_->findText(Q(tz));
+    cboZone_->setCurrentIndex(named >= 0 ? named : zone < kTimeZoneCount ? zone : kBeijingTimeZone);
+}
+
+void InputPanel::UpdateZoneNote() {
+    const std::optional<int> year = CheckYearText(edtYear_->text().toStdString());
+    if (!year) {
+        lblZoneNote_->clear();
+        return;
+    }
+    TChartRequest request;
+    FillRequest(request, *year);
+    const EntryZoneNote note = NoteEntryZone(request, calendar_);
+    lblZoneNote_->setText(Q(note.text));
+    lblZoneNote_->setToolTip(Q(note.detail));
+    lblZoneNote_->setAccessibleName(Q(note.detail));
+    lblZoneNote_->setStyleSheet(note.problem ? QStringLiteral("color: #b00020;") : QString());
 }
 
 void InputPanel::FillLists() {
@@ -180,7 +218,7 @@ void InputPanel::FillLists() {
     AddItems(cboDay_, DayItems());
     AddItems(cboHour_, HourItems());
     AddItems(cboMinute_, MinuteItems());
-    for (const std::string& zone : TimeZoneLabels()) cboZone_->addItem(Q(zone));
+    AddItems(cboZone_, ZoneItems());
     cboZone_->setCurrentIndex(kBeijingTimeZone);
     for (std::string_view province : PROVINCE_NAME) cboProvince_->addItem(Q(province));
 }
@@ -282,8 +320,25 @@ void InputPanel::FillRequest(TChartRequest& request, int year) const {
     request.name = edtName_->text().toStdString();
     request.provinceIndex = static_cast<std::int16_t>(cboProvince_->currentIndex());
     request.cityIndex = static_cast<std::int16_t>(cboCity_->currentIndex());
-    request.zone = static_cast<std::uint8_t>(cboZone_->currentIndex());
+    const int zone = cboZone_->currentIndex();
+    if (zone < kTimeZoneCount) {
+        request.zone = static_cast<std::uint8_t>(std::max(zone, 0));
+        request.tz.clear();
+    } else {
+        request.tz = cboZone_->currentText().toStdString();
+        const TDateRec clock{request.year, request.month, request.day, request.hour,
+                             request.minute};
+        const TClockResolution r = ResolveClock(request.tz, clock, RepeatedHour::kStandard);
+        request.zone = static_cast<std::uint8_t>(
+            ZoneCodeOfOffset(r.fit == ClockFit::kFits ? r.applied.StandardSeconds() : 8 * 3600));
+    }
+    request.repeatedHour = repeated_;
     request.placeText = place_.placeText;
+}
+
+void InputPanel::SetRepeatedHour(RepeatedHour choice) {
+    repeated_ = choice;
+    UpdateZoneNote();
 }
 
 void InputPanel::ShowRequest(const TChartRequest& request) {
@@ -292,7 +347,8 @@ void InputPanel::ShowRequest(const TChartRequest& request) {
     chkLeap_->setChecked(request.isLeapMonth != 0);
     SetDate({request.year, request.month, request.day, request.hour, request.minute});
     edtYear_->setText(QString::number(request.year <= 0 ? request.year - 1 : request.year));
-    cboZone_->setCurrentIndex(request.zone);
+    repeated_ = request.repeatedHour;
+    ShowZone(request.zone, request.tz);
     rdoMale_->setChecked(request.isMale == 1);
     rdoFemale_->setChecked(request.isMale != 1);
     edtName_->setText(QString::fromStdString(request.name));

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "astronomy/time_scales.h"
+#include "calendar/lunar_calendar.h"
 #include "chart/chart_request.h"
 #include "places/place_settings.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -60,6 +62,8 @@ class InputPanel : public QWidget {
     // and city (the first city when its index is beyond the list, no dialog for 未知地), and
     // finally its own place text and coordinates over the city's.
     void ShowRequest(const TChartRequest& request);
+    // Which reading of a repeated clock hour the entry means; kept with the entry on show.
+    void SetRepeatedHour(RepeatedHour choice);
     // The year of the up-down (position + 1600) and the lists' date, for the calendar window.
     TDateRec UpDownDate() const;
 
@@ -77,6 +81,10 @@ class InputPanel : public QWidget {
     void ChooseCity(int city);
     void ShowCoordinates(float longitude, float latitude);
     void FindCityCommand();
+    // The zone list's choice: a fixed zone code, or a named zone.
+    void ShowZone(std::uint8_t zone, const std::string& tz);
+    // The note under the zone list, again after every change of the date, the time or the zone.
+    void UpdateZoneNote();
 
     std::string placeFile_;
     PlaceState place_;
@@ -91,6 +99,9 @@ class InputPanel : public QWidget {
     QRadioButton* rdoLunar_;
     QCheckBox* chkLeap_;
     QComboBox* cboZone_;
+    QLabel* lblZoneNote_;
+    MYiDateEx calendar_;
+    RepeatedHour repeated_ = RepeatedHour::kUnchosen;
     QComboBox* cboProvince_;
     QComboBox* cboCity_;
     QLineEdit* edtLongitude_;

@@ -1,6 +1,8 @@
 #include "main/main_window.h"
 #include "qt/qt_text.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -368,10 +370,31 @@ bool MainWindow::ShownBirthIsStored() const {
 
 bool MainWindow::CastCommand() {
     TakeNameFromPanel();
-    const std::optional<TChartRequest> typed = ReadPanel(true);
+    std::optional<TChartRequest> typed = ReadPanel(true);
     if (!typed) return false;
     panel_->SetYearUpDown(typed->year);
+    ChooseRepeatedHour(*typed);
     return CastRequest(*typed);
+}
+
+// A choice made for another clock reading says nothing about this one; a reading that happened
+// twice is asked about, never guessed.
+void MainWindow::ChooseRepeatedHour(TChartRequest& request) {
+    const auto reading = [](const TChartRequest& r) {
+        return std::tie(r.year, r.month, r.day, r.hour, r.minute, r.isLunar, r.isLeapMonth, r.tz);
+    };
+    if (reading(request) != reading(record_.request)) {
+        request.repeatedHour = RepeatedHour::kUnchosen;
+    }
+    MYiDateEx calendar;
+    std::string message;
+    if (ClockIsRepeated(request, calendar, message)) {
+        request.repeatedHour =
+            AskYesNo(this, kRepeatedHourTitle, message + std::string(kRepeatedHourQuestion))
+                ? RepeatedHour::kSummer
+                : RepeatedHour::kStandard;
+    }
+    panel_->SetRepeatedHour(request.repeatedHour);
 }
 
 bool MainWindow::CastRequest(const TChartRequest& request) {
@@ -389,10 +412,13 @@ bool MainWindow::CastRequest(const TChartRequest& request) {
 bool MainWindow::CastCurrentRecord() {
     if (!chart_->Cast(record_.request)) {
         SetChartValid(false);
+        chartPage_->ShowBoundaryNotice(QString());
         ShowError(this, chart_->lastError());
         return false;
     }
     SetChartValid(true);
+    const int window = chart_->Settings().iBoundaryMinutes;
+    chartPage_->ShowBoundaryNotice(Q(BoundaryNotice(chart_->FindBoundaries(window), window)));
     pages_->setCurrentWidget(chartPage_);
     view_->NatalCast();
     if (chart_->DefaultAnnualMoment(LocalClockNow())) chart_->CastChosenAnnualChart();

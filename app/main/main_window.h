@@ -44,6 +44,10 @@ inline constexpr std::string_view kUpdateCaseQuestion = "要修改“%s”这条
 inline constexpr std::string_view kUpdateCaseBirthQuestion =
     "要修改“%s”这条记录吗？它的出生时间和地点将改为当前命盘的。";
 // A save while the panel holds another birth than the chart on show.
+// Asked when the typed clock time happened twice in its zone (summer time ending).
+inline constexpr std::string_view kRepeatedHourTitle = "出生时间出现两次";
+inline constexpr std::string_view kRepeatedHourQuestion =
+    "\n\n是否按夏令时（第一次）排盘？选“否”则按标准时（第二次）排盘。";
 inline constexpr std::string_view kPanelDiffersQuestion =
     "右边面板的出生时间或地点与显示的命盘不同。要按面板重新排盘后再保存吗？";
 inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
@@ -103,6 +107,7 @@ class MainWindow : public QMainWindow {
     // 本命盘: the panel's entry checked and cast; false when it was refused or failed, and the
     // chart on show is then still the one before.
     bool CastCommand();
+    void ChooseRepeatedHour(TChartRequest& request);
     // The cast of the current record and everything that follows it.
     bool CastCurrentRecord();
     void CentreChartImage();

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "qt/message_seam.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "qt/message_seam.h"
 
 namespace tavrel {
 

@@ -11,12 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "presentation/font_adjustment_list.h"
 #include "qt/dialog_seam.h"
 #include "qt/message_seam.h"
 #include "qt/screen_fit.h"
-#include "presentation/font_adjustment_list.h"
 #include "qt/ui_font.h"
 #include "qt/up_down.h"
 #include "tools/xiang_settings_dialog.h"
@@ -164,6 +165,21 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     ziRow->addWidget(ziShi_);
     ziRow->addStretch();
     pillarLayout->addLayout(ziRow);
+    // How near the birth a change of pillar or palace is pointed out beside the chart.
+    auto* boundaryRow = new QHBoxLayout;
+    auto* boundaryLabel = new QLabel(QStringLiteral("临界提醒：出生前后"), pillarBox);
+    boundaryMinutes_ = new QSpinBox(pillarBox);
+    boundaryMinutes_->setObjectName(QStringLiteral("SpnBoundary"));
+    boundaryMinutes_->setRange(0, kMaxBoundaryMinutes);
+    boundaryMinutes_->setSuffix(QStringLiteral(" 分钟"));
+    boundaryMinutes_->setSpecialValueText(QStringLiteral("不提醒"));
+    boundaryMinutes_->setAccessibleName(QStringLiteral("临界提醒分钟数"));
+    boundaryLabel->setBuddy(boundaryMinutes_);
+    boundaryRow->addWidget(boundaryLabel);
+    boundaryRow->addWidget(boundaryMinutes_);
+    boundaryRow->addWidget(new QLabel(QStringLiteral("内柱或宫度变化"), pillarBox));
+    boundaryRow->addStretch();
+    pillarLayout->addLayout(boundaryRow);
     for (const ChoiceControl& control : kPillarChoices) {
         QButtonGroup* group = nullptr;
         pillarLayout->addWidget(RadioGroup(pillarBox, control, group));
@@ -242,6 +258,7 @@ void ChartSettingsDialog::ShowSettings(const TChartSettings& s, const TFormFontS
     orbUpDown_->SetPosition(s.npos);
     orb_->setText(QString::number(s.npos));
     ziShi_->setCurrentIndex(s.zishi);
+    boundaryMinutes_->setValue(s.iBoundaryMinutes);
 
     const FontAdjustmentList list = BuildFontAdjustmentList(recommended_, font.iFontSizeVar);
     uiSize_->clear();
@@ -273,6 +290,7 @@ TChartSettings ChartSettingsDialog::EditedSettings() const {
     s.iDongCalc = choice("iDongCalc");
     s.bLightColor = flags_.at("bLightColor")->isChecked();
     s.bZiCenter = flags_.at("bZiCenter")->isChecked();
+    s.iBoundaryMinutes = boundaryMinutes_->value();
     return s;
 }
 

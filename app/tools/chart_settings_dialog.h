@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 
@@ -50,6 +51,7 @@ class ChartSettingsDialog : public QDialog {
     QLineEdit* orb_;
     UpDown* orbUpDown_;
     QComboBox* ziShi_;
+    QSpinBox* boundaryMinutes_;
     QComboBox* uiSize_;
     QCheckBox* menuSize_;
     int recommended_ = 0;

@@ -66,4 +66,13 @@ std::string BoundaryText(const TBoundary& boundary) {
            BoundaryValueName(boundary.what, boundary.later);
 }
 
+std::string BoundaryNotice(const std::vector<TBoundary>& boundaries, int window) {
+    if (boundaries.empty()) return "";
+    std::string text = "出生前后" + std::to_string(window) + "分钟内：";
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        text += (i == 0 ? "" : "；") + BoundaryText(boundaries[i]);
+    }
+    return text + "。请核对出生时间。";
+}
+
 }  // namespace tavrel

@@ -39,6 +39,8 @@ std::string BoundaryText(const TBoundary& boundary);
 // The name of a reading of `kind`: a pillar, a branch, a mansion.
 std::string BoundaryValueName(BoundaryKind kind, int value);
 
-inline constexpr int kDefaultBoundaryMinutes = 15;
+// The warning shown beside a chart, one line: "出生前后15分钟内：时柱…；命度…。请核对出生时间。";
+// empty when nothing changes.
+std::string BoundaryNotice(const std::vector<TBoundary>& boundaries, int window);
 
 }  // namespace tavrel
