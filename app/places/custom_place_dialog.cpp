@@ -59,7 +59,6 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
     search_->setObjectName(QStringLiteral("EdtFindPlace"));
     search_->setAccessibleName(QStringLiteral("查找世界地名"));
     search_->setPlaceholderText(QStringLiteral("中文或外文地名，如 纽约、New York"));
-    search_->setClearButtonEnabled(true);
     worldPlaces_ = new QListWidget(this);
     worldPlaces_->setObjectName(QStringLiteral("LstWorldPlaces"));
     worldPlaces_->setAccessibleName(QStringLiteral("世界地名"));
