@@ -100,6 +100,9 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
     connect(search_, &QLineEdit::textChanged, this, &CustomPlaceDialog::ListWorldPlaces);
     connect(worldPlaces_, &QListWidget::currentRowChanged, this,
             &CustomPlaceDialog::ChooseWorldPlace);
+    // A click on the current item again brings the place back after the fields were edited.
+    connect(worldPlaces_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseWorldPlace(worldPlaces_->row(item)); });
     // Enter in the search takes its best match; the default button then closes with it.
     connect(search_, &QLineEdit::returnPressed, this, [this] {
         if (worldPlaces_->count() > 0) worldPlaces_->setCurrentRow(0);

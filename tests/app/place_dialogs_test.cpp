@@ -158,11 +158,18 @@ TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
         EXPECT_NEAR(place.latitude, -34.93, 0.02);
     }
     {
-        // A coordinate changed by hand is no longer the atlas's place.
+        // A coordinate changed by hand is no longer the atlas's place; a click on it brings
+        // the place back.
         CustomPlaceDialog dialog(place, settings);
         Child<QLineEdit>(dialog, "EdtFindPlace")->setText(QStringLiteral("东京"));
-        Child<QListWidget>(dialog, "LstWorldPlaces")->setCurrentRow(0);
+        auto* list = Child<QListWidget>(dialog, "LstWorldPlaces");
+        list->setCurrentRow(0);
         EXPECT_EQ(TextOf(dialog, "EdtAddress"), "日本东京");
+        const std::string longitude = TextOf(dialog, "EdtLong");
+        QTest::keyClicks(Child<QLineEdit>(dialog, "EdtLong"), "5");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(TextOf(dialog, "EdtLong"), longitude);
         QTest::keyClicks(Child<QLineEdit>(dialog, "EdtLong"), "5");
         Click(dialog, "BitBtn1");
         EXPECT_EQ(place.name, "日本东京");
