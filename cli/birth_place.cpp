@@ -1,22 +1,51 @@
 #include "birth_place.h"
 
 #include "places/place_file.h"
+#include "places/province_names.h"
+#include "places/province_zones.h"
+#include "places/world_places.h"
 #include "platform/ini_file.h"
 
 namespace tavrel::cli {
 
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
-                        std::string& problem) {
+namespace {
+
+bool ResolveWorldPlace(std::string_view text, TChartRequest& request, std::string& zone) {
+    const std::vector<const WorldPlace*> found = FindWorldPlaces(text, 1);
+    if (found.empty()) return false;
+    const WorldPlace& place = *found.front();
+    request.provinceIndex = kCustomProvince;
+    request.cityIndex = 0;
+    request.placeText = WorldPlaceText(place);
+    request.longitude = place.longitude;
+    request.latitude = place.latitude;
+    zone = WorldPlaceZone(place);
+    return true;
+}
+
+}  // namespace
+
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
+                        std::string* placeZone) {
     const auto place = context.args.Value("place");
     if (!place || context.args.Has("lon") || context.args.Has("lat")) return true;
     const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
     PlaceChoice choice;
-    if (!ResolvePlace(ReadPlaceList(placeFile), *place, choice, problem)) return false;
-    request.provinceIndex = static_cast<std::int16_t>(choice.province);
-    request.cityIndex = static_cast<std::int16_t>(choice.city);
-    request.placeText = choice.placeText;
-    request.longitude = choice.longitude;
-    request.latitude = choice.latitude;
+    std::string zone;
+    if (ResolvePlace(ReadPlaceList(placeFile), *place, choice, problem)) {
+        request.provinceIndex = static_cast<std::int16_t>(choice.province);
+        request.cityIndex = static_cast<std::int16_t>(choice.city);
+        request.placeText = choice.placeText;
+        request.longitude = choice.longitude;
+        request.latitude = choice.latitude;
+        zone = ProvinceZone(choice.province);
+    } else if (ResolveWorldPlace(*place, request, zone)) {
+        problem.clear();
+    } else {
+        problem += "，世界地名中也没有";
+        return false;
+    }
+    if (placeZone != nullptr) *placeZone = zone;
     return true;
 }
 

@@ -8,10 +8,13 @@
 namespace tavrel::cli {
 
 // A --place text without --lon/--lat is looked up in the place file of the data root, which then
-// gives the province, the city, the coordinates and the place text as the window shows them.
-// Every command that makes a birth entry from the options resolves it here, so that a stored case
-// and a cast of the same options are the same chart. False with a message when nothing fits.
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
-                        std::string& problem);
+// gives the province, the city, the coordinates and the place text as the window shows them;
+// a text the place file does not know is looked up in the world atlas, whose places count as the
+// custom province 未知地. Every command that makes a birth entry from the options resolves it
+// here, so that a stored case and a cast of the same options are the same chart. With
+// `placeZone` given it receives the IANA zone of the place found ("" when none was looked up).
+// False with a message when nothing fits.
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
+                        std::string* placeZone = nullptr);
 
 }  // namespace tavrel::cli

@@ -3,10 +3,13 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "places/coordinate_notation.h"
+#include "places/world_places.h"
 #include "qt/message_seam.h"
 
 namespace tavrel {
@@ -15,6 +18,19 @@ namespace {
 
 // The name may fill the chart request's place text: 150 two-byte characters.
 constexpr int kPlaceNameLength = 150;
+// Enough to scroll through a common name's namesakes; the rest wait for a longer query.
+constexpr std::size_t kWorldPlaceLimit = 50;
+constexpr int kWorldPlaceRows = 6;
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "美国纽约  New York City  America/New_York": the place text, the local name and the zone.
+QString WorldPlaceItem(const WorldPlace& place) {
+    return Text(WorldPlaceText(place) + "  " + std::string(place.name) + "  " +
+                std::string(WorldPlaceZone(place)));
+}
 
 }  // namespace
 
@@ -39,10 +55,22 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
     restore->setToolTip(QStringLiteral("恢复常用地"));
     restore->setAccessibleName(restore->toolTip());
 
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("EdtFindPlace"));
+    search_->setAccessibleName(QStringLiteral("查找世界地名"));
+    search_->setPlaceholderText(QStringLiteral("中文或外文地名，如 纽约、New York"));
+    worldPlaces_ = new QListWidget(this);
+    worldPlaces_->setObjectName(QStringLiteral("LstWorldPlaces"));
+    worldPlaces_->setAccessibleName(QStringLiteral("世界地名"));
+    worldPlaces_->setFixedHeight(worldPlaces_->fontMetrics().height() * kWorldPlaceRows +
+                                 2 * worldPlaces_->frameWidth());
+
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name_);
     nameRow->addWidget(restore);
     auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("查找"), search_);
+    fields->addRow(worldPlaces_);
     fields->addRow(QStringLiteral("地名"), nameRow);
     fields->addRow(QStringLiteral("经度"), longitude_);
     fields->addRow(QStringLiteral("纬度"), latitude_);
@@ -69,19 +97,34 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, [this] { SaveCommonPlace(); });
     connect(restore, &QToolButton::clicked, this, [this] { RestoreCommonPlace(); });
+    connect(search_, &QLineEdit::textChanged, this, &CustomPlaceDialog::ListWorldPlaces);
+    connect(worldPlaces_, &QListWidget::currentRowChanged, this,
+            &CustomPlaceDialog::ChooseWorldPlace);
+    // A click on the current item again brings the place back after the fields were edited.
+    connect(worldPlaces_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ChooseWorldPlace(worldPlaces_->row(item)); });
+    // Enter in the search takes its best match; the default button then closes with it.
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        if (worldPlaces_->count() > 0) worldPlaces_->setCurrentRow(0);
+    });
+    // A field changed by hand no longer shows the chosen place, so its zone goes.
+    for (QLineEdit* field : {name_, longitude_, latitude_}) {
+        connect(field, &QLineEdit::textChanged, this, [this] { zone_.clear(); });
+    }
 
     SetFields(CustomPlaceTexts(place_));
 }
 
 CommonPlaceTexts CustomPlaceDialog::Fields() const {
     return {name_->text().toStdString(), longitude_->text().toStdString(),
-            latitude_->text().toStdString()};
+            latitude_->text().toStdString(), zone_};
 }
 
 void CustomPlaceDialog::SetFields(const CommonPlaceTexts& texts) {
     name_->setText(QString::fromStdString(texts.name));
     longitude_->setText(QString::fromStdString(texts.longitude));
     latitude_->setText(QString::fromStdString(texts.latitude));
+    zone_ = texts.tz;
 }
 
 bool CustomPlaceDialog::Check(CustomPlaceCheck& check) {
@@ -128,6 +171,24 @@ void CustomPlaceDialog::RestoreCommonPlace() {
     } else {
         ShowNotice(this, kNoCommonPlaceMessage);
     }
+}
+
+void CustomPlaceDialog::ListWorldPlaces(const QString& query) {
+    worldPlaces_->clear();
+    const std::span<const WorldPlace> all = WorldPlaces();
+    for (const WorldPlace* place : FindWorldPlaces(query.toStdString(), kWorldPlaceLimit)) {
+        auto* item = new QListWidgetItem(WorldPlaceItem(*place), worldPlaces_);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(place - all.data()));
+    }
+}
+
+void CustomPlaceDialog::ChooseWorldPlace(int row) {
+    const QListWidgetItem* item = worldPlaces_->item(row);
+    if (item == nullptr) return;
+    const WorldPlace& place =
+        WorldPlaces()[static_cast<std::size_t>(item->data(Qt::UserRole).toLongLong())];
+    SetFields({WorldPlaceText(place), WriteCustomCoordinate(place.longitude),
+               WriteCustomCoordinate(place.latitude), std::string(WorldPlaceZone(place))});
 }
 
 }  // namespace tavrel

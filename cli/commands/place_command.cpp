@@ -1,33 +1,74 @@
 #include "commands/place_command.h"
 
 #include "places/coordinate_notation.h"
+#include "places/country_names.h"
 #include "places/place_file.h"
+#include "places/province_zones.h"
+#include "places/world_places.h"
 #include "platform/number_text.h"
 
 namespace tavrel::cli {
 
 namespace {
 
+constexpr std::size_t kWorldMatchLimit = 50;
+
+std::string CoordinateColumns(float longitude, float latitude) {
+    const CoordinateTexts shown = ShowCoordinates(longitude, latitude);
+    return "  " + shown.longitude + "  " + shown.latitude;
+}
+
+Json ChinesePlaces(const std::vector<PlaceMatch>& matches, std::string& text) {
+    Json list = Json::MakeArray();
+    for (const PlaceMatch& match : matches) {
+        const std::string_view zone = ProvinceZone(match.province);
+        list.Push(Json::MakeObject()
+                      .Set("province", match.provinceName)
+                      .Set("city", match.cityName)
+                      .Set("lon", ShortestDecimal(match.longitude))
+                      .Set("lat", ShortestDecimal(match.latitude))
+                      .Set("tz", zone));
+        text += match.provinceName + match.cityName +
+                CoordinateColumns(match.longitude, match.latitude) + "  " + std::string(zone) +
+                "\n";
+    }
+    return list;
+}
+
+Json WorldMatches(const std::vector<const WorldPlace*>& places, std::string& text) {
+    Json list = Json::MakeArray();
+    for (const WorldPlace* place : places) {
+        const std::string_view zone = WorldPlaceZone(*place);
+        list.Push(Json::MakeObject()
+                      .Set("country", std::string_view(place->country))
+                      .Set("country_name", CountryNameZh(place->country))
+                      .Set("name", place->name)
+                      .Set("name_zh", place->nameZh.empty() ? Json() : Json(place->nameZh))
+                      .Set("lon", ShortestDecimal(place->longitude))
+                      .Set("lat", ShortestDecimal(place->latitude))
+                      .Set("tz", zone));
+        text += WorldPlaceText(*place) + " (" + std::string(place->name) + ")" +
+                CoordinateColumns(place->longitude, place->latitude) + "  " + std::string(zone) +
+                "\n";
+    }
+    return list;
+}
+
 int RunPlace(CommandContext& context) {
     const std::optional<std::string> name = context.args.Value("find");
     if (!name) return UsageError(context, PlaceCommand(), "--find NAME is required");
     const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
     const std::vector<PlaceMatch> matches = FindPlaces(ReadPlaceList(placeFile), *name);
+    const std::vector<const WorldPlace*> world = FindWorldPlaces(*name, kWorldMatchLimit);
 
-    Json list = Json::MakeArray();
     std::string text;
-    for (const PlaceMatch& match : matches) {
-        list.Push(Json::MakeObject()
-                      .Set("province", match.provinceName)
-                      .Set("city", match.cityName)
-                      .Set("lon", ShortestDecimal(match.longitude))
-                      .Set("lat", ShortestDecimal(match.latitude)));
-        const CoordinateTexts shown = ShowCoordinates(match.longitude, match.latitude);
-        text += match.provinceName + match.cityName + "  " + shown.longitude + "  " +
-                shown.latitude + "\n";
+    Json document = Json::MakeObject();
+    document.Set("matches", ChinesePlaces(matches, text));
+    document.Set("world", WorldMatches(world, text));
+    if (matches.empty() && world.empty()) {
+        text = "no city in " + placeFile.Path() + " nor in the world atlas matches " + *name + "\n";
     }
-    if (matches.empty()) text = "no city in " + placeFile.Path() + " matches " + *name + "\n";
-    return Succeed(context, Json::MakeObject().Set("matches", list), text);
+    return Succeed(context, document, text);
 }
 
 }  // namespace
@@ -36,9 +77,16 @@ Command PlaceCommand() {
     return {"place",
             "--find NAME",
             "list the cities of the place file whose names contain NAME (at most two "
-            "characters more)",
+            "characters more), then up to 50 world places by name",
             {{"find", true}},
-            RunPlace};
+            RunPlace,
+            "The cities of dat/address.ini come first, each with its IANA zone. Then the places\n"
+            "of the world atlas (GeoNames towns outside China) whose Chinese, local or ASCII\n"
+            "name equals NAME, starts with it or contains it, in that order and each group most\n"
+            "populous first; Latin letters match in any case, and a leading Chinese country name\n"
+            "narrows the rest to that country (\"美国纽约\"). JSON: \"matches\" (province, city,\n"
+            "lon, lat, tz) and \"world\" (country, country_name, name, name_zh or null, lon, lat,\n"
+            "tz).\n"};
 }
 
 }  // namespace tavrel::cli

@@ -5,29 +5,38 @@
 
 namespace tavrel {
 
+namespace {
+
+constexpr std::string_view kZoneKey = "tz";
+
+}  // namespace
+
 bool ReadCommonPlace(const IniFile& settings, CommonPlaceTexts& texts) {
     if (!settings.SectionExists(kCommonPlaceSection)) return false;
     const CommonPlaceTexts defaults;
     texts.name = settings.ReadString(kCommonPlaceSection, "name", defaults.name);
     texts.longitude = settings.ReadString(kCommonPlaceSection, "long", defaults.longitude);
     texts.latitude = settings.ReadString(kCommonPlaceSection, "lat", defaults.latitude);
+    texts.tz = settings.ReadString(kCommonPlaceSection, kZoneKey, "");
     return true;
 }
 
 bool WriteCommonPlace(IniFile& settings, const CommonPlaceTexts& texts) {
     return settings.WriteString(kCommonPlaceSection, "name", Trim(texts.name)) &&
            settings.WriteString(kCommonPlaceSection, "long", Trim(texts.longitude)) &&
-           settings.WriteString(kCommonPlaceSection, "lat", Trim(texts.latitude));
+           settings.WriteString(kCommonPlaceSection, "lat", Trim(texts.latitude)) &&
+           (texts.tz.empty() ? settings.DeleteKey(kCommonPlaceSection, kZoneKey)
+                             : settings.WriteString(kCommonPlaceSection, kZoneKey, texts.tz));
 }
 
 CustomPlace CommonPlaceAsCustomPlace(const CommonPlaceTexts& texts) {
     return {texts.name, static_cast<float>(ReadCustomCoordinate(texts.longitude)),
-            static_cast<float>(ReadCustomCoordinate(texts.latitude))};
+            static_cast<float>(ReadCustomCoordinate(texts.latitude)), texts.tz};
 }
 
 CommonPlaceTexts CustomPlaceTexts(const CustomPlace& place) {
     return {place.name, WriteCustomCoordinate(place.longitude),
-            WriteCustomCoordinate(place.latitude)};
+            WriteCustomCoordinate(place.latitude), place.tz};
 }
 
 CustomPlaceCheck CheckCustomPlace(const CommonPlaceTexts& fields) {
@@ -47,7 +56,7 @@ CustomPlaceCheck CheckCustomPlace(const CommonPlaceTexts& fields) {
     } else {
         check.ok = true;
         check.place = {std::string(name), static_cast<float>(longitude),
-                       static_cast<float>(latitude)};
+                       static_cast<float>(latitude), fields.tz};
     }
     return check;
 }

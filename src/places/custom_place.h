@@ -13,15 +13,19 @@ struct CustomPlace {
     std::string name = "未知地";
     float longitude = 120;
     float latitude = 30;
+    // The IANA zone of a place taken from the world atlas; "" for one typed in by hand.
+    std::string tz;
 };
 
 // The common place as the dialog keeps it in section CommAddr of dat/tavrelinit.ini: the texts
-// as typed, in the custom notation.
+// as typed, in the custom notation, and under "tz" the zone of a world place (a section without
+// it, as older versions wrote, is a place without a zone).
 inline constexpr std::string_view kCommonPlaceSection = "CommAddr";
 struct CommonPlaceTexts {
     std::string name = "未知地";
     std::string longitude = "120 0";
     std::string latitude = "30 0";
+    std::string tz;
 };
 
 inline constexpr std::string_view kNoCommonPlaceMessage = "没有常用地数据！";
@@ -29,7 +33,8 @@ inline constexpr std::string_view kCommonPlaceSavedMessage = "已保存！";
 
 // False, leaving `texts` alone, when the section does not exist ("没有常用地数据！").
 bool ReadCommonPlace(const IniFile& settings, CommonPlaceTexts& texts);
-// Writes the three texts trimmed; false when the file could not be written.
+// Writes the three texts trimmed and the zone, removing "tz" when there is none; false when the
+// file could not be written.
 bool WriteCommonPlace(IniFile& settings, const CommonPlaceTexts& texts);
 // The custom place a common place stands for.
 CustomPlace CommonPlaceAsCustomPlace(const CommonPlaceTexts& texts);
@@ -46,7 +51,8 @@ struct CustomPlaceCheck {
     CustomPlaceField focus = CustomPlaceField::kNone;  // and the field to focus
 };
 
-// The check of OK and 保存: a name, −180 < longitude < 180, −90 < latitude < 90.
+// The check of OK and 保存: a name, −180 < longitude < 180, −90 < latitude < 90. The zone is
+// taken along unchecked.
 CustomPlaceCheck CheckCustomPlace(const CommonPlaceTexts& fields);
 
 }  // namespace tavrel

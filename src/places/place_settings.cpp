@@ -39,7 +39,7 @@ PlaceState RestorePlaceState(const IniFile& settings, const IniFile& placeFile) 
     if (ReadCommonPlace(settings, common)) {
         state.customPlace = CommonPlaceAsCustomPlace(common);
     } else if (saved.province == kCustomProvince) {
-        state.customPlace = {saved.placeText, saved.longitude, saved.latitude};
+        state.customPlace = {saved.placeText, saved.longitude, saved.latitude, {}};
     }
     return state;
 }

@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, AProvinceFillsTheCitiesAndACityThePlace) {
     province->setCurrentIndex(34);
     emit province->activated(34);
     EXPECT_EQ(custom.count(), 1);
-    window.Panel().ApplyCustomPlace({"纽约", -(73 + 58 / 60.0f), 40.7f});
+    window.Panel().ApplyCustomPlace({"纽约", -(73 + 58 / 60.0f), 40.7f, {}});
     EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(), "-73:58");
     Cast();
     EXPECT_EQ(window.CurrentRecord().request.placeText, "纽约");

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -59,7 +60,7 @@ class CustomPlaceDialogTest : public ::testing::Test {
     testing::TempFolder folder;
     std::string path = Written(folder.File("tavrelinit.ini"));
     IniFile settings{path};
-    CustomPlace place{"纽约", -(73 + 58 / 60.0f), 40.7f};
+    CustomPlace place{"纽约", -(73 + 58 / 60.0f), 40.7f, "America/New_York"};
 };
 
 TEST_F(CustomPlaceDialogTest, ShowsTheCustomPlaceInItsNotation) {
@@ -122,7 +123,59 @@ TEST_F(CustomPlaceDialogTest, OkTakesThePlaceAndCancelLeavesIt) {
     EXPECT_EQ(place.name, "北京");
     EXPECT_FLOAT_EQ(place.longitude, 116.5f);
     EXPECT_FLOAT_EQ(place.latitude, 39.9f);
+    EXPECT_EQ(place.tz, "") << "a place typed in has no zone";
     EXPECT_TRUE(messages.Boxes().empty());
+}
+
+TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
+    {
+        CustomPlaceDialog dialog(place, settings);
+        QTest::keyClicks(Child<QLineEdit>(dialog, "EdtFindPlace"), "new york");
+        auto* list = Child<QListWidget>(dialog, "LstWorldPlaces");
+        ASSERT_GT(list->count(), 0);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "美国纽约  New York City  America/New_York");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(TextOf(dialog, "EdtAddress"), "美国纽约");
+        EXPECT_EQ(TextOf(dialog, "EdtLong"), "-74 0");
+        EXPECT_EQ(TextOf(dialog, "EdtLat"), "40 43");
+        Click(dialog, "Button1");  // kept as the common place with its zone
+        Click(dialog, "BitBtn1");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(place.name, "美国纽约");
+        EXPECT_EQ(place.tz, "America/New_York");
+        EXPECT_EQ(IniFile(path).ReadString("CommAddr", "tz", ""), "America/New_York");
+    }
+    {
+        // Enter takes the best match and closes: a half-hour zone comes along. Only a shown
+        // dialog has a visible default button to press.
+        CustomPlaceDialog dialog(place, settings);
+        dialog.show();
+        QTest::keyClicks(Child<QLineEdit>(dialog, "EdtFindPlace"), "Adelaide");
+        QTest::keyClick(Child<QLineEdit>(dialog, "EdtFindPlace"), Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(place.tz, "Australia/Adelaide");
+        EXPECT_NEAR(place.latitude, -34.93, 0.02);
+    }
+    {
+        // A coordinate changed by hand is no longer the atlas's place; a click on it brings
+        // the place back.
+        CustomPlaceDialog dialog(place, settings);
+        Child<QLineEdit>(dialog, "EdtFindPlace")->setText(QStringLiteral("东京"));
+        auto* list = Child<QListWidget>(dialog, "LstWorldPlaces");
+        list->setCurrentRow(0);
+        EXPECT_EQ(TextOf(dialog, "EdtAddress"), "日本东京");
+        const std::string longitude = TextOf(dialog, "EdtLong");
+        QTest::keyClicks(Child<QLineEdit>(dialog, "EdtLong"), "5");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ(TextOf(dialog, "EdtLong"), longitude);
+        QTest::keyClicks(Child<QLineEdit>(dialog, "EdtLong"), "5");
+        Click(dialog, "BitBtn1");
+        EXPECT_EQ(place.name, "日本东京");
+        EXPECT_EQ(place.tz, "");
+    }
+    EXPECT_EQ(messages.Boxes().size(), 1u) << "only 已保存！";
 }
 
 TEST_F(CustomPlaceDialogTest, TheCommonPlaceIsSavedAsTypedAndRestored) {

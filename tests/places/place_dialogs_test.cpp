@@ -19,9 +19,9 @@ TEST(CustomPlaceDialog, ChecksNameThenLongitudeThenLatitude) {
         CustomPlaceField focus;
     };
     const Case cases[] = {
-        {{"  ", "116 30", "39 54"}, "请输入地名！", CustomPlaceField::kName},
-        {{"纽约", "180 0", "40 47"}, "经度数据在-180到180之间！", CustomPlaceField::kLongitude},
-        {{"纽约", "-73 58", "-90"}, "纬度数据在-90到90之间！", CustomPlaceField::kLatitude},
+        {{"  ", "116 30", "39 54", ""}, "请输入地名！", CustomPlaceField::kName},
+        {{"纽约", "180 0", "40 47", ""}, "经度数据在-180到180之间！", CustomPlaceField::kLongitude},
+        {{"纽约", "-73 58", "-90", ""}, "纬度数据在-90到90之间！", CustomPlaceField::kLatitude},
     };
     for (const Case& c : cases) {
         const CustomPlaceCheck check = CheckCustomPlace(c.fields);
@@ -29,9 +29,12 @@ TEST(CustomPlaceDialog, ChecksNameThenLongitudeThenLatitude) {
         EXPECT_EQ(check.message, c.message);
         EXPECT_EQ(check.focus, c.focus);
     }
-    const CustomPlaceCheck check = CheckCustomPlace({" 纽约 ", "-73 58", "40.47"});
+    const CustomPlaceCheck check =
+        CheckCustomPlace({" 纽约 ", "-73 58", "40.47", "America/New_York"});
     ASSERT_TRUE(check.ok);
     EXPECT_EQ(check.place.name, "纽约");
+    EXPECT_EQ(check.place.tz, "America/New_York");
+    EXPECT_EQ(CustomPlaceTexts(check.place).tz, "America/New_York");
     EXPECT_FLOAT_EQ(check.place.longitude, -(73 + 58 / 60.0f));
     EXPECT_EQ(CustomPlaceTexts(check.place).longitude, "-73 58");
     EXPECT_EQ(CustomPlaceTexts(check.place).latitude, "40 47");
@@ -42,14 +45,21 @@ TEST(CustomPlaceDialog, SavesAndRestoresTheCommonPlace) {
     IniFile settings(folder.File("dat/tavrelinit.ini"));
     CommonPlaceTexts texts;
     EXPECT_FALSE(ReadCommonPlace(settings, texts));
-    ASSERT_TRUE(WriteCommonPlace(settings, {" 纽约 ", " -73 58", "40.47 "}));
+    ASSERT_TRUE(WriteCommonPlace(settings, {" 纽约 ", " -73 58", "40.47 ", "America/New_York"}));
     ASSERT_TRUE(ReadCommonPlace(IniFile(settings.Path()), texts));
     EXPECT_EQ(texts.name, "纽约");
     EXPECT_EQ(texts.longitude, "-73 58");
     EXPECT_EQ(texts.latitude, "40.47");
+    EXPECT_EQ(texts.tz, "America/New_York");
+    EXPECT_EQ(CommonPlaceAsCustomPlace(texts).tz, "America/New_York");
     ASSERT_TRUE(settings.DeleteKey("CommAddr", "lat"));
     ASSERT_TRUE(ReadCommonPlace(IniFile(settings.Path()), texts));
     EXPECT_EQ(texts.latitude, "30 0");
+    // A place typed in by hand has no zone, and one saved before zones existed has none either.
+    ASSERT_TRUE(WriteCommonPlace(settings, {"某地", "100 0", "30 0", ""}));
+    EXPECT_FALSE(IniFile(settings.Path()).ValueExists("CommAddr", "tz"));
+    ASSERT_TRUE(ReadCommonPlace(IniFile(settings.Path()), texts));
+    EXPECT_EQ(texts.tz, "");
 }
 
 TEST(CityEditor, SplitsTheValueIntoFourFields) {
