@@ -154,6 +154,13 @@ TChartRequest DefaultBirthRequest() {
     return request;
 }
 
+std::string CastRefusal(std::string error) {
+    if (error.starts_with(kRepeatedClockMessage)) {
+        error += "（--dst yes 为夏令时，--dst no 为标准时）";
+    }
+    return error;
+}
+
 bool ApplyBirthOptions(const Arguments& args, TChartRequest& request, std::string& problem) {
     if (const auto name = args.Value("name")) {
         request.name = *name;

@@ -30,4 +30,7 @@ TChartRequest DefaultBirthRequest();
 // range, or --leap is given for a solar date.
 bool ApplyBirthOptions(const Arguments& args, TChartRequest& request, std::string& problem);
 
+// A cast's refusal as the command line says it: a repeated clock reading names --dst.
+std::string CastRefusal(std::string error);
+
 }  // namespace tavrel::cli

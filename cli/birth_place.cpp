@@ -25,8 +25,8 @@ bool ResolveWorldPlace(std::string_view text, TChartRequest& request, std::strin
 
 }  // namespace
 
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
-                        std::string* placeZone) {
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
+                        std::string& problem) {
     const auto place = context.args.Value("place");
     if (!place || context.args.Has("lon") || context.args.Has("lat")) return true;
     const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
@@ -45,7 +45,8 @@ bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, s
         problem += "，世界地名中也没有";
         return false;
     }
-    if (placeZone != nullptr) *placeZone = zone;
+    // A zone given says how the clock is read; without one the place's zone and history do.
+    if (!context.args.Has("zone") && !context.args.Has("tz")) request.tz = zone;
     return true;
 }
 

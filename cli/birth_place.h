@@ -11,10 +11,10 @@ namespace tavrel::cli {
 // gives the province, the city, the coordinates and the place text as the window shows them;
 // a text the place file does not know is looked up in the world atlas, whose places count as the
 // custom province 未知地. Every command that makes a birth entry from the options resolves it
-// here, so that a stored case and a cast of the same options are the same chart. With
-// `placeZone` given it receives the IANA zone of the place found ("" when none was looked up).
-// False with a message when nothing fits.
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
-                        std::string* placeZone = nullptr);
+// here, so that a stored case and a cast of the same options are the same chart. Without --zone
+// or --tz the place's IANA zone, with its history, reads the clock. False with a message when
+// nothing fits.
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
+                        std::string& problem);
 
 }  // namespace tavrel::cli

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "command.h"
-#include "qt/fonts.h"
 #include "platform/data_root.h"
+#include "qt/fonts.h"
 #include "run_cli.h"
 
 namespace {

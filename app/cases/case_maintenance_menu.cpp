@@ -232,7 +232,10 @@ void CaseMaintenance::RunBirthdayExport(const std::vector<std::string>& names, b
         count = exchange_.ExportBirthdayFiles(*folder, names, all);
     }
     if (count <= 0) return ShowNotice(&window_, kBirthdayExportFailed);
-    if (AskYesNo(&window_, kOpenFolderTitle, BirthdaysExportedQuestion(count, *folder))) {
+    const std::string losses = LossSummary(exchange_.Losses());
+    if (AskYesNo(
+            &window_, kOpenFolderTitle,
+            (losses.empty() ? "" : losses + "\n") + BirthdaysExportedQuestion(count, *folder))) {
         Shell().OpenFolder(Q(*folder));
     }
 }

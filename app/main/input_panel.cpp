@@ -17,6 +17,7 @@
 #include "astronomy/zone_rules.h"
 #include "chart/time_grid.h"
 #include "main/cast_entry.h"
+#include "places/province_zones.h"
 #include "places/time_zones.h"
 #include "qt/contrast.h"
 #include "qt/dialog_seam.h"
@@ -180,9 +181,15 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     // The up-down writes the year; typing a year moves the up-down only at the next cast.
     connect(updYear_, &UpDown::Clicked, this,
             [this](int position) { edtYear_->setText(QString::number(position + kFirstYear)); });
-    connect(cboProvince_, &QComboBox::activated, this,
-            [this](int index) { ChooseProvince(index, false); });
-    connect(cboCity_, &QComboBox::activated, this, &InputPanel::ChooseCity);
+    // A place the user picks brings its zone; a stored case keeps the zone it was saved with.
+    connect(cboProvince_, &QComboBox::activated, this, [this](int index) {
+        ChooseProvince(index, false);
+        ShowPlaceZone(ProvinceZone(index));
+    });
+    connect(cboCity_, &QComboBox::activated, this, [this](int city) {
+        ChooseCity(city);
+        ShowPlaceZone(ProvinceZone(place_.province));
+    });
     connect(findCity, &QToolButton::clicked, this, &InputPanel::FindCityCommand);
     for (QComboBox* box : {cboMonth_, cboDay_, cboHour_, cboMinute_, cboZone_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &InputPanel::UpdateZoneNote);
@@ -231,6 +238,9 @@ void InputPanel::RestorePlace(const PlaceState& place) {
     cboCity_->setCurrentIndex(place_.cities.empty() ? -1 : place_.city);
     edtLongitude_->setText(Q(place_.coordinateTexts.longitude));
     edtLatitude_->setText(Q(place_.coordinateTexts.latitude));
+    // A new entry reads its clock as the place on show does, history included.
+    ShowPlaceZone(place_.province == kCustomProvince ? std::string_view(place_.customPlace.tz)
+                                                     : ProvinceZone(place_.province));
 }
 
 void InputPanel::ChooseProvince(int province, bool restoring) {
@@ -263,6 +273,13 @@ void InputPanel::ApplyCustomPlace(const CustomPlace& place) {
     place_.customPlace = place;
     place_.placeText = place.name;
     ShowCoordinates(place.longitude, place.latitude);
+    ShowPlaceZone(place.tz);
+}
+
+void InputPanel::ShowPlaceZone(std::string_view tz) {
+    if (tz.empty()) return;
+    const int named = cboZone_->findText(Q(tz));
+    if (named >= 0) cboZone_->setCurrentIndex(named);
 }
 
 void InputPanel::ShowCoordinates(float longitude, float latitude) {
@@ -281,6 +298,7 @@ void InputPanel::FindCityCommand() {
     if (city < 0) return;
     cboCity_->setCurrentIndex(city);
     ChooseCity(city);
+    ShowPlaceZone(ProvinceZone(place_.province));
 }
 
 void InputPanel::SetDate(const TDateRec& date) {

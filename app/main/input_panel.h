@@ -83,6 +83,8 @@ class InputPanel : public QWidget {
     void FindCityCommand();
     // The zone list's choice: a fixed zone code, or a named zone.
     void ShowZone(std::uint8_t zone, const std::string& tz);
+    // A named zone a chosen place brings; nothing for a place without one.
+    void ShowPlaceZone(std::string_view tz);
     // The note under the zone list, again after every change of the date, the time or the zone.
     void UpdateZoneNote();
 

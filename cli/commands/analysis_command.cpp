@@ -85,7 +85,7 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
     CZxChina chart(settings, metrics);
     if (!chart.Cast(request.birth) ||
         (request.annual && !chart.CastAnnualChart(EngineJdOf(*request.annual)))) {
-        error = chart.lastError();
+        error = CastRefusal(chart.lastError());
         return false;
     }
     ChartDrawState state;

@@ -7,9 +7,9 @@
 #include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
 #include "calendar/month_view.h"
-#include "qt/drawing_output.h"
 #include "platform/number_text.h"
 #include "presentation/month_grid.h"
+#include "qt/drawing_output.h"
 
 namespace tavrel::cli {
 

@@ -450,7 +450,7 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
     const QtFontMetrics metrics;
     CZxChina chart(settings, metrics);
     if (!chart.Cast(request)) {
-        error = chart.lastError();
+        error = CastRefusal(chart.lastError());
         return false;
     }
     const int window = chart.Settings().iBoundaryMinutes;

@@ -44,6 +44,18 @@ int SucceedWithSkips(CommandContext& context, Json document, std::string text,
     return Succeed(context, document, text);
 }
 
+Json LossesDocument(const std::vector<LossNote>& losses) {
+    Json list = Json::MakeArray();
+    for (const LossNote& note : losses) {
+        Json cases = Json::MakeArray();
+        for (const auto& [id, name] : note.cases) {
+            cases.Push(Json::MakeObject().Set("id", id).Set("name", name));
+        }
+        list.Push(Json::MakeObject().Set("reason", note.reason).Set("cases", std::move(cases)));
+    }
+    return list;
+}
+
 std::string ImportedText(int count) { return "共导入 " + std::to_string(count) + " 个案例！\n"; }
 
 // --category "家人 朋友" names the categories to export (names hold no spaces); none = all.
@@ -115,10 +127,12 @@ int RunDbExportBirthdays(CommandContext& context) {
             "！" + (exchange.GetLastError().empty() ? "" : "（" + exchange.GetLastError() + "）");
         return Fail(context, message);
     }
-    return SucceedWithSkips(
-        context, CountDocument(count),
-        std::to_string(count) + " 个案例生日文件已经导出到：" + Word(context, 1) + "\n",
-        exchange.Skipped());
+    Json document = CountDocument(count);
+    if (!exchange.Losses().empty()) document.Set("lost", LossesDocument(exchange.Losses()));
+    return SucceedWithSkips(context, std::move(document),
+                            std::to_string(count) + " 个案例生日文件已经导出到：" +
+                                Word(context, 1) + "\n" + LossSummary(exchange.Losses()),
+                            exchange.Skipped());
 }
 
 int RunDbImportDb(CommandContext& context) {

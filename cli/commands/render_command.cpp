@@ -10,12 +10,12 @@
 #include "calendar/display_date.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
-#include "qt/drawing_output.h"
 #include "platform/number_text.h"
 #include "presentation/analysis.h"
 #include "presentation/angle_table.h"
 #include "presentation/chart_view.h"
 #include "presentation/pillar_sheet.h"
+#include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
 
 namespace tavrel::cli {
@@ -175,14 +175,14 @@ bool CastFor(const CommandContext& context, PictureRequest& request, CZxChina& c
              std::string& error) {
     if (!ResolvePlaceOption(context, request.birth, error)) return false;
     if (!chart.Cast(request.birth)) {
-        error = chart.lastError();
+        error = CastRefusal(chart.lastError());
         return false;
     }
     if (request.kind != static_cast<int>(ChartKind::kAnnual)) return true;
     const bool cast = request.annual ? chart.CastAnnualChart(EngineJdOf(*request.annual))
                                      : chart.DefaultAnnualMoment(LocalClockNow()) &&
                                            chart.CastChosenAnnualChart();
-    if (!cast) error = chart.lastError();
+    if (!cast) error = CastRefusal(chart.lastError());
     return cast;
 }
 

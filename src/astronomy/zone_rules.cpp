@@ -108,7 +108,7 @@ TClockResolution ResolveClock(std::string_view tz, const TDateRec& clock, Repeat
         case date::local_info::ambiguous:
             if (repeated == RepeatedHour::kUnchosen) {
                 resolution.fit = ClockFit::kRepeated;
-                resolution.message = "这个时刻出现了两次：" +
+                resolution.message = std::string(kRepeatedClockMessage) + "：" +
                                      ChangeText(tz, info.first, info.second) + "，" +
                                      ClockText(moment) + "先在" + info.first.abbrev + "（" +
                                      UtcOffsetText(static_cast<int>(info.first.offset.count())) +

@@ -36,6 +36,9 @@ enum class ClockFit {
     kUnknownZone,  // the tz database has no such zone
 };
 
+// How the message about a repeated clock reading begins.
+inline constexpr std::string_view kRepeatedClockMessage = "这个时刻出现了两次";
+
 struct TClockResolution {
     ClockFit fit = ClockFit::kFits;
     TAppliedZone applied;  // valid when fit is kFits

@@ -20,7 +20,8 @@ constexpr std::size_t kMatchKinds = 3;
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameFolded(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, {}, FoldCase, FoldCase);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 // Byte-wise search is safe on UTF-8: no character's bytes begin inside another character.
@@ -28,7 +29,9 @@ std::optional<Match> MatchName(std::string_view name, std::string_view query) {
     if (name.size() < query.size()) return std::nullopt;
     if (SameFolded(name, query)) return Match::kExact;
     if (SameFolded(name.substr(0, query.size()), query)) return Match::kPrefix;
-    if (!std::ranges::search(name, query, {}, FoldCase, FoldCase).empty()) return Match::kContains;
+    const auto found = std::search(name.begin(), name.end(), query.begin(), query.end(),
+                                   [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+    if (found != name.end()) return Match::kContains;
     return std::nullopt;
 }
 

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <map>
 
+#include "astronomy/zone_rules.h"
+#include "places/province_names.h"
+#include "places/time_zones.h"
 #include "platform/file_util.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
@@ -78,6 +81,14 @@ void CaseExchange::Skip(std::string reason, int count) {
     skipped_.push_back({std::move(reason), count, {}, {}});
 }
 
+void CaseExchange::Lose(std::string_view reason, const TRecordData& record) {
+    const auto note = std::find_if(losses_.begin(), losses_.end(),
+                                   [&](const LossNote& n) { return n.reason == reason; });
+    LossNote& into =
+        note != losses_.end() ? *note : losses_.emplace_back(LossNote{std::string(reason), {}});
+    into.cases.emplace_back(record.id, record.request.name);
+}
+
 void CaseExchange::SkipLine(std::string_view reason, int line) {
     for (SkipNote& note : skipped_) {
         if (note.reason == reason) {
@@ -92,6 +103,7 @@ void CaseExchange::SkipLine(std::string_view reason, int line) {
 void CaseExchange::Begin() {
     lastError_.clear();
     skipped_.clear();
+    losses_.clear();
 }
 
 int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& places,
@@ -167,6 +179,20 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
     return count;
 }
 
+namespace {
+
+// Whether the case's clock is Beijing time at its birth, as a birthday line is read back: a
+// named zone only when its offset then was +8 without summer time (a lunar date is not checked).
+bool ReadsAsBeijingTime(const TChartRequest& r) {
+    if (r.tz.empty()) return r.zone == kBeijingTimeZone;
+    if (r.isLunar != 0) return false;
+    const TClockResolution clock =
+        ResolveClock(r.tz, {r.year, r.month, r.day, r.hour, r.minute}, r.repeatedHour);
+    return clock.fit == ClockFit::kFits && clock.applied.offsetSeconds == 8 * 3600;
+}
+
+}  // namespace
+
 int CaseExchange::ExportBirthdayFiles(const std::string& folder,
                                       const std::vector<std::string>& names, bool all) {
     Begin();
@@ -189,6 +215,11 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
         if (added) files.emplace_back(record.className, "");
         files[entry->second].second += *line + "\r\n";
         ++linesOf[record.className];
+        // A birthday line has no zone and no coordinates: it reads back on Beijing time, at the
+        // place the place file finds for its place name.
+        const TChartRequest& r = record.request;
+        if (!ReadsAsBeijingTime(r)) Lose(kBirthdayZoneLost, record);
+        if (r.provinceIndex == kCustomProvince) Lose(kBirthdayPlaceLost, record);
         return true;
     });
     if (!read) {

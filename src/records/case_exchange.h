@@ -25,6 +25,12 @@ struct SkipNote {
     std::string file;
 };
 
+// Cases an export wrote although its format could not hold all of them: why, and which cases.
+struct LossNote {
+    std::string reason;
+    std::vector<std::pair<std::int32_t, std::string>> cases;  // id, name
+};
+
 // Import, export and maintenance of the whole case store of the application. Every operation
 // either completes or leaves the current data as it was; GetLastError then says why. Nothing the
 // user named is removed or overwritten: new states are built and checked beside the old one
@@ -68,12 +74,15 @@ class CaseExchange {
     const std::string& GetLastError() const { return lastError_; }
     // What the last operation left out although it succeeded.
     const std::vector<SkipNote>& Skipped() const { return skipped_; }
+    // What the last export could not write of the cases it wrote.
+    const std::vector<LossNote>& Losses() const { return losses_; }
 
   private:
     bool Fail(std::string message);
     int FailCount(std::string message);
     void Skip(std::string reason, int count);
     void SkipLine(std::string_view reason, int line);
+    void Lose(std::string_view reason, const TRecordData& record);
     void Begin();
     bool SwapCommentFolder(const std::string& staged, const std::string& databaseStaged);
     bool WriteBackup(const std::string& folder);
@@ -82,6 +91,7 @@ class CaseExchange {
     LunarToSolarFn lunarToSolar_;
     std::string lastError_;
     std::vector<SkipNote> skipped_;
+    std::vector<LossNote> losses_;
 };
 
 // "%sTavrel_%d年%d月%d日%d时%d分%d秒.db" in `folder`, from the local time `now`.

@@ -61,6 +61,19 @@ std::string BirthdaysExportedQuestion(int count, std::string_view folder) {
            "，要打开这个文件夹吗？";
 }
 
+std::string LossSummary(const std::vector<LossNote>& losses) {
+    std::string text;
+    for (const LossNote& note : losses) {
+        text += std::to_string(note.cases.size()) + " 个案例的" + note.reason + "未能写入：";
+        for (std::size_t i = 0; i < note.cases.size() && i < kLossNamesShown; ++i) {
+            text += (i == 0 ? "" : "、") + note.cases[i].second + "（" +
+                    std::to_string(note.cases[i].first) + "）";
+        }
+        text += note.cases.size() > kLossNamesShown ? "等\n" : "\n";
+    }
+    return text;
+}
+
 std::string DatabaseExportedQuestion(int count, std::string_view file) {
     return " " + std::to_string(count) + " 个案例生日文件已经保存到：" + std::string(file) +
            "，要打开所在文件夹吗？";

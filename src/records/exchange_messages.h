@@ -19,6 +19,14 @@ std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skippe
 // Why a birthday file added nothing: "生日文件中没有可以导入的案例！", with its skipped lines.
 std::string NoBirthdayCaseMessage(const std::vector<SkipNote>& skipped);
 std::string BirthdaysExportedQuestion(int count, std::string_view folder);
+// What a birthday file loses of a case, as the export summary names it.
+inline constexpr std::string_view kBirthdayZoneLost = "时区（生日文件只按北京时间读回）";
+inline constexpr std::string_view kBirthdayPlaceLost =
+    "地点坐标（自定义或世界地名，读回时按地名重新查找）";
+// One line per kind of loss: "3 个案例的时区（…）未能写入：张三（12）、李四（15）、王五（16）";
+// at most kLossNamesShown names, then "等".
+inline constexpr std::size_t kLossNamesShown = 20;
+std::string LossSummary(const std::vector<LossNote>& losses);
 std::string DatabaseExportedQuestion(int count, std::string_view file);
 std::string BackupDoneMessage(std::string_view folder);
 std::string ReorganisedMessage(int count);

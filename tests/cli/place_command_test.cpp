@@ -92,15 +92,31 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         std::ostringstream out;
         CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
         TChartRequest request = DefaultBirthRequest();
-        std::string zone = "unset";
-        ASSERT_TRUE(ResolvePlaceOption(context, request, problem, &zone)) << problem;
+        ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
         EXPECT_EQ(request.provinceIndex, c.province);
         EXPECT_TRUE(std::string_view(request.placeText).starts_with(c.placeText))
             << request.placeText;
         EXPECT_NEAR(request.longitude, c.longitude, 0.05);
         EXPECT_NEAR(request.latitude, c.latitude, 0.05);
-        EXPECT_EQ(zone, c.zone);
-        EXPECT_TRUE(request.tz.empty()) << "the birth options decide whether the zone applies";
+        EXPECT_EQ(request.tz, c.zone);
+    }
+    // A zone given keeps its meaning: the place moves the coordinates only.
+    const struct {
+        const char* option;
+        const char* value;
+        const char* tz;
+    } given[] = {{"--zone", "17", ""}, {"--tz", "Asia/Tokyo", "Asia/Tokyo"}};
+    for (const auto& [option, value, tz] : given) {
+        Arguments args;
+        std::string problem;
+        ASSERT_TRUE(args.Parse({"--place", "纽约", option, value}, BirthOptionSpecs(), problem))
+            << problem;
+        std::ostringstream out;
+        CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
+        TChartRequest request = DefaultBirthRequest();
+        ASSERT_TRUE(ApplyBirthOptions(args, request, problem)) << problem;
+        ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
+        EXPECT_EQ(request.tz, tz);
     }
 }
 

@@ -377,3 +377,28 @@ TEST_F(BirthdayImportTest, ExportedFilesImportBack) {
 
 }  // namespace
 }  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// A birthday line has no zone and no coordinates; the export says whose it could not carry.
+TEST_F(BirthdayImportTest, TheExportNamesTheCasesWhoseZoneOrPlaceIsLost) {
+    TRecordData plain = MakeCase("张三", 1980, 5, 6, 12, 30, "家人");
+    TRecordData quiet = MakeCase("赵六", 1995, 5, 6, 12, 30, "家人");
+    quiet.request.tz = "Asia/Shanghai";  // no summer time in 1995: read back the same
+    TRecordData summer = MakeCase("李四", 1988, 6, 20, 11, 30, "家人");
+    summer.request.tz = "Asia/Shanghai";
+    TRecordData abroad = MakeCase("王五", 1990, 1, 2, 3, 4, "家人");
+    abroad.request.tz = "America/New_York";
+    abroad.request.provinceIndex = kCustomProvince;
+    for (TRecordData* record : {&plain, &quiet, &summer, &abroad}) ASSERT_NE(Add(*record), -1);
+    CaseExchange exchange(store, nullptr);
+    EXPECT_EQ(exchange.ExportBirthdayFiles(folder.File("out"), {}, true), 4);
+    ASSERT_EQ(exchange.Losses().size(), 2u);
+    EXPECT_EQ(LossSummary(exchange.Losses()),
+              "2 个案例的时区（生日文件只按北京时间读回）未能写入：李四（3）、王五（4）\n"
+              "1 个案例的地点坐标（自定义或世界地名，读回时按地名重新查找）未能写入：王五（4）\n");
+}
+
+}  // namespace
+}  // namespace tavrel

@@ -487,3 +487,56 @@ TEST_F(CaseExchangeTest, DeleteAllDataAndItsCode) {
 
 }  // namespace
 }  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// The zone of a case lives beside its row: it follows every write of the case and every way
+// the store is copied.
+TEST_F(CaseExchangeTest, ACasesNamedZoneFollowsItThroughEveryCopy) {
+    AddThree();
+    TRecordData abroad = MakeCase("约翰", 1988, 9, 11, 1, 30, "家人");
+    abroad.request.tz = "Asia/Shanghai";
+    abroad.request.repeatedHour = RepeatedHour::kStandard;
+    ASSERT_EQ(Add(abroad), 4);
+    const auto zoneOf = [](MRecordBase& from, std::int32_t id) {
+        TRecordData read;
+        EXPECT_TRUE(from.ReadCase(id, read));
+        return std::pair(read.request.tz, read.request.repeatedHour);
+    };
+    const auto expected = std::pair(std::string("Asia/Shanghai"), RepeatedHour::kStandard);
+    EXPECT_EQ(zoneOf(store, 4), expected);
+    const auto zoneRows = [&] {
+        return testing::SqliteShell(store.DatabasePath(), "select id, tz, repeatedHour from "
+                                                          "case_zone;",
+                                    nullptr, "-list");
+    };
+    EXPECT_EQ(zoneRows(), "4|Asia/Shanghai|2\n");
+
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string exported = outside.File("out.db");
+    ASSERT_EQ(exchange.ExportDatabase(exported, {}, true, nullptr), 4);
+    const std::string backup = outside.File("backup/");
+    ASSERT_TRUE(exchange.BackupTo(backup));
+
+    // A case put back on a fixed zone leaves no zone row behind; a deleted one neither.
+    TRecordData fixed = abroad;
+    fixed.request.tz.clear();
+    ASSERT_TRUE(store.UpdateCase(4, fixed));
+    EXPECT_EQ(zoneOf(store, 4).first, "");
+    ASSERT_TRUE(store.UpdateCase(4, abroad));
+    ASSERT_TRUE(store.DeleteCase(4));
+    EXPECT_EQ(zoneRows(), "");
+
+    ASSERT_TRUE(exchange.RestoreFrom(backup)) << exchange.GetLastError();
+    EXPECT_EQ(zoneOf(store, 4), expected);
+    ASSERT_EQ(exchange.ImportDatabase(exported, nullptr), 4);
+    EXPECT_EQ(zoneOf(store, 8), expected);
+    for (int i = 0; i < 500; ++i) Add(MakeCase("填充", 2000, 1, 1, 0, 0));
+    ASSERT_GT(exchange.Reorganise(nullptr), 0) << exchange.GetLastError();
+    EXPECT_EQ(zoneRows(), "4|Asia/Shanghai|2\n8|Asia/Shanghai|2\n");
+}
+
+}  // namespace
+}  // namespace tavrel
