@@ -219,7 +219,10 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
         // place the place file finds for its place name.
         const TChartRequest& r = record.request;
         if (!ReadsAsBeijingTime(r)) Lose(kBirthdayZoneLost, record);
-        if (r.provinceIndex == kCustomProvince) Lose(kBirthdayPlaceLost, record);
+        if (r.provinceIndex == kCustomProvince &&
+            (r.longitude != kDefaultLongitude || r.latitude != kDefaultLatitude)) {
+            Lose(kBirthdayPlaceLost, record);
+        }
         return true;
     });
     if (!read) {

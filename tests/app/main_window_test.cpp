@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -718,6 +719,73 @@ TEST(Fonts, SongFaceResolvesToAnInstalledCjkSerif) {
     const QFontInfo info(QFont(QString::fromUtf8("宋体"), 12));
     EXPECT_EQ(info.family().toStdString(), kSongFace);
     EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), kSongFace);
+}
+
+}  // namespace
+}  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// A Beijing place brings the zone with China's history; the note under the zone list says how
+// the clock is read as the fields change, a repeated hour is asked about, the answer is kept
+// with the chart, and what changes near the birth shows above it.
+TEST_F(MainWindowTest, APlacesZoneReadsTheClockWithItsHistoryAndSaysSo) {
+    MainWindow& window = Open();
+    auto* zone = Find<QComboBox>("Cboshiqu");
+    auto* note = Find<QLabel>("LblZoneNote");
+    EXPECT_EQ(note->text().toStdString(), "UTC+8");
+    auto* province = Find<QComboBox>("CboProv");
+    province->setCurrentIndex(1);  // 北京市
+    emit province->activated(1);
+    EXPECT_EQ(zone->currentText().toStdString(), "Asia/Shanghai");
+
+    Type("EdtYear", QStringLiteral("1988"));
+    Find<QComboBox>("cbom")->setCurrentIndex(5);
+    Find<QComboBox>("cbod")->setCurrentIndex(19);
+    Find<QComboBox>("cbos")->setCurrentIndex(11);
+    Find<QComboBox>("cbomin")->setCurrentIndex(55);
+    EXPECT_EQ(note->text().toStdString(), "UTC+9 夏令时");
+    EXPECT_EQ(note->toolTip().toStdString(), "夏令时，已减1小时（Asia/Shanghai）");
+    Cast();
+    EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
+    ASSERT_TRUE(window.ChartValid());
+    EXPECT_EQ(window.CurrentRecord().request.tz, "Asia/Shanghai");
+    EXPECT_EQ(window.Chart().Time().pillarTime, (TDateRec{1988, 6, 20, 10, 55}));
+    auto* warning = Find<QLabel>("LblBoundaries");
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("出生前后15分钟内：时柱：出生后5分钟")))
+        << warning->text().toStdString();
+    EXPECT_TRUE(Find<QTextEdit>("RedtDuan")->toPlainText().startsWith(
+        QStringLiteral("出生时区：夏令时，已减1小时（Asia/Shanghai）")));
+
+    // 1:30 on 11 September 1988 happened twice: No is the second, on standard time.
+    Find<QComboBox>("cbom")->setCurrentIndex(8);
+    Find<QComboBox>("cbod")->setCurrentIndex(10);
+    Find<QComboBox>("cbos")->setCurrentIndex(1);
+    Find<QComboBox>("cbomin")->setCurrentIndex(30);
+    EXPECT_EQ(note->text().toStdString(), "此时刻出现两次");
+    messages_.Answer({false});
+    Cast();
+    ASSERT_EQ(messages_.Boxes().size(), 1u);
+    EXPECT_EQ(messages_.Boxes()[0].title, "出生时间出现两次");
+    EXPECT_TRUE(QString::fromStdString(messages_.Boxes()[0].text)
+                    .startsWith(QStringLiteral("这个时刻出现了两次")));
+    EXPECT_EQ(window.CurrentRecord().request.repeatedHour, RepeatedHour::kStandard);
+    EXPECT_EQ(window.Chart().Time().beijingTime, (TDateRec{1988, 9, 11, 1, 30}));
+    EXPECT_EQ(note->text().toStdString(), "UTC+8");
+    Cast();  // the choice holds for the same reading
+    EXPECT_EQ(messages_.Boxes().size(), 1u);
+
+    // A skipped reading is refused with the change named; the chart on show stays.
+    Find<QComboBox>("cbom")->setCurrentIndex(3);
+    Find<QComboBox>("cbod")->setCurrentIndex(16);
+    Find<QComboBox>("cbos")->setCurrentIndex(2);
+    EXPECT_EQ(note->text().toStdString(), "此时刻不存在");
+    Cast();
+    EXPECT_TRUE(QString::fromStdString(messages_.LastText())
+                    .startsWith(QStringLiteral("这个时刻不存在：1988年4月17日2:00")));
+    EXPECT_EQ(window.CurrentRecord().request.month, 9);
 }
 
 }  // namespace

@@ -326,7 +326,7 @@ TEST_F(ToolWindowsTest, SettingsFromAMissingFileSaveEveryKeyAndSteerTheNextCast)
     EXPECT_FALSE(dialog->isVisible());
 
     const IniFile ini(SettingsFile());
-    EXPECT_EQ(ini.ReadSection("tavrel").size(), 20u);
+    EXPECT_EQ(ini.ReadSection("tavrel").size(), 21u);
     EXPECT_EQ(ini.ReadSection("set").size(), 2u);
     EXPECT_EQ(ini.ReadInteger("tavrel", "guidao", -1), 1);
     EXPECT_EQ(ini.ReadInteger("tavrel", "iTilt", -1), 0);

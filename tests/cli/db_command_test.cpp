@@ -36,7 +36,7 @@ TEST_F(DbCommandTest, AddShowListUpdateDelete) {
     EXPECT_EQ(run.out,
               "{\"case\": {\"id\": 1, \"name\": \"张三\", \"male\": false, \"year\": -50, "
               "\"month\": 2, \"day\": 3, \"hour\": 4, \"minute\": 5, \"lunar\": true, \"leap\": "
-              "true, \"zone\": 17, \"province\": 34, \"city\": 0, \"lon\": 116.4, \"lat\": 39.9, "
+              "true, \"zone\": 17, \"tz\": null, \"dst\": null, \"province\": 34, \"city\": 0, \"lon\": 116.4, \"lat\": 39.9, "
               "\"place\": \"北京\", \"category\": \"朋友\", \"comment\": \"It's 命主's note\", "
               "\"comment_file\": \"张三_-04902030405\"}}\n");
     EXPECT_EQ(ReadCommentText(CommentFilePath(Root(), "张三_-04902030405")), "It's 命主's note");

@@ -391,6 +391,8 @@ TEST_F(BirthdayImportTest, TheExportNamesTheCasesWhoseZoneOrPlaceIsLost) {
     TRecordData abroad = MakeCase("王五", 1990, 1, 2, 3, 4, "家人");
     abroad.request.tz = "America/New_York";
     abroad.request.provinceIndex = kCustomProvince;
+    abroad.request.longitude = -74;
+    abroad.request.latitude = 40.7F;
     for (TRecordData* record : {&plain, &quiet, &summer, &abroad}) ASSERT_NE(Add(*record), -1);
     CaseExchange exchange(store, nullptr);
     EXPECT_EQ(exchange.ExportBirthdayFiles(folder.File("out"), {}, true), 4);
