@@ -5,6 +5,7 @@
 #include <string>
 
 #include "astronomy/time_scales.h"
+#include "astronomy/zone_rules.h"
 #include "chart/zx_china.h"
 #include "platform/fixed_font_metrics.h"
 
@@ -62,6 +63,45 @@ void BM_NatalCastWarm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NatalCastWarm)->Unit(benchmark::kMillisecond);
+
+// BM_NatalCastWarm with the clock read in a named zone under summer time (New York in May):
+// the price of the zone's history is the difference between the two.
+void BM_NatalCastWarmNamedZone(benchmark::State& state) {
+    CZxChina chart(SettingsPath(), kMetrics);
+    TChartRequest birth = Birth(1990, 1, 0);
+    birth.tz = "America/New_York";
+    chart.Cast(birth);
+    int day = 1;
+    for (auto _ : state) {
+        birth = Birth(1990, day, day);
+        birth.tz = "America/New_York";
+        const bool done = chart.Cast(birth);
+        benchmark::DoNotOptimize(done);
+        day = day == 28 ? 1 : day + 1;
+    }
+}
+BENCHMARK(BM_NatalCastWarmNamedZone)->Unit(benchmark::kMillisecond);
+
+// The zone's reading of one clock time alone.
+void BM_ResolveClockUnderSummerTime(benchmark::State& state) {
+    int minute = 0;
+    for (auto _ : state) {
+        const TClockResolution r =
+            ResolveClock("America/New_York", {1990, 5, 10, 14, static_cast<int16_t>(minute)},
+                         RepeatedHour::kUnchosen);
+        benchmark::DoNotOptimize(r.applied.offsetSeconds);
+        minute = minute == 59 ? 0 : minute + 1;
+    }
+}
+BENCHMARK(BM_ResolveClockUnderSummerTime)->Unit(benchmark::kMicrosecond);
+
+// The boundary warnings of a cast: every minute 15 either side cast again up to its palaces.
+void BM_BoundariesOfACast(benchmark::State& state) {
+    CZxChina chart(SettingsPath(), kMetrics);
+    chart.Cast(Birth(1990, 10, 30));
+    for (auto _ : state) benchmark::DoNotOptimize(chart.FindBoundaries(15).size());
+}
+BENCHMARK(BM_BoundariesOfACast)->Unit(benchmark::kMillisecond);
 
 // The cast with its moving chart, then the annual chart of the default moment for a clock at
 // 14:30 on that day of December 2026.

@@ -193,3 +193,72 @@ TEST_F(CastCommand, SettingsFileSteersTheCast) {
 
 }  // namespace
 }  // namespace tavrel::cli
+
+namespace tavrel::cli {
+namespace {
+
+// --tz reads the clock with the zone's history; the time object says what was applied.
+TEST_F(CastCommand, ANamedZoneAndItsChoiceOfARepeatedHour) {
+    const struct {
+        std::vector<std::string> words;
+        const char* time;
+    } cases[] = {
+        {{"--date", "1988-06-20 11:30", "--tz", "Asia/Shanghai"},
+         "\"zone_hours\": 8, \"tz\": \"Asia/Shanghai\", \"utc_offset_minutes\": 540, \"dst\": "
+         "true, "
+         "\"zone_applied\": \"夏令时，已减1小时（Asia/Shanghai）\", \"utc\": \"1988-06-20 "
+         "02:30:00\", "
+         "\"beijing\": \"1988-06-20 10:30\""},
+        {{"--date", "1990-01-01 09:00", "--tz", "Asia/Kolkata", "--lon", "77.2"},
+         "\"zone_hours\": 5.5, \"tz\": \"Asia/Kolkata\", \"utc_offset_minutes\": 330, \"dst\": "
+         "false, \"zone_applied\": \"UTC+5:30（Asia/Kolkata）\", \"utc\": \"1990-01-01 03:30:00\""},
+        {{"--date", "1988-09-11 01:30", "--tz", "Asia/Shanghai", "--dst", "yes"},
+         "\"utc_offset_minutes\": 540, \"dst\": true"},
+        {{"--date", "1988-09-11 01:30", "--tz", "Asia/Shanghai", "--dst", "no"},
+         "\"utc_offset_minutes\": 480, \"dst\": false"},
+        {{"--date", "1988-06-20 11:30", "--zone", "8"},
+         "\"zone_hours\": 8, \"tz\": null, \"utc_offset_minutes\": 480, \"dst\": false, "
+         "\"zone_applied\": \"UTC+8\", \"utc\": \"1988-06-20 03:30:00\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[1]);
+        std::vector<std::string> words = c.words;
+        words.push_back("--json");
+        const CliRun run = Cli(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.time), std::string::npos) << run.out.substr(0, 700);
+    }
+}
+
+TEST_F(CastCommand, ClockReadingsAZoneCannotTakeAreRefusedWithTheirReason) {
+    const CliRun repeated = Cli({"--date", "1988-09-11 01:30", "--tz", "Asia/Shanghai"});
+    EXPECT_EQ(repeated.status, 1);
+    EXPECT_NE(
+        repeated.err.find("这个时刻出现了两次：1988年9月11日2:00（Asia/Shanghai）时钟拨回1小时"),
+        std::string::npos)
+        << repeated.err;
+    EXPECT_NE(repeated.err.find("--dst yes"), std::string::npos);
+    const CliRun skipped = Cli({"--date", "1988-04-17 02:30", "--tz", "Asia/Shanghai"});
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_NE(skipped.err.find("这个时刻不存在"), std::string::npos) << skipped.err;
+    EXPECT_EQ(Cli({"--date", "1988-04-17 02:30", "--tz", "Asia/Peking"}).status, 2);
+    EXPECT_EQ(Cli({"--date", "1988-04-17 02:30", "--tz", "Asia/Tokyo", "--zone", "9"}).status, 2);
+    EXPECT_EQ(Cli({"--date", "1988-04-17 02:30", "--dst", "maybe"}).status, 2);
+}
+
+// 立春 1990: 4 February 10:14 Beijing time.
+TEST_F(CastCommand, BoundariesNearTheBirthAreListed) {
+    const CliRun json = Cli({"--date", "1990-02-04 10:10", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(
+        json.out.find("\"boundaries\": [{\"what\": \"月柱\", \"minutes\": 4, \"from\": "
+                      "\"丁丑\", \"to\": \"戊寅\", \"text\": \"月柱：出生后4分钟由丁丑变为戊寅\"}"),
+        std::string::npos)
+        << json.out.substr(json.out.find("\"boundaries\""), 300);
+    const CliRun text = Cli({"--date", "1990-02-04 10:10"});
+    EXPECT_NE(text.out.find("临界提醒（出生前后15分钟内）\n  月柱：出生后4分钟由丁丑变为戊寅\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrel::cli

@@ -36,7 +36,8 @@ TEST_F(DbCommandTest, AddShowListUpdateDelete) {
     EXPECT_EQ(run.out,
               "{\"case\": {\"id\": 1, \"name\": \"张三\", \"male\": false, \"year\": -50, "
               "\"month\": 2, \"day\": 3, \"hour\": 4, \"minute\": 5, \"lunar\": true, \"leap\": "
-              "true, \"zone\": 17, \"tz\": null, \"dst\": null, \"province\": 34, \"city\": 0, \"lon\": 116.4, \"lat\": 39.9, "
+              "true, \"zone\": 17, \"tz\": null, \"dst\": null, \"province\": 34, \"city\": 0, "
+              "\"lon\": 116.4, \"lat\": 39.9, "
               "\"place\": \"北京\", \"category\": \"朋友\", \"comment\": \"It's 命主's note\", "
               "\"comment_file\": \"张三_-04902030405\"}}\n");
     EXPECT_EQ(ReadCommentText(CommentFilePath(Root(), "张三_-04902030405")), "It's 命主's note");
@@ -218,6 +219,32 @@ TEST_F(DbCommandTest, UsageErrors) {
         EXPECT_EQ(run.status, 2) << words.back();
         EXPECT_NE(run.err.find("usage: tavrel-cli db"), std::string::npos) << words.back();
     }
+}
+
+}  // namespace
+}  // namespace tavrel::cli
+
+namespace tavrel::cli {
+namespace {
+
+// A stored case keeps its named zone and its choice of a repeated hour; a world place brings
+// its own zone; --zone gives a case back its fixed zone.
+TEST_F(DbCommandTest, StoredCasesKeepTheirNamedZone) {
+    ASSERT_EQ(
+        Cli({"db", "add", "--date", "1988-09-11 01:30", "--tz", "Asia/Shanghai", "--dst", "no"})
+            .status,
+        0);
+    ASSERT_EQ(Cli({"db", "add", "--date", "1990-07-01 12:00", "--place", "纽约"}).status, 0);
+    EXPECT_NE(Cli({"db", "show", "1", "--json"})
+                  .out.find("\"zone\": 8, \"tz\": \"Asia/Shanghai\", \"dst\": false"),
+              std::string::npos);
+    const std::string abroad = Cli({"db", "show", "2", "--json"}).out;
+    EXPECT_NE(abroad.find("\"tz\": \"America/New_York\", \"dst\": null"), std::string::npos)
+        << abroad;
+    EXPECT_NE(Cli({"db", "show", "2"}).out.find("zone      America/New_York\n"), std::string::npos);
+    ASSERT_EQ(Cli({"db", "update", "2", "--zone", "17"}).status, 0);
+    EXPECT_NE(Cli({"db", "show", "2", "--json"}).out.find("\"zone\": 17, \"tz\": null"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -378,6 +378,9 @@ TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensWithACopyKeptAndStaysItsOwn
     EXPECT_EQ(read.request.longitude, 116.4f);
     EXPECT_EQ(read.extraPlaces[0], 12);
     EXPECT_EQ(read.remarkText, "评语");
+    // Its zone stays the fixed one it was saved with: its chart is cast as before.
+    EXPECT_EQ(read.request.zone, 8);
+    EXPECT_TRUE(read.request.tz.empty());
     std::vector<std::string> categories;
     ASSERT_TRUE(store.ReadCategories(categories));
     EXPECT_EQ(categories, (std::vector<std::string>{"家人", "客户"}));
