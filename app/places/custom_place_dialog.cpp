@@ -64,6 +64,9 @@ CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWid
     worldPlaces_->setAccessibleName(QStringLiteral("世界地名"));
     worldPlaces_->setFixedHeight(worldPlaces_->fontMetrics().height() * kWorldPlaceRows +
                                  2 * worldPlaces_->frameWidth());
+    // Wide enough for a row's names and zone, so that the zone is not cut.
+    worldPlaces_->setMinimumWidth(worldPlaces_->fontMetrics().horizontalAdvance(
+        QStringLiteral("美国圣安东尼奥 San Antonio America/Argentina/Buenos_Aires")));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name_);

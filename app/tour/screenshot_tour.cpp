@@ -18,13 +18,14 @@
 
 #include "cases/case_tree_view.h"
 #include "cases/category_editor_dialog.h"
-#include "qt/accessible_controls.h"
-#include "qt/qt_translations.h"
 #include "main/input_panel.h"
 #include "main/main_window.h"
+#include "places/custom_place_dialog.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
+#include "qt/accessible_controls.h"
 #include "qt/fonts.h"
+#include "qt/qt_translations.h"
 #include "qt/ui_font.h"
 #include "records/case_store.h"
 #include "tools/chart_settings_dialog.h"
@@ -153,6 +154,27 @@ int main(int argc, char* argv[]) {
             top->hide();
         }
     }
+
+    // A Beijing birth under China's summer time of 1988, five minutes before the hour 午 begins on
+    // standard time: the zone note, the information block and the warning above the chart.
+    window.Panel().SetDate({1988, 6, 20, 11, 55});
+    Choose(Find<QComboBox>(window, "CboProv"), "北京");
+    window.CastCommand();
+    Save(window, folder, "window-summer-time.png");
+    window.Panel().SetDate({1984, 2, 10, 9, 30});
+    Choose(Find<QComboBox>(window, "CboProv"), "浙江");
+    Choose(Find<QComboBox>(window, "CboCity"), "杭州");
+    window.CastCommand();
+
+    // The custom place dialog finding a world place.
+    CustomPlace place;
+    IniFile placeSettings(DataPath(root, "dat/tavrelinit.ini"));
+    CustomPlaceDialog custom(place, placeSettings, &window);
+    custom.show();
+    Find<QLineEdit>(custom, "EdtFindPlace").setText(QString::fromUtf8("圣"));
+    Settle();
+    Save(custom, folder, "custom-place-world.png");
+    custom.hide();
 
     // The tool windows, each on its own.
     MUiFont fonts{UiFontSettings{}};

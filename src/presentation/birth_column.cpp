@@ -37,7 +37,10 @@ std::string SunEventText(std::string_view label, double jd, int branch) {
 
 std::string ZoneLine(const TAppliedZone& zone) {
     if (zone.tz.empty()) return ZoneName(zone.offsetSeconds / 3600);
-    return AppliedZoneText(zone);
+    // The column is narrow: the zone and either its summer time or its offset; the clock line
+    // below shows the standard time the pillars use.
+    return zone.tz + " " +
+           (zone.Summer() ? std::string("夏令时") : UtcOffsetText(zone.offsetSeconds));
 }
 
 std::string ZoneName(int hours) {

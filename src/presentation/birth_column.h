@@ -15,8 +15,8 @@ void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, std::string_view pla
 // "东八区", "西五区", "零时区", "中十二区" for a zone of `hours` east of Greenwich.
 std::string ZoneName(int hours);
 
-// The zone as the information block names it: a fixed zone by ZoneName, a named zone by what
-// was applied ("UTC+5:30（Asia/Kolkata）", "夏令时，已减1小时（Asia/Shanghai）").
+// The zone as the information block names it: a fixed zone by ZoneName, a named zone with its
+// summer time or its offset ("Asia/Shanghai 夏令时", "Asia/Kolkata UTC+5:30").
 std::string ZoneLine(const TAppliedZone& zone);
 
 // "东经:116:60 北纬:39:54 ": whole degrees and minutes rounded with a tie going down, so the

@@ -279,9 +279,9 @@ TEST_F(InformationBlockTest, TheZoneAndTheClockOfTheChartAreNamed) {
         {17, "", 1984, 1, "时区:西五区", "(真太阳时)"},
         {0, "", 1984, 2, "时区:零时区", "(地方时)"},
         {12, "", 1984, 0, "时区:中十二区", "(当地标准时)"},
-        {8, "Asia/Shanghai", 1984, 0, "时区:UTC+8（Asia/Shanghai）", "(北京时间)"},
-        {8, "Asia/Shanghai", 1988, 0, "时区:夏令时，已减1小时（Asia/Shanghai）", "(北京时间)"},
-        {8, "Asia/Kolkata", 1984, 0, "时区:UTC+5:30（Asia/Kolkata）", "(当地标准时)"},
+        {8, "Asia/Shanghai", 1984, 0, "时区:Asia/Shanghai UTC+8", "(北京时间)"},
+        {8, "Asia/Shanghai", 1988, 0, "时区:Asia/Shanghai 夏令时", "(北京时间)"},
+        {8, "Asia/Kolkata", 1984, 0, "时区:Asia/Kolkata UTC+5:30", "(当地标准时)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
