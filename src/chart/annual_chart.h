@@ -23,7 +23,7 @@ struct TPillars {
 // What an annual chart is read against: the natal chart as the last cast left it.
 struct TAnnualInputs {
     int chartKind;    // -1 while no natal chart has been cast
-    double tz;        // hours east of Greenwich of the zone's standard time at the birth
+    double tz;        // hours east of Greenwich of the zone's clock at the annual moment
     float longitude;  // of the birth place, for the iDate clock
     const TChartSettings& settings;
     const TTimeBlock& time;  // of the birth

@@ -118,10 +118,17 @@ bool CZxChina::GetStarLayout(int kind, StarLayout& copy) const {
     return tavrel::GetStarLayout(layouts_, kind, copy);
 }
 
+double CZxChina::ZoneHoursAt(double jd) const {
+    if (zone_.tz.empty()) return ZoneHours();
+    // A moment in a changed hour is read as standard time: no one is asked about an annual moment.
+    const TClockResolution clock = ResolveClock(zone_.tz, DateOfJd(jd), RepeatedHour::kStandard);
+    return clock.fit == ClockFit::kFits ? clock.applied.offsetSeconds / 3600.0 : ZoneHours();
+}
+
 bool CZxChina::CastAnnualChart(double jd) {
     TAnnualState state = annual_;
-    const TAnnualInputs inputs{chartKind_, ZoneHours(), request_.longitude, settings_,
-                               time_,      natal_,      grid_.levels[0]};
+    const TAnnualInputs inputs{chartKind_, ZoneHoursAt(jd), request_.longitude, settings_,
+                               time_,      natal_,          grid_.levels[0]};
     if (!PrepareAnnualChart(jd, inputs, calendar_, state, lastError_)) return false;
     chartKind_ = 1;
     const TDateRec moment = DateOfJd(state.jdBeijing);
@@ -149,7 +156,8 @@ bool CZxChina::DefaultAnnualMoment(const TDateRec& now) {
 }
 
 bool CZxChina::CastChosenAnnualChart() {
-    return CastAnnualChart(grid_.chosenMoment - (8 - ZoneHours()) / 24.0);
+    const double standardClock = grid_.chosenMoment - (8 - ZoneHours()) / 24.0;
+    return CastAnnualChart(grid_.chosenMoment - (8 - ZoneHoursAt(standardClock)) / 24.0);
 }
 
 void CZxChina::PlaceGridLevel(int level, int left, int top, int right, int bottom) {

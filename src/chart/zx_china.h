@@ -85,6 +85,9 @@ class CZxChina {
     const TAppliedZone& Zone() const { return zone_; }
     // Hours east of Greenwich of the last cast's standard time (5.5 for India).
     double ZoneHours() const { return zone_.StandardSeconds() / 3600.0; }
+    // Hours east of Greenwich of the birth's zone at the moment `jd` of its clock, summer time
+    // included: a named zone's history holds for annual moments too.
+    double ZoneHoursAt(double jd) const;
     const TTimeBlock& Time() const { return time_; }
     const TPositionSheet& Natal() const { return natal_; }
     const TPositionSheet& AnnualSheet() const { return annualSheet_; }

@@ -361,6 +361,9 @@ TEST_F(ZxChina, ANamedZoneReadsTheClockWithItsSummerTime) {
     EXPECT_EQ(summer.hourPillar % 12, 6);  // 巳, where the clock's 11:30 would say 午
     EXPECT_EQ(Chart().Zone().summerSeconds, 3600);
     EXPECT_EQ(Chart().ZoneHours(), 8);
+    // An annual moment on the same clock a summer later is read with that summer's time too.
+    ASSERT_TRUE(Chart().CastAnnualChart(JdOfDate({1989, 7, 1, 12, 0})));
+    EXPECT_NEAR(Chart().Annual().jdBeijing, JdOfDate({1989, 7, 1, 11, 0}), 1e-6);
 
     // India: the clock is 2 h 30 min behind Beijing's, and the pillars keep the Indian clock.
     TChartRequest delhi = InZone(Birth(1990, 1, 1, 9, 0), "Asia/Kolkata");
