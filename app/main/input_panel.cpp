@@ -17,6 +17,7 @@
 #include "astronomy/zone_rules.h"
 #include "chart/time_grid.h"
 #include "main/cast_entry.h"
+#include "places/place_pick.h"
 #include "places/province_zones.h"
 #include "places/time_zones.h"
 #include "qt/contrast.h"
@@ -294,10 +295,24 @@ void InputPanel::FindCityCommand() {
     const std::optional<QString> answer =
         Dialogs().InputText(this, Q(kFindCityCaption), Q(kFindCityPrompt), QString());
     if (!answer || answer->isEmpty()) return;
-    const int city = FindCity(place_.cities, answer->toStdString());
-    if (city < 0) return;
-    cboCity_->setCurrentIndex(city);
-    ChooseCity(city);
+    // The province on show first, then every province, then the world atlas.
+    const PlacePick pick =
+        PickPlace(ReadPlaceList(IniFile(placeFile_)), place_.province, answer->toStdString());
+    if (pick.province < 0) return;
+    if (pick.world != nullptr) {
+        cboProvince_->setCurrentIndex(kCustomProvince);
+        ChooseProvince(kCustomProvince, true);
+        const WorldPlace& world = *pick.world;
+        ApplyCustomPlace({WorldPlaceText(world), world.longitude, world.latitude,
+                          std::string(WorldPlaceZone(world))});
+        return;
+    }
+    if (pick.province != place_.province) {
+        cboProvince_->setCurrentIndex(pick.province);
+        ChooseProvince(pick.province, true);
+    }
+    cboCity_->setCurrentIndex(pick.city);
+    ChooseCity(pick.city);
     ShowPlaceZone(ProvinceZone(place_.province));
 }
 

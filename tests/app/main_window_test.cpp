@@ -312,6 +312,24 @@ TEST_F(MainWindowTest, TheCityIsFoundByTheNameTypedIntoTheInputBox) {
     ASSERT_EQ(dialogs.shownInputs.size(), 1u);
     EXPECT_EQ(dialogs.shownInputs[0].prompt.toStdString(), kFindCityPrompt);
     EXPECT_EQ(Find<QComboBox>("CboCity")->currentIndex(), 2);
+
+    // A city of another province, then a place of the world atlas with its own zone.
+    dialogs.texts = {QStringLiteral("杭州")};
+    Click("SpeedButton1");
+    EXPECT_EQ(province->currentText().toStdString(), "浙江省");
+    EXPECT_EQ(Find<QComboBox>("CboCity")->currentText().toStdString(), "杭州");
+    EXPECT_EQ(Find<QComboBox>("Cboshiqu")->currentText().toStdString(), "Asia/Shanghai");
+    dialogs.texts = {QStringLiteral("New York")};
+    Click("SpeedButton1");
+    EXPECT_EQ(province->currentText().toStdString(), "未知地");
+    EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(), "-74:0");
+    EXPECT_EQ(Find<QComboBox>("Cboshiqu")->currentText().toStdString(), "America/New_York");
+    EnterBirth();
+    Type("ledtjing", QStringLiteral("-74:0"));
+    Type("ledtwei", QStringLiteral("40:43"));
+    Cast();
+    EXPECT_EQ(window_->CurrentRecord().request.placeText, "美国纽约");
+    EXPECT_EQ(window_->CurrentRecord().request.tz, "America/New_York");
 }
 
 TEST_F(MainWindowTest, ALongNameIsCutToTenCharactersWithItsMessage) {
