@@ -3,6 +3,7 @@
 #include "places/place_file.h"
 #include "places/province_names.h"
 #include "places/province_zones.h"
+#include "places/world_place_edits.h"
 #include "places/world_places.h"
 #include "platform/ini_file.h"
 
@@ -10,15 +11,18 @@ namespace tavrel::cli {
 
 namespace {
 
-bool ResolveWorldPlace(std::string_view text, TChartRequest& request, std::string& zone) {
+// A world place with the coordinates the user corrected in the place file, if any.
+bool ResolveWorldPlace(std::string_view text, const IniFile& placeFile, TChartRequest& request,
+                       std::string& zone) {
     const std::vector<const WorldPlace*> found = FindWorldPlaces(text, 1);
     if (found.empty()) return false;
     const WorldPlace& place = *found.front();
+    const WorldCoordinates at = WorldPlaceCoordinates(placeFile, place);
     request.provinceIndex = kCustomProvince;
     request.cityIndex = 0;
     request.placeText = WorldPlaceText(place);
-    request.longitude = place.longitude;
-    request.latitude = place.latitude;
+    request.longitude = at.longitude;
+    request.latitude = at.latitude;
     zone = WorldPlaceZone(place);
     return true;
 }
@@ -39,7 +43,7 @@ bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
         request.longitude = choice.longitude;
         request.latitude = choice.latitude;
         zone = ProvinceZone(choice.province);
-    } else if (ResolveWorldPlace(*place, request, zone)) {
+    } else if (ResolveWorldPlace(*place, placeFile, request, zone)) {
         problem.clear();
     } else {
         problem += "，世界地名中也没有";

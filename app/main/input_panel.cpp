@@ -20,6 +20,7 @@
 #include "places/place_pick.h"
 #include "places/province_zones.h"
 #include "places/time_zones.h"
+#include "places/world_place_edits.h"
 #include "qt/contrast.h"
 #include "qt/dialog_seam.h"
 #include "qt/up_down.h"
@@ -303,8 +304,9 @@ void InputPanel::FindCityCommand() {
         cboProvince_->setCurrentIndex(kCustomProvince);
         ChooseProvince(kCustomProvince, true);
         const WorldPlace& world = *pick.world;
-        ApplyCustomPlace({WorldPlaceText(world), world.longitude, world.latitude,
-                          std::string(WorldPlaceZone(world))});
+        const WorldCoordinates at = WorldPlaceCoordinates(IniFile(placeFile_), world);
+        ApplyCustomPlace(
+            {WorldPlaceText(world), at.longitude, at.latitude, std::string(WorldPlaceZone(world))});
         return;
     }
     if (pick.province != place_.province) {

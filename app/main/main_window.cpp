@@ -300,7 +300,8 @@ void MainWindow::OpenAnnualPicker() {
 
 void MainWindow::ChooseCustomPlace() {
     customPlace_ = panel_->Custom();
-    auto* dialog = new CustomPlaceDialog(customPlace_, settingsFile_, this);
+    auto* dialog = new CustomPlaceDialog(customPlace_, settingsFile_,
+                                         DataPath(root_, kPlaceFilePath), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] { panel_->ApplyCustomPlace(customPlace_); });
     dialog->open();

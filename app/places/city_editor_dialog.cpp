@@ -5,14 +5,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "qt/message_seam.h"
 #include "places/province_names.h"
+#include "places/world_place_edits.h"
+#include "qt/message_seam.h"
 
 namespace tavrel {
 
 namespace {
+
+// Matches listed in the city list while a world place is searched.
+constexpr std::size_t kWorldPlaceLimit = 30;
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,7 +45,8 @@ CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
     for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
         provinces_->addItem(Text(ProvinceName(province)));
     }
-    provinces_->setMaxVisibleItems(kPlaceFileProvinceCount);
+    provinces_->addItem(Text(kWorldPlaceSection));
+    provinces_->setMaxVisibleItems(kPlaceFileProvinceCount + 1);
     cities_ = new QComboBox(this);
     cities_->setObjectName(QStringLiteral("CboShi"));
     cities_->setMinimumContentsLength(8);
@@ -83,8 +89,46 @@ CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
     ChooseProvince(0);
 }
 
-void CityEditorDialog::ChooseProvince(int province) {
+bool CityEditorDialog::WorldMode() const {
+    return provinces_->currentIndex() == kPlaceFileProvinceCount;
+}
+
+void CityEditorDialog::ListWorldPlaces(const QString& text) {
+    const QSignalBlocker quiet(cities_);
     cities_->clear();
+    const std::span<const WorldPlace> all = WorldPlaces();
+    for (const WorldPlace* place : FindWorldPlaces(text.toStdString(), kWorldPlaceLimit)) {
+        cities_->addItem(Text(WorldPlaceText(*place) + "  " + std::string(place->name)),
+                         static_cast<qlonglong>(place - all.data()));
+    }
+    cities_->setCurrentIndex(-1);
+    cities_->setEditText(text);
+}
+
+const WorldPlace* CityEditorDialog::ChosenWorldPlace() const {
+    if (!WorldMode() || cities_->currentIndex() < 0) return nullptr;
+    const QVariant index = cities_->currentData();
+    if (!index.isValid()) return nullptr;
+    return &WorldPlaces()[static_cast<std::size_t>(index.toLongLong())];
+}
+
+void CityEditorDialog::ShowFields(const CityValueFields& fields) {
+    longitudeDegrees_->setText(QString::fromStdString(fields.longitudeDegrees));
+    longitudeMinutes_->setText(QString::fromStdString(fields.longitudeMinutes));
+    latitudeDegrees_->setText(QString::fromStdString(fields.latitudeDegrees));
+    latitudeMinutes_->setText(QString::fromStdString(fields.latitudeMinutes));
+}
+
+void CityEditorDialog::ChooseProvince(int province) {
+    // The world's places are too many for a list: the city list becomes a search.
+    cities_->setEditable(province == kPlaceFileProvinceCount);
+    cities_->clear();
+    if (province == kPlaceFileProvinceCount) {
+        cities_->lineEdit()->setPlaceholderText(QStringLiteral("输入地名查找"));
+        connect(cities_->lineEdit(), &QLineEdit::textEdited, this,
+                &CityEditorDialog::ListWorldPlaces, Qt::UniqueConnection);
+        return;
+    }
     for (const std::string& city : placeFile_.ReadSection(ProvinceName(province))) {
         cities_->addItem(QString::fromStdString(city));
     }
@@ -95,12 +139,14 @@ void CityEditorDialog::ChooseProvince(int province) {
 }
 
 void CityEditorDialog::ChooseCity() {
-    const CityValueFields fields = ReadCityValueFields(placeFile_, provinces_->currentIndex(),
-                                                       cities_->currentText().toStdString());
-    longitudeDegrees_->setText(QString::fromStdString(fields.longitudeDegrees));
-    longitudeMinutes_->setText(QString::fromStdString(fields.longitudeMinutes));
-    latitudeDegrees_->setText(QString::fromStdString(fields.latitudeDegrees));
-    latitudeMinutes_->setText(QString::fromStdString(fields.latitudeMinutes));
+    if (WorldMode()) {
+        if (const WorldPlace* place = ChosenWorldPlace()) {
+            ShowFields(ReadWorldPlaceFields(placeFile_, *place));
+        }
+        return;
+    }
+    ShowFields(ReadCityValueFields(placeFile_, provinces_->currentIndex(),
+                                   cities_->currentText().toStdString()));
 }
 
 CityValueFields CityEditorDialog::Fields() const {
@@ -110,15 +156,20 @@ CityValueFields CityEditorDialog::Fields() const {
 
 void CityEditorDialog::Edit() {
     if (cities_->currentIndex() < 0) return;
+    const WorldPlace* place = ChosenWorldPlace();
     const int province = provinces_->currentIndex();
     const std::string city = cities_->currentText().toStdString();
-    if (!AskYesNo(this, kCityEditCaption, CityEditQuestion(province, city))) return;
+    const std::string question =
+        place != nullptr ? WorldPlaceEditQuestion(*place) : CityEditQuestion(province, city);
+    if (!AskYesNo(this, kCityEditCaption, question)) return;
     const CityEditCheck check = CheckCityEdit(Fields());
     if (!check.ok) {
         ShowMessage(this, kCityEditErrorCaption, check.message, MessageIcon::kWarning);
         return;
     }
-    if (WriteCityValue(placeFile_, province, city, check.value)) {
+    const bool written = place != nullptr ? WriteWorldPlaceValue(placeFile_, *place, check.value)
+                                          : WriteCityValue(placeFile_, province, city, check.value);
+    if (written) {
         ShowNotice(this, kCityEditDoneMessage);
     } else {
         ShowError(this, "无法写入文件：" + placeFile_.Path());

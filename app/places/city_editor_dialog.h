@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "places/city_editor.h"
+#include "places/world_places.h"
 #include "platform/ini_file.h"
 
 class QComboBox;
@@ -10,8 +11,9 @@ class QLineEdit;
 
 namespace tavrel {
 
-// TFrmDiLi: edits the coordinates of a city of the place file. The file is written at once, all
-// or nothing, when 修改 is confirmed and the fields pass their check.
+// TFrmDiLi: edits the coordinates of a city of the place file, or after the provinces, under
+// 世界地名, of a place of the world atlas found by the name typed into the city list. The file is
+// written at once, all or nothing, when 修改 is confirmed and the fields pass their check.
 class CityEditorDialog : public QDialog {
     Q_OBJECT
 
@@ -20,6 +22,11 @@ class CityEditorDialog : public QDialog {
     explicit CityEditorDialog(IniFile& placeFile, QWidget* parent = nullptr);
 
   private:
+    bool WorldMode() const;
+    // The atlas places whose names match the text typed into the city list.
+    void ListWorldPlaces(const QString& text);
+    const WorldPlace* ChosenWorldPlace() const;
+    void ShowFields(const CityValueFields& fields);
     void ChooseProvince(int province);
     void ChooseCity();
     CityValueFields Fields() const;

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "places/coordinate_notation.h"
+#include "places/world_place_edits.h"
 #include "places/world_places.h"
 #include "qt/message_seam.h"
 
@@ -34,8 +36,9 @@ QString WorldPlaceItem(const WorldPlace& place) {
 
 }  // namespace
 
-CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWidget* parent)
-    : QDialog(parent), place_(place), settings_(settings) {
+CustomPlaceDialog::CustomPlaceDialog(CustomPlace& place, IniFile& settings,
+                                     std::string placeFilePath, QWidget* parent)
+    : QDialog(parent), place_(place), settings_(settings), placeFile_(std::move(placeFilePath)) {
     setObjectName(QStringLiteral("TFrmCustomAddress"));
     setWindowTitle(QStringLiteral("自定义地点、经纬度"));
 
@@ -190,8 +193,9 @@ void CustomPlaceDialog::ChooseWorldPlace(int row) {
     if (item == nullptr) return;
     const WorldPlace& place =
         WorldPlaces()[static_cast<std::size_t>(item->data(Qt::UserRole).toLongLong())];
-    SetFields({WorldPlaceText(place), WriteCustomCoordinate(place.longitude),
-               WriteCustomCoordinate(place.latitude), std::string(WorldPlaceZone(place))});
+    const WorldCoordinates at = WorldPlaceCoordinates(placeFile_, place);
+    SetFields({WorldPlaceText(place), WriteCustomCoordinate(at.longitude),
+               WriteCustomCoordinate(at.latitude), std::string(WorldPlaceZone(place))});
 }
 
 }  // namespace tavrel

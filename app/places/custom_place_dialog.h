@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "places/custom_place.h"
 #include "platform/ini_file.h"
@@ -20,8 +21,10 @@ class CustomPlaceDialog : public QDialog {
 
   public:
     // `place` is the program's custom place, changed only by OK; `settings` is the open
-    // dat/tavrelinit.ini of the main window. Both must outlive the dialog.
-    CustomPlaceDialog(CustomPlace& place, IniFile& settings, QWidget* parent = nullptr);
+    // dat/tavrelinit.ini of the main window. Both must outlive the dialog. The place file
+    // (dat/address.ini) gives the world places the coordinates the user corrected.
+    CustomPlaceDialog(CustomPlace& place, IniFile& settings, std::string placeFilePath,
+                      QWidget* parent = nullptr);
 
   private:
     CommonPlaceTexts Fields() const;
@@ -36,6 +39,7 @@ class CustomPlaceDialog : public QDialog {
 
     CustomPlace& place_;
     IniFile& settings_;
+    IniFile placeFile_;
     QLineEdit* name_ = nullptr;
     QLineEdit* longitude_ = nullptr;
     QLineEdit* latitude_ = nullptr;

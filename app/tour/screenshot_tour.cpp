@@ -169,7 +169,7 @@ int main(int argc, char* argv[]) {
     // The custom place dialog finding a world place.
     CustomPlace place;
     IniFile placeSettings(DataPath(root, "dat/tavrelinit.ini"));
-    CustomPlaceDialog custom(place, placeSettings, &window);
+    CustomPlaceDialog custom(place, placeSettings, DataPath(root, "dat/address.ini"), &window);
     custom.show();
     Find<QLineEdit>(custom, "EdtFindPlace").setText(QString::fromUtf8("圣"));
     Settle();

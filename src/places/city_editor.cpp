@@ -20,7 +20,10 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 }  // namespace
 
 CityValueFields ReadCityValueFields(const IniFile& placeFile, int province, std::string_view city) {
-    const std::string value = placeFile.ReadString(ProvinceName(province), city, kDefaultCityValue);
+    return SplitCityValue(placeFile.ReadString(ProvinceName(province), city, kDefaultCityValue));
+}
+
+CityValueFields SplitCityValue(std::string_view value) {
     CityValueFields fields{"", "", "", ""};
     std::string* parts[] = {&fields.longitudeDegrees, &fields.longitudeMinutes,
                             &fields.latitudeDegrees, &fields.latitudeMinutes};

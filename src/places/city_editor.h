@@ -18,6 +18,8 @@ struct CityValueFields {
 // A city's value of the place file (the default "120:0*30:0" when the key is missing), split at
 // "*" and ":" into the four fields; the parts a malformed value lacks stay empty.
 CityValueFields ReadCityValueFields(const IniFile& placeFile, int province, std::string_view city);
+// A value "D:M*d:m" split so.
+CityValueFields SplitCityValue(std::string_view value);
 
 inline constexpr std::string_view kCityEditCaption = "注意了";
 inline constexpr std::string_view kCityEditErrorCaption = "输入错误";

@@ -12,6 +12,7 @@
 
 #include "places/city_editor_dialog.h"
 #include "places/custom_place_dialog.h"
+#include "places/world_place_edits.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/temp_folder.h"
@@ -64,7 +65,7 @@ class CustomPlaceDialogTest : public ::testing::Test {
 };
 
 TEST_F(CustomPlaceDialogTest, ShowsTheCustomPlaceInItsNotation) {
-    CustomPlaceDialog dialog(place, settings);
+    CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
     EXPECT_EQ(dialog.windowTitle().toStdString(), "自定义地点、经纬度");
     EXPECT_EQ(TextOf(dialog, "EdtAddress"), "纽约");
     EXPECT_EQ(TextOf(dialog, "EdtLong"), "-73 58");
@@ -88,7 +89,7 @@ TEST_F(CustomPlaceDialogTest, RefusalsNameTheFieldAndKeepTheDialogOpen) {
         {"北京", "116 30", "90", "纬度数据在-90到90之间！", "EdtLat"},
     };
     for (const auto& c : cases) {
-        CustomPlaceDialog dialog(place, settings);
+        CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
         SetText(dialog, "EdtAddress", c.name);
         SetText(dialog, "EdtLong", c.longitude);
         SetText(dialog, "EdtLat", c.latitude);
@@ -108,13 +109,13 @@ TEST_F(CustomPlaceDialogTest, RefusalsNameTheFieldAndKeepTheDialogOpen) {
 
 TEST_F(CustomPlaceDialogTest, OkTakesThePlaceAndCancelLeavesIt) {
     {
-        CustomPlaceDialog dialog(place, settings);
+        CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
         SetText(dialog, "EdtAddress", "北京");
         Click(dialog, "BitBtn2");
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(place.name, "纽约");
     }
-    CustomPlaceDialog dialog(place, settings);
+    CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
     SetText(dialog, "EdtAddress", " 北京 ");
     SetText(dialog, "EdtLong", "116.30");  // degrees and minutes, not a decimal
     SetText(dialog, "EdtLat", "39,54");
@@ -129,7 +130,7 @@ TEST_F(CustomPlaceDialogTest, OkTakesThePlaceAndCancelLeavesIt) {
 
 TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
     {
-        CustomPlaceDialog dialog(place, settings);
+        CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
         QTest::keyClicks(Child<QLineEdit>(dialog, "EdtFindPlace"), "new york");
         auto* list = Child<QListWidget>(dialog, "LstWorldPlaces");
         ASSERT_GT(list->count(), 0);
@@ -149,7 +150,7 @@ TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
     {
         // Enter takes the best match and closes: a half-hour zone comes along. Only a shown
         // dialog has a visible default button to press.
-        CustomPlaceDialog dialog(place, settings);
+        CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
         dialog.show();
         QTest::keyClicks(Child<QLineEdit>(dialog, "EdtFindPlace"), "Adelaide");
         QTest::keyClick(Child<QLineEdit>(dialog, "EdtFindPlace"), Qt::Key_Return);
@@ -160,7 +161,7 @@ TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
     {
         // A coordinate changed by hand is no longer the atlas's place; a click on it brings
         // the place back.
-        CustomPlaceDialog dialog(place, settings);
+        CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
         Child<QLineEdit>(dialog, "EdtFindPlace")->setText(QStringLiteral("东京"));
         auto* list = Child<QListWidget>(dialog, "LstWorldPlaces");
         list->setCurrentRow(0);
@@ -179,7 +180,7 @@ TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
 }
 
 TEST_F(CustomPlaceDialogTest, TheCommonPlaceIsSavedAsTypedAndRestored) {
-    CustomPlaceDialog dialog(place, settings);
+    CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
     Click(dialog, "BtoCommonly");
     ASSERT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(messages.Boxes()[0].text, "没有常用地数据！");
@@ -197,7 +198,7 @@ TEST_F(CustomPlaceDialogTest, TheCommonPlaceIsSavedAsTypedAndRestored) {
     EXPECT_EQ(reread.ReadString("CommAddr", "lat", ""), "26 5");
     EXPECT_EQ(FileBytes(path).rfind("[winpos]\r\n; kept as it is\r\nleft=10\r\n", 0), 0u);
 
-    CustomPlaceDialog again(place, settings);
+    CustomPlaceDialog again(place, settings, folder.File("address.ini"));
     EXPECT_EQ(TextOf(again, "EdtAddress"), "纽约");
     Click(again, "BtoCommonly");
     EXPECT_EQ(TextOf(again, "EdtAddress"), "福州");
@@ -210,7 +211,7 @@ TEST_F(CustomPlaceDialogTest, AFileThatCannotBeWrittenIsNotReportedAsSaved) {
     // A folder where the file should be: the new file cannot take its place.
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
-    CustomPlaceDialog dialog(place, settings);
+    CustomPlaceDialog dialog(place, settings, folder.File("address.ini"));
     Click(dialog, "Button1");
     ASSERT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(messages.Boxes()[0].title, "错误");
@@ -254,7 +255,8 @@ TEST_F(CityEditorDialogTest, ProvincesAndCitiesFillTheFields) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "经纬度修改");
     QComboBox* provinces = Child<QComboBox>(dialog, "CboSheng");
     QComboBox* cities = Child<QComboBox>(dialog, "CboShi");
-    EXPECT_EQ(provinces->count(), 34);
+    EXPECT_EQ(provinces->count(), 35);
+    EXPECT_EQ(provinces->itemText(34).toStdString(), "世界地名");
     EXPECT_EQ(provinces->currentText().toStdString(), "福建省");
     EXPECT_EQ(cities->count(), 2);
     EXPECT_EQ(cities->currentText().toStdString(), "福州");
@@ -319,6 +321,38 @@ TEST_F(CityEditorDialogTest, AConfirmedEditIsCheckedAndWrittenAtOnce) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("dat")),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Under 世界地名 the city list finds places of the atlas by name; a corrected place keeps its
+// coordinates in the place file, where every user of the atlas reads them.
+TEST_F(CityEditorDialogTest, AWorldPlaceIsFoundByNameAndCorrected) {
+    IniFile placeFile(path);
+    CityEditorDialog dialog(placeFile);
+    QComboBox* provinces = Child<QComboBox>(dialog, "CboSheng");
+    QComboBox* cities = Child<QComboBox>(dialog, "CboShi");
+    provinces->setCurrentIndex(34);
+    emit provinces->activated(34);
+    ASSERT_TRUE(cities->isEditable());
+    QTest::keyClicks(cities->lineEdit(), "New York");
+    ASSERT_GT(cities->count(), 0);
+    EXPECT_TRUE(cities->itemText(0).startsWith(QStringLiteral("美国纽约")));
+    cities->setCurrentIndex(0);
+    emit cities->activated(0);
+    EXPECT_EQ(Fields(dialog), (std::vector<std::string>{"-74", "0", "40", "43"}));
+
+    SetFields(dialog, "-73", "58", "40", "45");
+    Click(dialog, "BtoEdit");
+    ASSERT_EQ(messages.Boxes().size(), 2u);
+    EXPECT_EQ(messages.Boxes()[0].text, "确定要修改：美国纽约 的经纬度数据吗？");
+    EXPECT_EQ(messages.Boxes()[1].text, "完成");
+    const WorldPlace& newYork = *FindWorldPlaces("New York", 1).front();
+    const WorldCoordinates at = WorldPlaceCoordinates(IniFile(path), newYork);
+    EXPECT_NEAR(at.longitude, -(73 + 58 / 60.0), 1e-4);
+    EXPECT_NEAR(at.latitude, 40.75, 1e-4);
+    EXPECT_EQ(IniFile(path).ReadSection("福建省"), (std::vector<std::string>{"福州", "厦门"}));
+    // A place never corrected keeps the atlas's coordinates.
+    const WorldPlace& tokyo = *FindWorldPlaces("东京", 1).front();
+    EXPECT_EQ(WorldPlaceCoordinates(IniFile(path), tokyo).longitude, tokyo.longitude);
 }
 
 TEST_F(CityEditorDialogTest, AFileThatCannotBeWrittenIsNotReportedAsDone) {

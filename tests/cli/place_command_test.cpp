@@ -4,6 +4,8 @@
 
 #include "birth_options.h"
 #include "birth_place.h"
+#include "places/world_place_edits.h"
+#include "platform/ini_file.h"
 #include "support/cli_run.h"
 #include "support/shipped_data_folder.h"
 #include "support/temp_folder.h"
@@ -118,6 +120,29 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
         EXPECT_EQ(request.tz, tz);
     }
+}
+
+}  // namespace
+}  // namespace tavrel::cli
+
+namespace tavrel::cli {
+namespace {
+
+// A world place corrected in the coordinate editor is cast at its corrected coordinates.
+TEST(ResolvePlaceOption, AWorldPlaceTakesItsCorrectedCoordinates) {
+    const testing::ShippedDataFolder folder;
+    IniFile placeFile(folder.File("dat/address.ini"));
+    ASSERT_TRUE(
+        WriteWorldPlaceValue(placeFile, *FindWorldPlaces("纽约", 1).front(), "-73:58*40:45"));
+    Arguments args;
+    std::string problem;
+    ASSERT_TRUE(args.Parse({"--place", "纽约"}, BirthOptionSpecs(), problem)) << problem;
+    std::ostringstream out;
+    CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
+    TChartRequest request = DefaultBirthRequest();
+    ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
+    EXPECT_NEAR(request.longitude, -(73 + 58 / 60.0), 1e-4);
+    EXPECT_NEAR(request.latitude, 40.75, 1e-4);
 }
 
 }  // namespace
