@@ -55,7 +55,8 @@ bool KnownZone(std::string_view name);
 // reading of an hour that happened twice.
 TClockResolution ResolveClock(std::string_view tz, const TDateRec& clock, RepeatedHour repeated);
 
-// Every zone name of the tz database, sorted, links left out.
+// Every zone name of the system tz database, old names kept as links included, sorted: a name a
+// case was stored with is always among them.
 std::vector<std::string> ZoneNames();
 
 // "UTC+8", "UTC+5:30", "UTC-3:30", "UTC+0".
