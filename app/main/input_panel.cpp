@@ -203,6 +203,9 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
 }
 
 void InputPanel::ShowZone(std::uint8_t zone, const std::string& tz) {
+    // A name this system's database lacks stays on show, so that the cast says so rather than
+    // quietly reading the clock on the fixed zone.
+    if (!tz.empty() && cboZone_->findText(Q(tz)) < 0) cboZone_->addItem(Q(tz));
     const int named = tz.empty() ? -1 : cboZone_->findText(Q(tz));
     cboZone_->setCurrentIndex(named >= 0 ? named : zone < kTimeZoneCount ? zone : kBeijingTimeZone);
 }
