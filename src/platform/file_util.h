@@ -53,6 +53,8 @@ bool MakeFolders(const std::string& path);
 // name of this run that cannot be a file the user has. Nothing when it cannot be made.
 std::optional<std::string> MakeScratchFile(const std::string& folder, std::string_view prefix);
 std::optional<std::string> MakeScratchFolder(const std::string& folder, std::string_view prefix);
+// The length of that unique suffix.
+inline constexpr std::size_t kScratchSuffixLength = 6;
 
 // Gives `path` the permission bits of `model` (a replacement keeps the mode of the file it
 // replaces).

@@ -18,6 +18,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kPrefix = ".tavrel-comments-";
+// A journal is made under this name and takes the journal name only once it is locked and has
+// its header: another process opening the store must never find a journal it could take for
+// the empty leftover of a run that died.
+constexpr std::string_view kStartingPrefix = ".tavrel-journal-starting-";
 constexpr std::string_view kHeader = "tavrel comment journal 2\n";
 // Journals of earlier versions list files written under their final names before the commit.
 constexpr std::string_view kFinalNamesHeader = "tavrel comment journal\n";
@@ -56,19 +60,22 @@ CommentJournal::~CommentJournal() { Abandon(); }
 bool CommentJournal::Start(const std::string& databasePath, const std::string& commentFolder) {
     Abandon();
     const std::string database = Canonical(databasePath);
-    const auto path = MakeScratchFile(FolderOfFile(database), kPrefix);
-    if (!path) return false;
-    path_ = *path;
+    const auto starting = MakeScratchFile(FolderOfFile(database), kStartingPrefix);
+    if (!starting) return false;
+    const std::string journal = FolderOfFile(database) + "/" + std::string(kPrefix) +
+                                starting->substr(starting->size() - kScratchSuffixLength);
     folder_ = commentFolder;
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    fd_ = ::open(starting->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
         !WriteAll(fd_, std::string(kHeader) + database + "\n" + Canonical(commentFolder) + "\n") ||
-        FileStepFails(FileStep::kSync) || ::fsync(fd_) != 0) {
+        FileStepFails(FileStep::kSync) || ::fsync(fd_) != 0 ||
+        !RenameNoReplace(*starting, journal)) {
         Close();
-        RemovePath(path_);
-        path_.clear();
+        RemovePath(*starting);
         return false;
     }
+    SyncFolder(FolderOfFile(database));
+    path_ = journal;
     return true;
 }
 
