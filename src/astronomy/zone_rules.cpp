@@ -38,6 +38,7 @@ int SummerSecondsOf(const date::time_zone& zone, const date::sys_info& info) {
             return static_cast<int>((info.offset - earlier.offset).count());
         }
     }
+    // Summer time with no standard time within reach: an hour, as nearly every summer time was.
     return 3600;
 }
 
@@ -135,9 +136,14 @@ TClockResolution ResolveClock(std::string_view tz, const TDateRec& clock, Repeat
 
 std::vector<std::string> ZoneNames() {
     std::vector<std::string> names;
-    const date::tzdb& database = date::get_tzdb();
-    names.reserve(database.zones.size());
-    for (const date::time_zone& zone : database.zones) names.emplace_back(zone.name());
+    // Without the system's database there are no names, and the fixed zones remain.
+    try {
+        const date::tzdb& database = date::get_tzdb();
+        names.reserve(database.zones.size());
+        for (const date::time_zone& zone : database.zones) names.emplace_back(zone.name());
+    } catch (const std::exception&) {
+        return {};
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -153,10 +159,11 @@ std::string UtcOffsetText(int offsetSeconds) {
 std::string AppliedZoneText(const TAppliedZone& zone) {
     if (zone.tz.empty()) return UtcOffsetText(zone.offsetSeconds);
     if (zone.Summer()) {
-        const int minutes = zone.summerSeconds / 60;
-        const std::string amount = minutes % 60 == 0 ? std::to_string(minutes / 60) + "小时"
-                                                     : std::to_string(minutes) + "分钟";
-        return "夏令时，已减" + amount + "（" + zone.tz + "）";
+        return "夏令时，已减" + HoursText(seconds{zone.summerSeconds}) + "（" + zone.tz + "）";
+    }
+    if (zone.beforeStandardTime) {
+        return UtcOffsetText(zone.offsetSeconds) + "（" + zone.tz +
+               "，早于其标准时，按最早的标准时）";
     }
     return UtcOffsetText(zone.offsetSeconds) + "（" + zone.tz + "）";
 }

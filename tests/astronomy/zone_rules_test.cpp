@@ -128,6 +128,7 @@ TEST(ResolveClock, BeforeStandardTimeTheZonesFirstStandardTimeStandsIn) {
     EXPECT_EQ(r.applied.offsetSeconds, 8 * 3600);
     EXPECT_TRUE(r.applied.beforeStandardTime);
     EXPECT_FALSE(r.applied.Summer());
+    EXPECT_EQ(AppliedZoneText(r.applied), "UTC+8（Asia/Shanghai，早于其标准时，按最早的标准时）");
 }
 
 TEST(ZoneTexts, NameOffsetAndSummerTime) {
