@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +321,10 @@ TEST_F(ToolWindowsTest, SettingsFromAMissingFileSaveEveryKeyAndSteerTheNextCast)
     EXPECT_TRUE(Find<QGroupBox>(dialog, "RdoLayer")->findChildren<QRadioButton*>()[1]->isChecked());
     EXPECT_FALSE(Find<QCheckBox>(dialog, "ChkHide")->isChecked());
     EXPECT_EQ(Find<QComboBox>(dialog, "CboZiShi")->currentIndex(), 0);
+    QSpinBox* boundary = Find<QSpinBox>(dialog, "SpnBoundary");
+    EXPECT_EQ(boundary->value(), 15);
+    boundary->setValue(0);
+    EXPECT_EQ(boundary->text().toStdString(), "不提醒");
     Find<QGroupBox>(dialog, "Rdozx_style")->findChildren<QRadioButton*>()[1]->setChecked(true);
     Click(dialog, "BitBtn1");
     ExpectBox(messages_, "提示", kSettingsSavedMessage, MessageIcon::kInformation);
@@ -330,6 +335,7 @@ TEST_F(ToolWindowsTest, SettingsFromAMissingFileSaveEveryKeyAndSteerTheNextCast)
     EXPECT_EQ(ini.ReadSection("set").size(), 2u);
     EXPECT_EQ(ini.ReadInteger("tavrel", "guidao", -1), 1);
     EXPECT_EQ(ini.ReadInteger("tavrel", "iTilt", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("tavrel", "iBoundaryMinutes", -1), 0);
 
     messages_.Clear();
     Find<QLineEdit>(&window_->Panel(), "EdtYear")->setText(QStringLiteral("1984"));
@@ -342,6 +348,7 @@ TEST_F(ToolWindowsTest, SettingsFromAMissingFileSaveEveryKeyAndSteerTheNextCast)
     bool drawn = false;
     for (const CanvasCall& call : canvas.Calls()) drawn |= call.text == "星图:赤道制";
     EXPECT_TRUE(drawn);
+    EXPECT_FALSE(Find<QLabel>(window_, "LblBoundaries")->isVisible()) << "warnings turned off";
 }
 
 // The aspect dialog on a scratch settings file with the default definitions.
