@@ -1,6 +1,7 @@
 #include "astronomy/astro_calc.h"
 
 #include <cmath>
+#include <optional>
 
 #include "astronomy/apparent_position.h"
 #include "astronomy/constants.h"
@@ -45,7 +46,9 @@ int MAstroCalc::MotionState(int star, const TDateRec& beijing) {
     if (star < 0 || star >= CHART_STAR_COUNT) return 0;
     const int body = STAR_BODY[star];
     if (body == 0 || body > 7) return 0;
-    return MotionOfStations(stations_.Get(body, beijing.year - 3), BeijingJd(beijing));
+    const double g = BeijingJd(beijing);
+    if (const std::optional<int> state = TabulatedMotion(body, beijing.year, g)) return *state;
+    return MotionOfStations(stations_.Get(body, beijing.year - 3), g);
 }
 
 }  // namespace tavrel

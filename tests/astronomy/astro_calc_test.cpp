@@ -96,6 +96,17 @@ TEST(MAstroCalc, MotionStateOfKnownRetrogradePeriods) {
     }
 }
 
+// Past the station table the motion is searched as before.
+TEST(MAstroCalc, MotionStateAfterTheTableIsSearched) {
+    MAstroCalc calc;
+    for (int star : {2, 3, 4, 5, 6, 11, 12}) {
+        const TDateRec at{2230, 6, 15, 12, 0};
+        const int searched =
+            MotionOfStations(ComputeStationList(STAR_BODY[star], 2227), BeijingJd(at));
+        EXPECT_EQ(calc.MotionState(star, at), searched) << star;
+    }
+}
+
 TEST(MotionOfStations, OutsideTheListIsNeither) {
     StationList list;
     for (int i = 0; i < STATION_COUNT; ++i) {
