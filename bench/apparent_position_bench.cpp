@@ -9,10 +9,11 @@ namespace {
 void BM_ApparentPositionTenBodies(benchmark::State& state) {
     double d = 8766.25;  // 2024-01-01 18:00 UT
     for (auto _ : state) {
+        const tavrel::ApparentInstant instant = tavrel::ApparentInstantOf(d);
         for (int body = 1; body <= tavrel::BODY_MOON; ++body) {
             double lon = 0;
             double lat = 0;
-            tavrel::ApparentPosition(body, d, lon, lat);
+            tavrel::ApparentPosition(body, instant, lon, lat);
             benchmark::DoNotOptimize(lon);
             benchmark::DoNotOptimize(lat);
         }

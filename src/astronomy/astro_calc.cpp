@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "astronomy/apparent_position.h"
 #include "astronomy/constants.h"
 
 namespace tavrel {
@@ -18,11 +17,14 @@ double BeijingJd(const TDateRec& r) {
 
 }  // namespace
 
-void MAstroCalc::SetInstant(const TDateRec& beijing) { jd_ = BeijingJd(beijing) - BEIJING_OFFSET; }
+void MAstroCalc::SetInstant(const TDateRec& beijing) {
+    jd_ = BeijingJd(beijing) - BEIJING_OFFSET;
+    instant_ = ApparentInstantOf(jd_ - 2451545);
+}
 
 bool MAstroCalc::BodyPosition(int star, double& lon, double& lat) const {
     if (star < 0 || star >= CHART_STAR_COUNT || STAR_BODY[star] == 0) return false;
-    return ApparentPosition(STAR_BODY[star], jd_ - 2451545, lon, lat);
+    return ApparentPosition(STAR_BODY[star], instant_, lon, lat);
 }
 
 double MAstroCalc::RemainderDays() const { return std::trunc(jd_ - JulianDay(1600, 1, 1.0) + 1); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "astronomy/apparent_position.h"
 #include "astronomy/station_lists.h"
 #include "astronomy/time_scales.h"
 
@@ -39,6 +40,7 @@ class MAstroCalc {
     double RemainderDays() const;
 
     double jd_ = 2451545;
+    ApparentInstant instant_ = ApparentInstantOf(0);  // shared by the bodies of jd_
     StationCache stations_;
 };
 
