@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <swephexp.h>
 
 #include "astronomy/apparent_position.h"
 
@@ -8,10 +9,11 @@ namespace {
 void BM_ApparentPositionTenBodies(benchmark::State& state) {
     double d = 8766.25;  // 2024-01-01 18:00 UT
     for (auto _ : state) {
+        const tavrel::ApparentInstant instant = tavrel::ApparentInstantOf(d);
         for (int body = 1; body <= tavrel::BODY_MOON; ++body) {
             double lon = 0;
             double lat = 0;
-            tavrel::ApparentPosition(body, d, lon, lat);
+            tavrel::ApparentPosition(body, instant, lon, lat);
             benchmark::DoNotOptimize(lon);
             benchmark::DoNotOptimize(lat);
         }
@@ -19,6 +21,25 @@ void BM_ApparentPositionTenBodies(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApparentPositionTenBodies)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the line above: the same ten apparent positions at the same instants from
+// the Swiss Ephemeris' analytic Moshier mode, which needs no ephemeris files.
+void BM_MoshierTenBodies(benchmark::State& state) {
+    static constexpr int kBodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                                      SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
+    double d = 8766.25;
+    for (auto _ : state) {
+        for (int body : kBodies) {
+            double position[6];
+            char error[AS_MAXCH];
+            benchmark::DoNotOptimize(swe_calc_ut(d + 2451545, body, SEFLG_MOSEPH, position, error));
+            benchmark::DoNotOptimize(position[0]);
+            benchmark::DoNotOptimize(position[1]);
+        }
+        d += 0.37;
+    }
+}
+BENCHMARK(BM_MoshierTenBodies)->Unit(benchmark::kMicrosecond);
 
 void BM_ApparentPositionOneBody(benchmark::State& state) {
     const int body = static_cast<int>(state.range(0));

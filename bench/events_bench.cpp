@@ -9,25 +9,35 @@ namespace {
 // The seven planets whose motion state a chart shows: Mercury … Saturn, Uranus, Neptune.
 constexpr int kPlanetStars[] = {2, 3, 4, 5, 6, 11, 12};
 constexpr tavrel::TDateRec kBirth = {1987, 6, 14, 6, 30};
+constexpr tavrel::TDateRec kBirthPastTheTable = {2250, 6, 14, 6, 30};
 
-void MotionStatesOfOneChart(tavrel::MAstroCalc& calc) {
-    for (int star : kPlanetStars) benchmark::DoNotOptimize(calc.MotionState(star, kBirth));
+void MotionStatesOfOneChart(tavrel::MAstroCalc& calc, const tavrel::TDateRec& birth) {
+    for (int star : kPlanetStars) benchmark::DoNotOptimize(calc.MotionState(star, birth));
 }
 
-// A fresh facade each time: every planet searches its forty stations.
+// A fresh facade each time, a year inside the station table: no search.
+void BM_MotionStateTabulated(benchmark::State& state) {
+    for (auto _ : state) {
+        tavrel::MAstroCalc calc;
+        MotionStatesOfOneChart(calc, kBirth);
+    }
+}
+BENCHMARK(BM_MotionStateTabulated)->Unit(benchmark::kMicrosecond);
+
+// A fresh facade each time, a year past the table: every planet searches its forty stations.
 void BM_MotionStateCold(benchmark::State& state) {
     for (auto _ : state) {
         tavrel::MAstroCalc calc;
-        MotionStatesOfOneChart(calc);
+        MotionStatesOfOneChart(calc, kBirthPastTheTable);
     }
 }
 BENCHMARK(BM_MotionStateCold)->Unit(benchmark::kMillisecond);
 
-// Casting again for a birth of the same year: the station lists come from the cache.
+// Casting again for a birth of the same year past the table: the lists come from the cache.
 void BM_MotionStateWarm(benchmark::State& state) {
     tavrel::MAstroCalc calc;
-    MotionStatesOfOneChart(calc);
-    for (auto _ : state) MotionStatesOfOneChart(calc);
+    MotionStatesOfOneChart(calc, kBirthPastTheTable);
+    for (auto _ : state) MotionStatesOfOneChart(calc, kBirthPastTheTable);
 }
 BENCHMARK(BM_MotionStateWarm)->Unit(benchmark::kMicrosecond);
 

@@ -57,10 +57,11 @@ int RunPositions(CommandContext& context) {
                   deltaTSeconds);
     std::string text = header;
     text += "body        longitude     latitude\n";
+    const ApparentInstant instant = ApparentInstantOf(jdUt - 2451545);
     for (const Body& body : kBodies) {
         double lon = 0;
         double lat = 0;
-        ApparentPosition(body.number, jdUt - 2451545, lon, lat);
+        ApparentPosition(body.number, instant, lon, lat);
         document.Set(body.key, Json::MakeObject().Set("lon", lon).Set("lat", lat));
         std::string name = body.key;
         name.resize(9, ' ');

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <cmath>
-
 #include "astronomy/angles.h"
 #include "astronomy/constants.h"
 #include "astronomy/delta_t.h"
@@ -28,9 +26,9 @@ TSpherical ApparentMoon(double t) {
 }
 
 // The body and the Earth both at the time the light left the body.
-TSpherical ApparentFromEarth(int body, double t) {
-    const TSpherical now =
-        HelioToGeo(HelioCoords(body, t, -1, -1, -1), HelioCoords(0, t, -1, -1, -1));
+TSpherical ApparentFromEarth(int body, const ApparentInstant& instant) {
+    const double t = instant.t;
+    const TSpherical now = HelioToGeo(HelioCoords(body, t, -1, -1, -1), instant.earth);
     const double retarded = t - now.r * LIGHT_TIME_AU;
     return HelioToGeo(HelioCoords(body, retarded, -1, -1, -1),
                       HelioCoords(0, retarded, -1, -1, -1));
@@ -38,11 +36,21 @@ TSpherical ApparentFromEarth(int body, double t) {
 
 }  // namespace
 
+ApparentInstant ApparentInstantOf(double d) {
+    const double t = (d + DeltaT(d)) / 36525;
+    return {t, HelioCoords(0, t, -1, -1, -1), NutationLongitude(t)};
+}
+
 bool ApparentPosition(int body, double d, double& lon, double& lat) {
     if (body < 1 || body > BODY_MOON) return false;
-    const double t = (d + DeltaT(d)) / 36525;
-    const TSpherical g = body == BODY_MOON ? ApparentMoon(t) : ApparentFromEarth(body, t);
-    const double degrees = NormAngle(g.lon + NutationLongitude(t)) * RAD_DEG;
+    return ApparentPosition(body, ApparentInstantOf(d), lon, lat);
+}
+
+bool ApparentPosition(int body, const ApparentInstant& instant, double& lon, double& lat) {
+    if (body < 1 || body > BODY_MOON) return false;
+    const TSpherical g =
+        body == BODY_MOON ? ApparentMoon(instant.t) : ApparentFromEarth(body, instant);
+    const double degrees = NormAngle(g.lon + instant.nutationLongitude) * RAD_DEG;
     // A longitude a hair below a full turn can round up to 360 on the way to degrees.
     lon = degrees >= 360 ? degrees - 360 : degrees;
     lat = g.lat * RAD_DEG;

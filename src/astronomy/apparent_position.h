@@ -1,5 +1,7 @@
 #pragma once
 
+#include "astronomy/coordinates.h"
+
 namespace tavrel {
 
 // Body numbers of ApparentPosition: 1 … 8 Mercury … Pluto as in the series, then these two.
@@ -12,5 +14,19 @@ inline constexpr int BODY_MOON = 10;
 // Earth at the retarded time too; nutation in longitude. False, outputs untouched, for another
 // body number.
 bool ApparentPosition(int body, double d, double& lon, double& lat);
+
+// What the apparent positions of one instant share, computed once for a chart's ten bodies: TT
+// in Julian centuries, the Earth's heliocentric position then, the nutation in longitude.
+struct ApparentInstant {
+    double t;
+    TSpherical earth;
+    double nutationLongitude;
+};
+
+// The shared part of the UT day count d from J2000.
+ApparentInstant ApparentInstantOf(double d);
+
+// ApparentPosition at an instant whose shared part is given; the same result to the bit.
+bool ApparentPosition(int body, const ApparentInstant& instant, double& lon, double& lat);
 
 }  // namespace tavrel

@@ -1,8 +1,8 @@
 #include "astronomy/astro_calc.h"
 
 #include <cmath>
+#include <optional>
 
-#include "astronomy/apparent_position.h"
 #include "astronomy/constants.h"
 
 namespace tavrel {
@@ -17,11 +17,14 @@ double BeijingJd(const TDateRec& r) {
 
 }  // namespace
 
-void MAstroCalc::SetInstant(const TDateRec& beijing) { jd_ = BeijingJd(beijing) - BEIJING_OFFSET; }
+void MAstroCalc::SetInstant(const TDateRec& beijing) {
+    jd_ = BeijingJd(beijing) - BEIJING_OFFSET;
+    instant_ = ApparentInstantOf(jd_ - 2451545);
+}
 
 bool MAstroCalc::BodyPosition(int star, double& lon, double& lat) const {
     if (star < 0 || star >= CHART_STAR_COUNT || STAR_BODY[star] == 0) return false;
-    return ApparentPosition(STAR_BODY[star], jd_ - 2451545, lon, lat);
+    return ApparentPosition(STAR_BODY[star], instant_, lon, lat);
 }
 
 double MAstroCalc::RemainderDays() const { return std::trunc(jd_ - JulianDay(1600, 1, 1.0) + 1); }
@@ -45,7 +48,9 @@ int MAstroCalc::MotionState(int star, const TDateRec& beijing) {
     if (star < 0 || star >= CHART_STAR_COUNT) return 0;
     const int body = STAR_BODY[star];
     if (body == 0 || body > 7) return 0;
-    return MotionOfStations(stations_.Get(body, beijing.year - 3), BeijingJd(beijing));
+    const double g = BeijingJd(beijing);
+    if (const std::optional<int> state = TabulatedMotion(body, beijing.year, g)) return *state;
+    return MotionOfStations(stations_.Get(body, beijing.year - 3), g);
 }
 
 }  // namespace tavrel

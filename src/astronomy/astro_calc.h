@@ -1,5 +1,6 @@
 #pragma once
 
+#include "astronomy/apparent_position.h"
 #include "astronomy/station_lists.h"
 #include "astronomy/time_scales.h"
 
@@ -12,7 +13,8 @@ inline constexpr int CHART_STAR_COUNT = 14;
 inline constexpr int STAR_BODY[CHART_STAR_COUNT] = {9, 10, 1, 2, 3, 4, 5, 0, 0, 0, 0, 6, 7, 8};
 
 // The positions a chart asks for at one instant. SetInstant comes first for every chart; the
-// station cache makes the object worth keeping for the whole run. Single-threaded.
+// station cache, which serves the years outside the station table, makes the object worth
+// keeping for the whole run. Single-threaded.
 class MAstroCalc {
   public:
     // The instant, a Beijing-time record; kept as a UT Julian day.
@@ -38,6 +40,7 @@ class MAstroCalc {
     double RemainderDays() const;
 
     double jd_ = 2451545;
+    ApparentInstant instant_ = ApparentInstantOf(0);  // shared by the bodies of jd_
     StationCache stations_;
 };
 

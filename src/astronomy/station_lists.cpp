@@ -3,6 +3,7 @@
 #include "astronomy/constants.h"
 #include "astronomy/delta_t.h"
 #include "astronomy/stations.h"
+#include "astronomy/tables/station_table.h"
 #include "astronomy/time_scales.h"
 
 namespace tavrel {
@@ -34,6 +35,20 @@ int MotionOfStations(const StationList& list, double g) {
         if (list.ends[i] <= g && g < list.begins[i + 1]) return 1;
     }
     return 0;
+}
+
+std::optional<int> TabulatedMotion(int body, int year, double g) {
+    if (body < 1 || body > 7 || year < STATION_TABLE_FIRST_YEAR || year > STATION_TABLE_LAST_YEAR) {
+        return std::nullopt;
+    }
+    if (g < JulianDay(year, 1, 1.0) || g >= JulianDay(year + 1, 1, 1.0)) return std::nullopt;
+    const int index = (body - 1) * STATION_TABLE_YEARS + year - STATION_TABLE_FIRST_YEAR;
+    int state = STATION_YEARS[index].initialState;
+    for (int i = STATION_YEARS[index].first; i < STATION_YEARS[index + 1].first; ++i) {
+        if (g < STATION_CHANGES[i]) break;
+        state = STATION_CHANGE_STATES[i];
+    }
+    return state;
 }
 
 const StationList& StationCache::Get(int body, int startYear) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tavrel {
 
 inline constexpr int STATION_COUNT = 20;
@@ -17,6 +19,11 @@ StationList ComputeStationList(int body, int startYear);
 
 // 2 retrograde, 1 direct, 0 when the Beijing-time Julian day g lies outside the list.
 int MotionOfStations(const StationList& list, double g);
+
+// MotionOfStations of the list that starts three years before `year` (ComputeStationList(body,
+// year − 3)) at the Beijing-time Julian day g, read from the generated table without a search;
+// nothing for years outside 1600 … 2200 and for g outside the Beijing-time calendar year.
+std::optional<int> TabulatedMotion(int body, int year, double g);
 
 // The station lists last computed, per planet and start year, in a fixed table: re-casts, annual
 // charts and the cases of one family search once. Entries are replaced oldest first.

@@ -57,15 +57,20 @@ TEST(MAstroCalc, BodyPositionIsTheApparentPositionAtTheUtInstant) {
     MAstroCalc calc;
     calc.SetInstant({2000, 1, 1, 20, 0});  // 12:00 UT
     EXPECT_EQ(calc.Jd(), 2451545);
-    for (int star : {0, 1, 2, 6, 11, 13}) {
-        double lon = 0;
-        double lat = 0;
-        double expectedLon = 0;
-        double expectedLat = 0;
-        ASSERT_TRUE(calc.BodyPosition(star, lon, lat)) << star;
-        ASSERT_TRUE(ApparentPosition(STAR_BODY[star], 0, expectedLon, expectedLat));
-        EXPECT_EQ(lon, expectedLon) << star;
-        EXPECT_EQ(lat, expectedLat) << star;
+    // A second instant after the first: what the bodies of an instant share follows it.
+    for (const TDateRec at : {TDateRec{2000, 1, 1, 20, 0}, TDateRec{1987, 6, 14, 6, 30}}) {
+        calc.SetInstant(at);
+        for (int star : {0, 1, 2, 6, 11, 13}) {
+            double lon = 0;
+            double lat = 0;
+            double expectedLon = 0;
+            double expectedLat = 0;
+            ASSERT_TRUE(calc.BodyPosition(star, lon, lat)) << star;
+            ASSERT_TRUE(
+                ApparentPosition(STAR_BODY[star], calc.Jd() - 2451545, expectedLon, expectedLat));
+            EXPECT_EQ(lon, expectedLon) << star << " " << at.year;
+            EXPECT_EQ(lat, expectedLat) << star << " " << at.year;
+        }
     }
     for (int star : {-1, 7, 8, 9, 10, 14}) {
         double lon = 123;
@@ -93,6 +98,17 @@ TEST(MAstroCalc, MotionStateOfKnownRetrogradePeriods) {
     MAstroCalc calc;
     for (const Case& c : cases) {
         EXPECT_EQ(calc.MotionState(c.star, c.at), c.state) << c.star << " " << c.at.month;
+    }
+}
+
+// Past the station table the motion is searched as before.
+TEST(MAstroCalc, MotionStateAfterTheTableIsSearched) {
+    MAstroCalc calc;
+    for (int star : {2, 3, 4, 5, 6, 11, 12}) {
+        const TDateRec at{2230, 6, 15, 12, 0};
+        const int searched =
+            MotionOfStations(ComputeStationList(STAR_BODY[star], 2227), BeijingJd(at));
+        EXPECT_EQ(calc.MotionState(star, at), searched) << star;
     }
 }
 
