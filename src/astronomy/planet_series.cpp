@@ -1,8 +1,10 @@
 #include "astronomy/planet_series.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astronomy/constants.h"
+#include "astronomy/cosines.h"
 #include "astronomy/tables/planet_tables.h"
 
 namespace tavrel {
@@ -26,6 +28,24 @@ int SeriesEnd(int lo, int hi, int p, int n, int n0) {
     double end = std::floor(3.0 * n * (hi - lo) / n0 + 0.5) + lo;
     if (p > 0) end += 3;
     return end > hi ? hi : static_cast<int>(end);
+}
+
+// Σ A cos(B + C tau) over the terms (A, B, C) in [lo, end) of table, a chunk of cosines at a
+// time so that they vectorise.
+double SeriesSum(const double* table, int lo, int end, double tau) {
+    constexpr int kChunk = 64;
+    double x[kChunk];
+    double c[kChunk];
+    double sum = 0;
+    for (int k = lo; k < end; k += 3 * kChunk) {
+        const double* term = table + k;
+        // A part of a term still counts as the whole term.
+        const int m = std::min(kChunk, (end - k + 2) / 3);
+        for (int i = 0; i < m; ++i) x[i] = term[3 * i + 1] + term[3 * i + 2] * tau;
+        Cosines(x, c, m);
+        for (int i = 0; i < m; ++i) sum += term[3 * i] * c[i];
+    }
+    return sum;
 }
 
 double Corrected(int body, int coordinate, double tau, double v) {
@@ -63,11 +83,7 @@ double PlanetCoord(int body, int coordinate, double t, int n) {
         const int lo = offsets[first + p];
         const int hi = offsets[first + p + 1];
         if (lo == hi) continue;
-        const int end = SeriesEnd(lo, hi, p, n, n0);
-        double sum = 0;
-        for (int k = lo; k < end; k += 3)
-            sum += table[k] * std::cos(table[k + 1] + table[k + 2] * tau);
-        v += sum * taup;
+        v += SeriesSum(table, lo, SeriesEnd(lo, hi, p, n, n0), tau) * taup;
     }
     return Corrected(body, coordinate, tau, v / table[0]);
 }
