@@ -48,6 +48,28 @@ double SeriesSum(const double* table, int lo, int end, double tau) {
     return sum;
 }
 
+// Σ A cos φ, −Σ A C sin φ and −Σ A C² cos φ with φ = B + C tau over the terms in [lo, hi):
+// a series and its first two derivatives in tau.
+void SeriesMotion(const double* table, int lo, int hi, double tau, double sums[3]) {
+    constexpr int kChunk = 64;
+    double x[kChunk];
+    double s[kChunk];
+    double c[kChunk];
+    for (int k = lo; k < hi; k += 3 * kChunk) {
+        const double* term = table + k;
+        const int m = std::min(kChunk, (hi - k) / 3);
+        for (int i = 0; i < m; ++i) x[i] = term[3 * i + 1] + term[3 * i + 2] * tau;
+        SinesCosines(x, s, c, m);
+        for (int i = 0; i < m; ++i) {
+            const double a = term[3 * i];
+            const double ac = a * term[3 * i + 2];
+            sums[0] += a * c[i];
+            sums[1] -= ac * s[i];
+            sums[2] -= ac * term[3 * i + 2] * c[i];
+        }
+    }
+}
+
 double Corrected(int body, int coordinate, double tau, double v) {
     if (body == 0) {
         const double tau2 = tau * tau;
@@ -86,6 +108,38 @@ double PlanetCoord(int body, int coordinate, double t, int n) {
         v += SeriesSum(table, lo, SeriesEnd(lo, hi, p, n, n0), tau) * taup;
     }
     return Corrected(body, coordinate, tau, v / table[0]);
+}
+
+PlanetCoordMotion PlanetMotion(int body, int coordinate, double t) {
+    PlanetCoordMotion m{body, coordinate, t * 0.1, 0, 0, 0};
+    if (body < 0 || body > 7 || coordinate < 0 || coordinate > 2) return m;
+    const double* table = PlanetSeries[body];
+    const int* offsets = PlanetSeriesOffsets[body];
+    // d/dtau of tau^p S(tau) = p tau^(p−1) S + tau^p S′, and once more for the second.
+    double taup[kPowers + 2] = {0, 0, 1};
+    for (int p = 0; p < kPowers - 1; ++p) taup[p + 3] = taup[p + 2] * m.tau;
+    for (int p = 0; p < kPowers; ++p) {
+        double s[3] = {0, 0, 0};
+        SeriesMotion(table, offsets[coordinate * kPowers + p],
+                     offsets[coordinate * kPowers + p + 1], m.tau, s);
+        m.value += taup[p + 2] * s[0];
+        m.rate += p * taup[p + 1] * s[0] + taup[p + 2] * s[1];
+        m.acceleration +=
+            p * (p - 1) * taup[p] * s[0] + 2 * p * taup[p + 1] * s[1] + taup[p + 2] * s[2];
+    }
+    return m;
+}
+
+double PlanetCoordMotion::At(double t) const {
+    if (body < 0 || body > 7 || coordinate < 0 || coordinate > 2) return 0;
+    const double tauAt = t * 0.1;
+    const double d = tauAt - tau;
+    const double v = value + rate * d + acceleration * d * d / 2;
+    return Corrected(body, coordinate, tauAt, v / PlanetSeries[body][0]);
+}
+
+EarthMotion EarthMotionAt(double t) {
+    return {PlanetMotion(0, 0, t), PlanetMotion(0, 1, t), PlanetMotion(0, 2, t)};
 }
 
 TSpherical EarthCoords(double t, int nL, int nB, int nR) {
