@@ -28,17 +28,16 @@ TSpherical ApparentMoon(double t) {
 // The body and the Earth both at the time the light left the body.
 TSpherical ApparentFromEarth(int body, const ApparentInstant& instant) {
     const double t = instant.t;
-    const TSpherical now = HelioToGeo(HelioCoords(body, t, -1, -1, -1), instant.earth);
+    const TSpherical now = HelioToGeo(HelioCoords(body, t, -1, -1, -1), instant.earth.At(t));
     const double retarded = t - now.r * LIGHT_TIME_AU;
-    return HelioToGeo(HelioCoords(body, retarded, -1, -1, -1),
-                      HelioCoords(0, retarded, -1, -1, -1));
+    return HelioToGeo(HelioCoords(body, retarded, -1, -1, -1), instant.earth.At(retarded));
 }
 
 }  // namespace
 
 ApparentInstant ApparentInstantOf(double d) {
     const double t = (d + DeltaT(d)) / 36525;
-    return {t, HelioCoords(0, t, -1, -1, -1), NutationLongitude(t)};
+    return {t, EarthMotionAt(t), NutationLongitude(t)};
 }
 
 bool ApparentPosition(int body, double d, double& lon, double& lat) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "astronomy/coordinates.h"
+#include "astronomy/planet_series.h"
 
 namespace tavrel {
 
@@ -16,10 +17,11 @@ inline constexpr int BODY_MOON = 10;
 bool ApparentPosition(int body, double d, double& lon, double& lat);
 
 // What the apparent positions of one instant share, computed once for a chart's ten bodies: TT
-// in Julian centuries, the Earth's heliocentric position then, the nutation in longitude.
+// in Julian centuries, the Earth's heliocentric motion then (which also gives it at each body's
+// retarded time), the nutation in longitude.
 struct ApparentInstant {
     double t;
-    TSpherical earth;
+    EarthMotion earth;
     double nutationLongitude;
 };
 

@@ -1,8 +1,10 @@
 #include "astronomy/moon_series.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astronomy/constants.h"
+#include "astronomy/cosines.h"
 #include "astronomy/tables/moon_table.h"
 
 namespace tavrel {
@@ -28,6 +30,27 @@ double MeanLongitudeOfDate(double t) {
     return v;
 }
 
+// Σ A cos(B + C t + D t2 + E t3 + F t4) over the terms (A … F) in [0, end) of s, a chunk of
+// cosines at a time so that they vectorise.
+double SeriesSum(const double* s, int end, double t, double t2, double t3, double t4) {
+    constexpr int kChunk = 64;
+    double x[kChunk];
+    double c[kChunk];
+    double sum = 0;
+    for (int k = 0; k < end; k += kTermSize * kChunk) {
+        const double* term = s + k;
+        // A part of a term still counts as the whole term.
+        const int m = std::min(kChunk, (end - k + kTermSize - 1) / kTermSize);
+        for (int i = 0; i < m; ++i) {
+            const double* a = term + kTermSize * i;
+            x[i] = a[1] + a[2] * t + a[3] * t2 + a[4] * t3 + a[5] * t4;
+        }
+        Cosines(x, c, m);
+        for (int i = 0; i < m; ++i) sum += term[kTermSize * i] * c[i];
+    }
+    return sum;
+}
+
 }  // namespace
 
 double MoonCoord(int coordinate, double t, int n) {
@@ -45,13 +68,7 @@ double MoonCoord(int coordinate, double t, int n) {
         double end = std::floor(wanted * length / lengths[0] + 0.5);
         if (p > 0) end += kTermSize;
         const int last = end >= length ? length : static_cast<int>(end);
-        const double* s = MoonSeries[coordinate][p];
-        double sum = 0;
-        for (int k = 0; k < last; k += kTermSize) {
-            sum += s[k] * std::cos(s[k + 1] + s[k + 2] * t + s[k + 3] * t2 + s[k + 4] * t3 +
-                                   s[k + 5] * t4);
-        }
-        v += sum * tp;
+        v += SeriesSum(MoonSeries[coordinate][p], last, t, t2, t3, t4) * tp;
     }
     return coordinate == 2 ? v : v / RAD_ARCSEC;
 }

@@ -1,8 +1,10 @@
 #include "astronomy/planet_series.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astronomy/constants.h"
+#include "astronomy/cosines.h"
 #include "astronomy/tables/planet_tables.h"
 
 namespace tavrel {
@@ -26,6 +28,46 @@ int SeriesEnd(int lo, int hi, int p, int n, int n0) {
     double end = std::floor(3.0 * n * (hi - lo) / n0 + 0.5) + lo;
     if (p > 0) end += 3;
     return end > hi ? hi : static_cast<int>(end);
+}
+
+// Σ A cos(B + C tau) over the terms (A, B, C) in [lo, end) of table, a chunk of cosines at a
+// time so that they vectorise.
+double SeriesSum(const double* table, int lo, int end, double tau) {
+    constexpr int kChunk = 64;
+    double x[kChunk];
+    double c[kChunk];
+    double sum = 0;
+    for (int k = lo; k < end; k += 3 * kChunk) {
+        const double* term = table + k;
+        // A part of a term still counts as the whole term.
+        const int m = std::min(kChunk, (end - k + 2) / 3);
+        for (int i = 0; i < m; ++i) x[i] = term[3 * i + 1] + term[3 * i + 2] * tau;
+        Cosines(x, c, m);
+        for (int i = 0; i < m; ++i) sum += term[3 * i] * c[i];
+    }
+    return sum;
+}
+
+// Σ A cos φ, −Σ A C sin φ and −Σ A C² cos φ with φ = B + C tau over the terms in [lo, hi):
+// a series and its first two derivatives in tau.
+void SeriesMotion(const double* table, int lo, int hi, double tau, double sums[3]) {
+    constexpr int kChunk = 64;
+    double x[kChunk];
+    double s[kChunk];
+    double c[kChunk];
+    for (int k = lo; k < hi; k += 3 * kChunk) {
+        const double* term = table + k;
+        const int m = std::min(kChunk, (hi - k) / 3);
+        for (int i = 0; i < m; ++i) x[i] = term[3 * i + 1] + term[3 * i + 2] * tau;
+        SinesCosines(x, s, c, m);
+        for (int i = 0; i < m; ++i) {
+            const double a = term[3 * i];
+            const double ac = a * term[3 * i + 2];
+            sums[0] += a * c[i];
+            sums[1] -= ac * s[i];
+            sums[2] -= ac * term[3 * i + 2] * c[i];
+        }
+    }
 }
 
 double Corrected(int body, int coordinate, double tau, double v) {
@@ -63,13 +105,41 @@ double PlanetCoord(int body, int coordinate, double t, int n) {
         const int lo = offsets[first + p];
         const int hi = offsets[first + p + 1];
         if (lo == hi) continue;
-        const int end = SeriesEnd(lo, hi, p, n, n0);
-        double sum = 0;
-        for (int k = lo; k < end; k += 3)
-            sum += table[k] * std::cos(table[k + 1] + table[k + 2] * tau);
-        v += sum * taup;
+        v += SeriesSum(table, lo, SeriesEnd(lo, hi, p, n, n0), tau) * taup;
     }
     return Corrected(body, coordinate, tau, v / table[0]);
+}
+
+PlanetCoordMotion PlanetMotion(int body, int coordinate, double t) {
+    PlanetCoordMotion m{body, coordinate, t * 0.1, 0, 0, 0};
+    if (body < 0 || body > 7 || coordinate < 0 || coordinate > 2) return m;
+    const double* table = PlanetSeries[body];
+    const int* offsets = PlanetSeriesOffsets[body];
+    // d/dtau of tau^p S(tau) = p tau^(p−1) S + tau^p S′, and once more for the second.
+    double taup[kPowers + 2] = {0, 0, 1};
+    for (int p = 0; p < kPowers - 1; ++p) taup[p + 3] = taup[p + 2] * m.tau;
+    for (int p = 0; p < kPowers; ++p) {
+        double s[3] = {0, 0, 0};
+        SeriesMotion(table, offsets[coordinate * kPowers + p],
+                     offsets[coordinate * kPowers + p + 1], m.tau, s);
+        m.value += taup[p + 2] * s[0];
+        m.rate += p * taup[p + 1] * s[0] + taup[p + 2] * s[1];
+        m.acceleration +=
+            p * (p - 1) * taup[p] * s[0] + 2 * p * taup[p + 1] * s[1] + taup[p + 2] * s[2];
+    }
+    return m;
+}
+
+double PlanetCoordMotion::At(double t) const {
+    if (body < 0 || body > 7 || coordinate < 0 || coordinate > 2) return 0;
+    const double tauAt = t * 0.1;
+    const double d = tauAt - tau;
+    const double v = value + rate * d + acceleration * d * d / 2;
+    return Corrected(body, coordinate, tauAt, v / PlanetSeries[body][0]);
+}
+
+EarthMotion EarthMotionAt(double t) {
+    return {PlanetMotion(0, 0, t), PlanetMotion(0, 1, t), PlanetMotion(0, 2, t)};
 }
 
 TSpherical EarthCoords(double t, int nL, int nB, int nR) {

@@ -11,6 +11,29 @@ namespace tavrel {
 // give 0.
 double PlanetCoord(int body, int coordinate, double t, int n);
 
+// One coordinate of PlanetCoord (all terms) with its series' first two derivatives at t, from
+// which At gives it at nearby instants: for the Earth a quarter of a day away, the third-order
+// term left out is near 1e-9 (radians or AU), far below the series' own precision.
+struct PlanetCoordMotion {
+    int body;
+    int coordinate;
+    double tau;                        // t in Julian millennia
+    double value, rate, acceleration;  // the uncorrected sum and its derivatives in tau
+
+    double At(double t) const;
+};
+
+PlanetCoordMotion PlanetMotion(int body, int coordinate, double t);
+
+// The Earth's three coordinates so, from one evaluation of its series.
+struct EarthMotion {
+    PlanetCoordMotion lon, lat, r;
+
+    TSpherical At(double t) const { return {lon.At(t), lat.At(t), r.At(t)}; }
+};
+
+EarthMotion EarthMotionAt(double t);
+
 // The Earth's heliocentric longitude, latitude and radius with nL, nB, nR terms.
 TSpherical EarthCoords(double t, int nL, int nB, int nR);
 

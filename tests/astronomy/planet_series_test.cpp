@@ -175,3 +175,31 @@ TEST(EarthCoords, CollectsTheThreeCoordinates) {
 
 }  // namespace
 }  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// The Earth a quarter of a day either side, more than the light time of Pluto: the third-order
+// term left out stays near 1e-9, a ten-thousandth of the series' own precision.
+TEST(PlanetMotion, GivesTheEarthAQuarterOfADayAway) {
+    for (double t = -4; t < 2; t += 0.0731) {
+        for (int c = 0; c < 3; ++c) {
+            const PlanetCoordMotion m = PlanetMotion(0, c, t);
+            for (double days : {0.0, -0.25, 0.25, -0.01}) {
+                const double at = t + days / 36525;
+                EXPECT_NEAR(m.At(at), PlanetCoord(0, c, at, -1), 2e-9)
+                    << c << ' ' << t << ' ' << days;
+            }
+        }
+    }
+}
+
+TEST(EarthMotionAt, CollectsTheEarthsThreeCoordinates) {
+    const TSpherical e = EarthMotionAt(0.25).At(0.25 - 1e-6);
+    EXPECT_EQ(e.lon, PlanetMotion(0, 0, 0.25).At(0.25 - 1e-6));
+    EXPECT_EQ(e.lat, PlanetMotion(0, 1, 0.25).At(0.25 - 1e-6));
+    EXPECT_EQ(e.r, PlanetMotion(0, 2, 0.25).At(0.25 - 1e-6));
+}
+
+}  // namespace
+}  // namespace tavrel
