@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_request.h"
+#include "research/chart_index.h"
+#include "research/feature_conditions.h"
+#include "research/feature_stats.h"
+
+namespace tavrel {
+
+// The positions in `cases` of those in `category` (every category when empty) that meet every
+// condition, in the order of `cases`.
+std::vector<std::size_t> SearchCases(const std::vector<TIndexedCase>& cases,
+                                     const std::vector<TFeatureCondition>& conditions,
+                                     std::string_view category);
+
+// How often the feature (every condition of `feature`) occurs among the cases at `group` and
+// among the other indexed cases.
+TFeatureCounts CountAgainstRest(const std::vector<TIndexedCase>& cases,
+                                const std::vector<std::size_t>& group,
+                                const std::vector<TFeatureCondition>& feature);
+
+// How often it occurs among the cases at `group` and among `control` charts.
+TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
+                                  const std::vector<std::size_t>& group,
+                                  const std::vector<TChartFeatures>& control,
+                                  const std::vector<TFeatureCondition>& feature);
+
+// A control of `count` random moments: each takes the place, zone and sex of a birth drawn from
+// `births` and a moment drawn evenly from the years those births span; cast on `threads` worker
+// threads (0: every core) under the settings of `settingsPath`. Seeded, so a study can be
+// repeated. False with `message` when no moment could be cast.
+bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
+                       std::uint32_t seed, const std::string& settingsPath, unsigned threads,
+                       std::vector<TChartFeatures>& control, std::string& message);
+
+}  // namespace tavrel
