@@ -61,11 +61,6 @@ class Hypergeometric {
         return mode;
     }
 
-    double Variance() const {
-        if (n_ < 2) return 0;
-        return r_ * k_ * (n_ - k_) * (n_ - r_) / (n_ * n_ * (n_ - 1));
-    }
-
   private:
     double r_;
     double k_;
@@ -74,6 +69,10 @@ class Hypergeometric {
     double high_;
     double logTotal_;
 };
+
+double HypergeometricVariance(double r, double k, double n) {
+    return n < 2 ? 0 : r * k * (n - k) * (n - r) / (n * n * (n - 1));
+}
 
 // The first x in [from, to] (from < to) where LogP(x) <= limit, the probabilities running
 // monotonically from above the limit towards it; `to` when none comes earlier.
@@ -108,19 +107,18 @@ double TailFromUp(const Hypergeometric& h, double start) {
     return sum;
 }
 
+// The 2×2 table of the counts: group hits and misses over control hits and misses.
 struct TTable {
-    double a;
-    double b;
-    double c;
-    double d;
+    std::size_t a;
+    std::size_t b;
+    std::size_t c;
+    std::size_t d;
 };
 
 TTable TableOf(const TFeatureCounts& counts) {
     const std::size_t groupHits = std::min(counts.groupHits, counts.groupSize);
     const std::size_t controlHits = std::min(counts.controlHits, counts.controlSize);
-    return {static_cast<double>(groupHits), static_cast<double>(counts.groupSize - groupHits),
-            static_cast<double>(controlHits),
-            static_cast<double>(counts.controlSize - controlHits)};
+    return {groupHits, counts.groupSize - groupHits, controlHits, counts.controlSize - controlHits};
 }
 
 double Share(std::size_t hits, std::size_t size) {
@@ -236,13 +234,10 @@ TFeatureComparison CompareCounts(const TFeatureCounts& counts) {
     comparison.groupShare = Share(counts.groupHits, counts.groupSize);
     comparison.controlShare = Share(counts.controlHits, counts.controlSize);
     comparison.ratio = Ratio(comparison.groupShare, comparison.controlShare);
-    const TTable t = TableOf(counts);
-    const Hypergeometric h(t.a + t.b, t.a + t.c, t.a + t.b + t.c + t.d);
-    const auto a = static_cast<std::size_t>(t.a);
-    const auto b = static_cast<std::size_t>(t.b);
-    const auto c = static_cast<std::size_t>(t.c);
-    const auto d = static_cast<std::size_t>(t.d);
-    if (h.Variance() <= kFisherSpreadLimit * kFisherSpreadLimit) {
+    const auto [a, b, c, d] = TableOf(counts);
+    const double variance = HypergeometricVariance(
+        static_cast<double>(a + b), static_cast<double>(a + c), static_cast<double>(a + b + c + d));
+    if (variance <= kFisherSpreadLimit * kFisherSpreadLimit) {
         comparison.test = SignificanceTest::kFisherExact;
         comparison.pValue = FisherExactTwoSided(a, b, c, d);
     } else {
