@@ -9,28 +9,11 @@
 #include "platform/ini_file.h"
 #include "research/case_research.h"
 #include "research/parallel_casts.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-// A scratch folder for one store and its settings, removed at scope end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string Path() const { return path_.string(); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using tavrel::bench::ScratchFolder;
 
 // Births spread over two centuries and the day, as a practitioner's store holds them.
 tavrel::TRecordData SampleCase(int i) {
