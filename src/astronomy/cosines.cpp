@@ -80,6 +80,14 @@ void Cosines(const double* x, double* c, int n) {
     }
 }
 
+void Sines(const double* x, double* s, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t sign;
+        const double r = Reduce(x[i], sign);
+        s[i] = Signed(SinPoly(r), sign);
+    }
+}
+
 void SinesCosines(const double* x, double* s, double* c, int n) {
     for (int i = 0; i < n; ++i) {
         std::uint64_t sign;
