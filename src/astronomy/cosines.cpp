@@ -72,7 +72,15 @@ inline double SinPoly(double r) {
 
 }  // namespace
 
-void Cosines(const double* x, double* c, int n) {
+// On x86-64 the loops come in an AVX2 version too, chosen when the program loads: four lanes
+// instead of two, and no fused multiply-add, so that the results stay the same to the bit.
+#if defined(__x86_64__)
+#define TAVREL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TAVREL_VECTOR_CLONES
+#endif
+
+TAVREL_VECTOR_CLONES void Cosines(const double* x, double* c, int n) {
     for (int i = 0; i < n; ++i) {
         std::uint64_t sign;
         const double r = Reduce(x[i], sign);
@@ -80,7 +88,7 @@ void Cosines(const double* x, double* c, int n) {
     }
 }
 
-void Sines(const double* x, double* s, int n) {
+TAVREL_VECTOR_CLONES void Sines(const double* x, double* s, int n) {
     for (int i = 0; i < n; ++i) {
         std::uint64_t sign;
         const double r = Reduce(x[i], sign);
@@ -88,7 +96,7 @@ void Sines(const double* x, double* s, int n) {
     }
 }
 
-void SinesCosines(const double* x, double* s, double* c, int n) {
+TAVREL_VECTOR_CLONES void SinesCosines(const double* x, double* s, double* c, int n) {
     for (int i = 0; i < n; ++i) {
         std::uint64_t sign;
         const double r = Reduce(x[i], sign);
