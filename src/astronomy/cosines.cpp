@@ -40,11 +40,12 @@ constexpr std::array<double, N> TaylorCoefficients(int first) {
 constexpr auto kCos = TaylorCoefficients<11>(0);
 constexpr auto kSin = TaylorCoefficients<11>(1);
 
-// Horner's scheme written out in full, so that the loops around it vectorise.
+// Horner's scheme written out in full, so that the loops around it vectorise. It starts from
+// the highest coefficient rather than from 0 × z + it, a step less in the chain of each cosine.
 template <std::size_t N, std::size_t... I>
 inline double Horner(double z, const std::array<double, N>& c, std::index_sequence<I...>) {
-    double p = 0;
-    ((p = p * z + c[I]), ...);
+    double p = c[0];
+    ((p = p * z + c[I + 1]), ...);
     return p;
 }
 
@@ -63,11 +64,11 @@ inline double Signed(double v, std::uint64_t sign) {
 
 // Taylor polynomials on |r| ≤ π/2; the first term left out is below 2e-17 there.
 inline double CosPoly(double r) {
-    return Horner(r * r, kCos, std::make_index_sequence<kCos.size()>());
+    return Horner(r * r, kCos, std::make_index_sequence<kCos.size() - 1>());
 }
 
 inline double SinPoly(double r) {
-    return Horner(r * r, kSin, std::make_index_sequence<kSin.size()>()) * r;
+    return Horner(r * r, kSin, std::make_index_sequence<kSin.size() - 1>()) * r;
 }
 
 }  // namespace
