@@ -60,12 +60,13 @@ enum OptionGroup : unsigned {
     kSearchGroup = 8,     // --whole-name, --whole-category, --sex, --years, --province
     kTreeGroup = 16,      // --order, --view
     kNameGroup = 32,      // --name: the case's name, or the name searched for
-    kResearchGroup = 64,  // --where, --group, --threads, --settings, --grid, --csv, --out,
-                          // --control, --samples, --seed
+    kResearchGroup = 64,  // --where, --group, --find, --threads, --settings, --grid, --csv,
+                          // --out, --control, --samples, --seed
 };
 
-constexpr const char* kResearchOptions[] = {"where", "group", "threads", "settings", "grid",
-                                            "csv",   "out",   "control", "samples",  "seed"};
+constexpr const char* kResearchOptions[] = {"where",    "group",   "find", "threads",
+                                            "settings", "grid",    "csv",  "out",
+                                            "control",  "samples", "seed"};
 
 struct SubCommand {
     const char* name;
@@ -193,14 +194,15 @@ const std::string& Details() {
             "                       every case as the case tree shows it\n"
             "  chart-index [--threads N]  bring the chart index up to date: cast every case\n"
             "                       without a current row under the chart settings (all cores)\n"
-            "  chart-search --where COND [--where COND…] [--category C]\n"
+            "  chart-search --where COND [--where COND…] [--category C] [--find \"WORD …\"]\n"
             "                       the cases whose natal chart meets every condition; cases\n"
             "                       without a row are indexed first (edits made by other\n"
             "                       programs are found by chart-index)\n"
-            "  chart-stats --where COND… [--category C] [--group COND…]\n"
+            "  chart-stats --where COND… [--category C] [--group COND…] [--find \"WORD …\"]\n"
             "              [--control rest|random] [--samples N] [--seed S]\n"
-            "                       how often the feature occurs in the group (the category\n"
-            "                       and --group cases; every case when neither) against the\n"
+            "                       how often the feature occurs in the group (the cases of\n"
+            "                       the category, --group and the keywords of --find, as db\n"
+            "                       find takes them; every case when none) against the\n"
             "                       other cases, or random moments over the group's years and\n"
             "                       places (the default for the whole store); Fisher's exact\n"
             "                       test, or chi-square for large tables\n"

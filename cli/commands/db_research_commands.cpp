@@ -1,6 +1,7 @@
 #include "commands/db_research_commands.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "calendar/calendar_names.h"
 #include "chart/load_settings.h"
@@ -9,6 +10,7 @@
 #include "platform/file_util.h"
 #include "platform/number_text.h"
 #include "qt/heat_map_file.h"
+#include "records/case_search.h"
 #include "research/case_research.h"
 #include "research/parallel_casts.h"
 
@@ -106,15 +108,22 @@ constexpr GridName kGrids[] = {{"palaces", GridKind::kPalaces},
                                {"mansions", GridKind::kMansions},
                                {"signs", GridKind::kSigns}};
 
-// The cases of the group: the category's, then those meeting --group; all when neither is given.
-std::vector<std::size_t> GroupOf(const CommandContext& context,
+// The cases in the category that meet the conditions and, with --find, the keyword search too.
+std::vector<std::size_t> CasesOf(const CommandContext& context, MRecordBase& store,
                                  const std::vector<TIndexedCase>& cases,
-                                 const std::vector<TFeatureCondition>& groupConditions) {
-    return SearchCases(cases, groupConditions, context.args.Value("category").value_or(""));
+                                 const std::vector<TFeatureCondition>& conditions) {
+    std::vector<std::size_t> found =
+        SearchCases(cases, conditions, context.args.Value("category").value_or(""));
+    const auto words = context.args.Value("find");
+    if (!words) return found;
+    const std::vector<std::int32_t> ids = SearchByKeywords(store, SplitKeywords(*words));
+    const std::unordered_set<std::int32_t> kept(ids.begin(), ids.end());
+    std::erase_if(found, [&](std::size_t i) { return kept.count(cases[i].id) == 0; });
+    return found;
 }
 
 bool NarrowGroup(const CommandContext& context) {
-    return context.args.Has("category") || context.args.Has("group");
+    return context.args.Has("category") || context.args.Has("group") || context.args.Has("find");
 }
 
 // The control charts: random moments on the group's places and years, when asked for or when
@@ -321,8 +330,7 @@ int RunDbChartSearch(CommandContext& context) {
     if (!OpenCaseStore(context, store, status)) return status;
     std::vector<TIndexedCase> cases;
     if (!IndexedCases(context, store, cases, status)) return status;
-    const std::vector<std::size_t> found =
-        SearchCases(cases, conditions, context.args.Value("category").value_or(""));
+    const std::vector<std::size_t> found = CasesOf(context, store, cases, conditions);
     Json list = Json::MakeArray();
     std::string text;
     for (const std::size_t i : found) {
@@ -369,7 +377,7 @@ int RunDbChartStats(CommandContext& context) {
     if (!OpenCaseStore(context, store, status)) return status;
     std::vector<TIndexedCase> cases;
     if (!IndexedCases(context, store, cases, status)) return status;
-    const std::vector<std::size_t> group = GroupOf(context, cases, groupConditions);
+    const std::vector<std::size_t> group = CasesOf(context, store, cases, groupConditions);
     if (group.empty()) return Fail(context, "no indexed case is in the group");
     bool random = false;
     std::vector<TChartFeatures> control;

@@ -57,6 +57,10 @@ TEST_F(DbResearchCommandTest, SearchesByFeaturesIndexingFirst) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("1 of 4 cases"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.rfind("1  甲  科学家  庚辰 ", 0), 0u) << run.out;
+    // Keywords narrow it as db find does: the 庚辰 births of 2000 in July.
+    run = Cli({"db", "chart-search", "--where", "年柱 = 庚辰", "--find", "7月", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"count\": 1, \"cases\": [{\"id\": 2,", 0), 0u) << run.out;
 }
 
 TEST_F(DbResearchCommandTest, AWordNotUnderstoodIsAUsageErrorNamingIt) {
