@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/case_events.h"
 #include "records/record_data.h"
 #include "records/sqlite_connection.h"
 #include "records/store_lock.h"
@@ -95,6 +96,14 @@ class MRecordBase {
     // each kind.
     bool DropStaleIndexRowsBatch(const std::string& settings, std::int64_t& otherSettings,
                                  std::int64_t& deletedCases);
+
+    // The events of a case, in date order (undated times first within a day); deleted with it.
+    bool ReadCaseEvents(std::int32_t id, std::vector<TCaseEvent>& events);
+    // False (GetLastError says why) when the case is not stored.
+    bool AddCaseEvent(const TCaseEvent& event);
+    // Deletes the case's events of that day (of that kind only, when given); how many, or -1.
+    std::int64_t DeleteCaseEvents(std::int32_t id, std::int16_t year, std::int16_t month,
+                                  std::int16_t day, std::optional<std::string_view> kind);
 
     bool ReadCategories(std::vector<std::string>& categories);
     bool WriteCategories(const std::vector<std::string>& categories);
