@@ -24,6 +24,7 @@ bool FourPillarsData(const TTimeBlock& time, bool male, int iYunLi, MYiDateEx& c
     }
     data.luckStartAge = start.age;
     for (int i = 0; i < 3; ++i) data.luckStartDate[i] = start.date[i];
+    data.luckStartJd = start.jd;
 
     for (int p = 0; p < 4; ++p) {
         PillarSpirits(sequence[p], p, pillars, male, data.pillarSpiritText[p]);

@@ -18,6 +18,7 @@ struct TFourPillars {
     int luckMinutes;                  // from the birth to the term that starts the count
     int16_t luckStartAge;             // nominal age of the first luck cycle
     int16_t luckStartDate[3];         // year, month, day; lunar under 农历精算, else solar
+    double luckStartJd;               // the instant of that start, Beijing time
     TPillarText pillarSpiritText[4];  // spirit names of each pillar, each followed by a blank
     TSpecialNotes specialNotes;       // whole-chart patterns, each "☆name "
 };

@@ -60,6 +60,7 @@ void SolarExact(const TSpan& span, const TTimeBlock& time, const MYiDateEx& cale
     const double jd = JdOfDate(date) + span.days;
     date = DateOfJd(jd);
     SetDate(start, date);
+    start.jd = jd;
     start.age = static_cast<int16_t>(NominalAge(calendar, date.year, jd, time.pillarYear));
 }
 
@@ -78,6 +79,7 @@ bool LunarExact(const TSpan& span, const TTimeBlock& time, MYiDateEx& calendar, 
     TDateRec startLunar;
     calendar.SolarToLunar(date, startLunar, leap);
     SetDate(start, startLunar);
+    start.jd = jd;
     start.age = static_cast<int16_t>(NominalAge(calendar, date.year, jd, time.pillarYear));
     return true;
 }
@@ -122,6 +124,7 @@ void BlindSchool(int years, const TTimeBlock& time, const MYiDateEx& calendar, T
         if (JdOfDate(term) >= time.jdBeijing) break;
     }
     SetDate(start, term);
+    start.jd = JdOfDate(term);
     const TDateRec springStart = calendar.TermTime(term.year, 2, true);
     start.age = static_cast<int16_t>(term.year - time.pillarYear +
                                      (JdOfDate(springStart) <= JdOfDate(term) ? 1 : 0));
@@ -149,7 +152,9 @@ bool LuckStart(int minutes, int iYunLi, const TTimeBlock& time, int direction, M
             const int days = DaysToTerm(time, direction);
             const int years = days > 4 ? (days - 5) / 3 + 1 : 0;
             if (iYunLi == kLuckFolk) {
-                SetDate(start, calendar.TermTime(time.pillarYear + years, 2, true));
+                const TDateRec term = calendar.TermTime(time.pillarYear + years, 2, true);
+                SetDate(start, term);
+                start.jd = JdOfDate(term);
                 start.age = static_cast<int16_t>(years + 1);
             } else {
                 BlindSchool(years, time, calendar, start);

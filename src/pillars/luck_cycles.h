@@ -20,6 +20,7 @@ enum LuckReckoning {
 struct TLuckStart {
     int16_t age;
     int16_t date[3];  // year, month, day
+    double jd;        // the start instant, Beijing time
 };
 
 // +1 forward for a yang-year male or a yin-year female, −1 backward otherwise.

@@ -107,6 +107,27 @@ TEST_F(FourPillars, LunarExactStartIsALunarDateNearTheSolarOne) {
     EXPECT_EQ(lunar.age, 1998 - 1990 + 1);
 }
 
+// The start instant is the instant of the start date under every reckoning: the solar date
+// itself, or the day whose lunar date it is.
+TEST_F(FourPillars, StartInstantFallsOnTheStartDate) {
+    const TTimeBlock time = Birth(D(1990, 9, 15, 10, 30));
+    const int minutes = LuckMinutes(time, 1);
+    for (const int reckoning : {kLuckSolarExact, kLuckLunarExact, kLuckFolk, kLuckBlindSchool}) {
+        SCOPED_TRACE(reckoning);
+        TLuckStart start{};
+        ASSERT_TRUE(LuckStart(minutes, reckoning, time, 1, calendar, start));
+        TDateRec day = DateOfJd(start.jd);
+        if (reckoning == kLuckLunarExact) {
+            bool leap = false;
+            calendar.SolarToLunar(DateOfJd(start.jd), day, leap);
+        }
+        EXPECT_EQ(day.year, start.date[0]);
+        EXPECT_EQ(day.month, start.date[1]);
+        EXPECT_EQ(day.day, start.date[2]);
+        EXPECT_GT(start.jd, time.jdBeijing);
+    }
+}
+
 TEST_F(FourPillars, FolkStartRoundsWholeDays) {
     // Forward from a birth on 1 May to a term K days later at noon.
     struct Case {
