@@ -18,6 +18,8 @@ int Mod12(int n) { return ((n % 12) + 12) % 12; }
 
 }  // namespace
 
+int YearPillarOf(int pillarYear) { return (pillarYear + 6897) % 60; }
+
 double SpringJd(const MYiDateEx& calendar, int year) { return calendar.TermInstant(year, 2, true); }
 
 int PillarYearAt(const MYiDateEx& calendar, double jd) {

@@ -11,6 +11,9 @@ namespace tavrel {
 inline constexpr float RUNNING_LIMIT_YEARS[11] = {10, 11, 15, 8, 7, 11, 4.5, 4.5, 4.5, 5, 5};
 inline constexpr int kAgeLimitRows = 12;
 
+// Sexagenary index (1 = 甲子 … 0 = 癸亥) of the year pillar of a pillar year.
+int YearPillarOf(int pillarYear);
+
 // Julian day (Beijing time) of the instant of 立春 of a year.
 double SpringJd(const MYiDateEx& calendar, int year);
 

@@ -9,7 +9,7 @@ namespace tavrel {
 TPillars ComputeAnnualPillars(double jdBeijing, const TDateRec& corrected,
                               const MYiDateEx& calendar) {
     TPillars pillars{};
-    pillars.year = (PillarYearAt(calendar, jdBeijing) + 6897) % 60;
+    pillars.year = YearPillarOf(PillarYearAt(calendar, jdBeijing));
     pillars.month = calendar.MonthGanzhiAt(pillars.year, jdBeijing);
     pillars.day = MYiDateEx::DayGanzhi(corrected);
     if (corrected.hour == 23) pillars.day = (pillars.day + 1) % 60;

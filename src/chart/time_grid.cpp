@@ -74,7 +74,7 @@ void BuildYears(TTimeGrid& grid, const MYiDateEx& calendar) {
         row.age = static_cast<int16_t>(limit.startAge + j);
         row.start = j == 0 ? limit.start : SpringJd(calendar, row.pillarYear);
         row.end = j == last ? limit.end : SpringJd(calendar, row.pillarYear + 1);
-        row.pillar = static_cast<int16_t>((row.pillarYear + 6897) % 60);
+        row.pillar = static_cast<int16_t>(YearPillarOf(row.pillarYear));
         row.label = Label("%d岁", row.age);
     }
     FinishLevel(grid, 1, count);
@@ -219,7 +219,7 @@ TGridPillars GridPillars(const TDateRec& date, int zishi, const MYiDateEx& calen
     const double lookup = MYiDateEx::JdOfDate(date) - 1.0 / 86400 + kMonthLookup;
     result.pillarYear = PillarYearAt(calendar, lookup);
     TPillars& pillars = result.pillars;
-    pillars.year = (result.pillarYear + 6897) % 60;
+    pillars.year = YearPillarOf(result.pillarYear);
     pillars.month = calendar.MonthGanzhiAt(pillars.year, lookup);
     const TDayHourPillars dayHour = DayHourPillars(date, zishi);
     pillars.day = dayHour.day;

@@ -89,6 +89,8 @@ class CZxChina {
     // included: a named zone's history holds for annual moments too.
     double ZoneHoursAt(double jd) const;
     const TTimeBlock& Time() const { return time_; }
+    // The calendar the casts reckon terms and lunar dates with.
+    const MYiDateEx& Calendar() const { return calendar_; }
     const TPositionSheet& Natal() const { return natal_; }
     const TPositionSheet& AnnualSheet() const { return annualSheet_; }
     const TPositionSheet& MovingSheet() const { return movingSheet_; }

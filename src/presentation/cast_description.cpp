@@ -132,16 +132,6 @@ PalaceTableDescription DescribeTable(const TPalaceTable& table, bool male) {
     return cells;
 }
 
-std::vector<LimitDescription> DescribeLimits(const TGridLevel& limits) {
-    std::vector<LimitDescription> rows;
-    for (int i = 0; i < limits.count; ++i) {
-        const TGridRow& row = limits.rows[static_cast<size_t>(i)];
-        rows.push_back({row.label, row.start, row.end, JdText(row.start), row.years, row.startAge,
-                        row.endAge});
-    }
-    return rows;
-}
-
 // Names in a text where each is followed by a blank.
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
@@ -153,6 +143,34 @@ std::vector<std::string> Words(std::string_view text) {
         text.remove_prefix(blank + 1);
     }
     return words;
+}
+
+AnnualDescription DescribeAnnual(const CZxChina& chart, bool male) {
+    const TAnnualState& state = chart.Annual();
+    AnnualDescription d;
+    d.moment = JdText(state.jdBeijing);
+    d.jdBeijing = state.jdBeijing;
+    d.pillars = NamesOf(state.pillars);
+    d.age = state.age;
+    d.years = state.years;
+    d.smallLimit = Branch(state.smallLimit);
+    d.monthLimit = Branch(state.monthLimit);
+    d.runningLongitude = state.runningLongitude;
+    d.stars = DescribeStars(chart.AnnualSheet(), male);
+    d.table = DescribeTable(chart.AnnualTable(), male);
+    return d;
+}
+
+}  // namespace
+
+std::vector<LimitDescription> DescribeLimits(const TGridLevel& limits) {
+    std::vector<LimitDescription> rows;
+    for (int i = 0; i < limits.count; ++i) {
+        const TGridRow& row = limits.rows[static_cast<size_t>(i)];
+        rows.push_back({row.label, row.start, row.end, JdText(row.start), row.years, row.startAge,
+                        row.endAge});
+    }
+    return rows;
 }
 
 FourPillarsDescription DescribeFourPillars(const CZxChina& chart) {
@@ -175,24 +193,6 @@ FourPillarsDescription DescribeFourPillars(const CZxChina& chart) {
     d.notes = std::string(Trim(data.specialNotes.View()));
     return d;
 }
-
-AnnualDescription DescribeAnnual(const CZxChina& chart, bool male) {
-    const TAnnualState& state = chart.Annual();
-    AnnualDescription d;
-    d.moment = JdText(state.jdBeijing);
-    d.jdBeijing = state.jdBeijing;
-    d.pillars = NamesOf(state.pillars);
-    d.age = state.age;
-    d.years = state.years;
-    d.smallLimit = Branch(state.smallLimit);
-    d.monthLimit = Branch(state.monthLimit);
-    d.runningLongitude = state.runningLongitude;
-    d.stars = DescribeStars(chart.AnnualSheet(), male);
-    d.table = DescribeTable(chart.AnnualTable(), male);
-    return d;
-}
-
-}  // namespace
 
 CastDescription DescribeCast(const CZxChina& chart, AnnualOutcome annual) {
     const TTimeBlock& time = chart.Time();

@@ -174,6 +174,13 @@ struct CastDescription {
     std::string annualError;                  // when it failed
 };
 
+// The rows of the age-limit table (level 0 of the grid): the childhood limit, then the running
+// limits.
+std::vector<LimitDescription> DescribeLimits(const TGridLevel& limits);
+
+// The luck cycles and pillar spirits of the last cast.
+FourPillarsDescription DescribeFourPillars(const CZxChina& chart);
+
 // The description of a cast chart; `annual` says whether its annual chart was cast for this
 // description (its failure message is the chart's lastError()).
 CastDescription DescribeCast(const CZxChina& chart, AnnualOutcome annual);
