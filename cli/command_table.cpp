@@ -14,6 +14,7 @@
 #include "commands/render_command.h"
 #include "commands/stations_command.h"
 #include "commands/terms_command.h"
+#include "commands/timeline_command.h"
 
 namespace tavrel::cli {
 
@@ -23,7 +24,7 @@ std::span<const Command> Commands() {
         ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
         FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
         RenderCommand(),      AnglesCommand(),    SheetCommand(),  HintCommand(),
-        AnalysisCommand(),
+        AnalysisCommand(),    TimelineCommand(),
     };
     return kCommands;
 }

@@ -11,7 +11,7 @@ namespace tavrel {
 // How the timeline is shown: the width of a year, the year marked as this one (0: none) and
 // the font size in points.
 struct TimelineView {
-    int pixelsPerYear = 28;
+    int pixelsPerYear = 32;
     int currentYear = 0;
     int fontSize = 9;
 };

@@ -1,0 +1,208 @@
+#include "commands/timeline_command.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "birth_options.h"
+#include "birth_place.h"
+#include "calendar/display_date.h"
+#include "chart/time_grid.h"
+#include "chart/zx_china.h"
+#include "commands/db_store.h"
+#include "platform/number_text.h"
+#include "presentation/life_timeline.h"
+#include "presentation/life_timeline_chart.h"
+#include "qt/drawing_output.h"
+#include "qt/qt_font_metrics.h"
+
+namespace tavrel::cli {
+namespace {
+
+// The years after this one a timeline shows when --to is not given.
+constexpr int kYearsAhead = 10;
+constexpr int kLongestSpan = 300;
+
+std::string MomentText(double jd) { return FormatDisplayMinute(DateOfJd(jd)); }
+
+std::string EventDateText(const TCaseEvent& event) {
+    const TDateRec date{event.year, event.month, event.day, event.hour, event.minute};
+    return event.hour < 0 ? FormatDisplayDate(date) : FormatDisplayMinute(date);
+}
+
+// Start and end as the cast writes a limit's start, and as the Julian days its JSON gives.
+Json TimelineJson(const TLifeTimeline& timeline) {
+    Json periods = Json::MakeArray();
+    for (const TTimelinePeriod& period : timeline.periods) {
+        periods.Push(Json::MakeObject()
+                         .Set("kind", std::string(kPeriodKindNames[static_cast<int>(period.kind)]))
+                         .Set("label", period.label)
+                         .Set("start", MomentText(period.start))
+                         .Set("end", MomentText(period.end))
+                         .Set("start_jd", period.start)
+                         .Set("end_jd", period.end));
+    }
+    Json events = Json::MakeArray();
+    for (const TCaseEvent& event : timeline.events) {
+        events.Push(Json::MakeObject()
+                        .Set("date", EventDateText(event))
+                        .Set("kind", event.kind)
+                        .Set("note", event.note));
+    }
+    return Json::MakeObject()
+        .Set("from", timeline.fromYear)
+        .Set("to", timeline.toYear)
+        .Set("periods", std::move(periods))
+        .Set("events", std::move(events));
+}
+
+std::string TimelineText(const TLifeTimeline& timeline) {
+    std::string text;
+    for (const TTimelinePeriod& period : timeline.periods) {
+        text += std::string(kPeriodKindNames[static_cast<int>(period.kind)]) + " " + period.label +
+                "  " + MomentText(period.start) + " — " + MomentText(period.end) + "\n";
+    }
+    for (const TCaseEvent& event : timeline.events) {
+        text += "事件 " + EventDateText(event) + " " + event.kind +
+                (event.note.empty() ? "" : " " + event.note) + "\n";
+    }
+    return text;
+}
+
+struct TimelineRequest {
+    TChartRequest birth;
+    std::optional<std::int32_t> caseId;
+    std::optional<int> from;
+    std::optional<int> to;
+    std::optional<std::string> out;
+    DrawingFormat format = DrawingFormat::kPng;
+};
+
+std::optional<int> ReadYear(const Arguments& args, const char* name, bool& bad) {
+    const std::optional<std::string> text = args.Value(name);
+    if (!text) return std::nullopt;
+    const std::optional<int> year = ReadWholeInteger(*text);
+    if (!year) bad = true;
+    return year;
+}
+
+// The options, checked before anything is read or cast; a usage problem's text, or empty.
+std::string ReadRequest(const Arguments& args, TimelineRequest& request) {
+    if (!args.Positionals().empty()) return "unexpected " + args.Positionals()[0];
+    const bool fromStore = args.Has("case");
+    if (fromStore == args.Has("date")) return "give the case with --case or the birth with --date";
+    if (fromStore) {
+        const std::optional<int> id = ReadWholeInteger(args.Value("case").value_or(""));
+        if (!id || *id <= 0) return "--case wants a case id";
+        if (HasBirthOption(args)) return "--case takes no birth options";
+        request.caseId = *id;
+    } else {
+        request.birth = DefaultBirthRequest();
+        std::string problem;
+        if (!ApplyBirthOptions(args, request.birth, problem)) return problem;
+    }
+    bool bad = false;
+    request.from = ReadYear(args, "from", bad);
+    request.to = ReadYear(args, "to", bad);
+    if (bad) return "--from and --to want years";
+    if (request.from && request.to &&
+        (*request.to < *request.from || *request.to - *request.from >= kLongestSpan)) {
+        return "--to must follow --from by less than " + std::to_string(kLongestSpan) + " years";
+    }
+    if (const auto out = args.Value("out")) {
+        const std::optional<DrawingFormat> format = DrawingFormatOf(*out);
+        if (out->empty() || !format) return "--out wants a .png, .bmp, .jpg, .svg or .pdf file";
+        request.out = *out;
+        request.format = *format;
+    }
+    return "";
+}
+
+// The birth of the stored case; false after printing why there is none.
+bool ReadStoredBirth(CommandContext& context, std::int32_t id, TChartRequest& birth, int& status) {
+    MRecordBase store;
+    if (!OpenCaseStore(context, store, status)) return false;
+    TRecordData record;
+    if (!store.ReadCase(id, record)) {
+        status =
+            Fail(context, store.GetLastError().empty() ? "no case with id " + std::to_string(id)
+                                                       : store.GetLastError());
+        return false;
+    }
+    birth = record.request;
+    return true;
+}
+
+int RunTimeline(CommandContext& context) {
+    TimelineRequest request;
+    if (const std::string problem = ReadRequest(context.args, request); !problem.empty()) {
+        return UsageError(context, TimelineCommand(), problem);
+    }
+    int status = kExitOk;
+    if (request.caseId && !ReadStoredBirth(context, *request.caseId, request.birth, status)) {
+        return status;
+    }
+    std::string problem;
+    if (!request.caseId && !ResolvePlaceOption(context, request.birth, problem)) {
+        return Fail(context, problem);
+    }
+    const QtFontMetrics metrics;
+    CZxChina chart(context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini")),
+                   metrics);
+    if (!chart.Cast(request.birth)) return Fail(context, CastRefusal(chart.lastError()));
+
+    const int thisYear = LocalClockNow().year;
+    const int from = request.from.value_or(DateOfJd(chart.Time().jdBeijing).year);
+    const int to = request.to.value_or(std::max(from, thisYear + kYearsAhead));
+    const TLifeTimeline timeline = BuildLifeTimeline(chart, from, to, {});
+    Json document = TimelineJson(timeline);
+    std::string text = TimelineText(timeline);
+    if (request.out) {
+        const TimelineView view{TimelineView{}.pixelsPerYear, thisYear, TimelineView{}.fontSize};
+        const TimelineSize size = NaturalTimelineSize(timeline, view, metrics);
+        std::string error;
+        if (!SaveDrawing(
+                *request.out, request.format, size.width, size.height,
+                [&](Canvas& canvas) { DrawLifeTimeline(canvas, timeline, view); }, error)) {
+            return Fail(context, error);
+        }
+        document.Set("out", *request.out).Set("width", size.width).Set("height", size.height);
+        text += *request.out + "  " + std::to_string(size.width) + " × " +
+                std::to_string(size.height) + "\n";
+    }
+    return Succeed(context, document, text);
+}
+
+std::vector<OptionSpec> TimelineOptions() {
+    std::vector<OptionSpec> options = BirthOptionSpecs();
+    for (const char* name : {"case", "db", "from", "to", "out", "settings"}) {
+        options.push_back({name, true});
+    }
+    return options;
+}
+
+}  // namespace
+
+Command TimelineCommand() {
+    static const std::string details =
+        "  --case ID            the birth of a stored case (with --db FILE another store)\n" +
+        std::string(kBirthOptionsHelp) +
+        "  --from Y, --to Y     the calendar years shown (from the birth year to ten years after\n"
+        "                       this one by default)\n"
+        "  --out FILE           also draw the timeline: .png, .bmp, .jpg, .svg or .pdf\n"
+        "  --settings FILE      chart settings to use instead of dat/set.ini\n"
+        "  The periods are the childhood limit (童限) and running limits (行限) by palace, the "
+        "small\n"
+        "  limits (小限) by branch, the luck cycles (大运) and the year pillars (流年), each with\n"
+        "  its start and end on the Beijing clock.\n";
+    return {"timeline",
+            "--case ID | --date \"YYYY-MM-DD HH:MM\" [birth options] [--from Y] [--to Y] "
+            "[--out FILE] [--settings FILE]",
+            "the life's timeline: limits, small limits, luck cycles, year pillars and events "
+            "over the years, drawn with --out",
+            TimelineOptions(),
+            RunTimeline,
+            details.c_str()};
+}
+
+}  // namespace tavrel::cli
