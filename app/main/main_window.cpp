@@ -31,6 +31,7 @@
 #include "main/input_panel.h"
 #include "main/sheet_page.h"
 #include "main/skin_menu.h"
+#include "main/timeline_page.h"
 #include "places/city_editor_dialog.h"
 #include "places/coordinate_notation.h"
 #include "places/custom_place_dialog.h"
@@ -112,6 +113,8 @@ void MainWindow::BuildRegions() {
     new EditorMenu(*analysis_, EditorPage::kAnalysis);
     sheetPage_ = new SheetPage(*chart_, pages_);
     pages_->addTab(sheetPage_, Q("八字命盘"));
+    timelinePage_ = new TimelinePage(*chart_, pages_);
+    pages_->addTab(timelinePage_, Q("人生时间线"));
 
     comment_ = new QTextEdit(pageSplitter_);
     comment_->setObjectName(QStringLiteral("RedtPingYu"));
@@ -274,6 +277,7 @@ void MainWindow::ConnectWindows() {
     ConnectToolWindows(*this, fonts_);
     connect(this, &MainWindow::AnnualPickerRequested, this, &MainWindow::OpenAnnualPicker);
     connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
+    connect(timelinePage_, &TimelinePage::YearChosen, this, &MainWindow::CastYearAnnualChart);
     connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
     connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
     connect(skins_, &SkinMenu::SettingsChanged, this, [this] {
@@ -300,8 +304,8 @@ void MainWindow::OpenAnnualPicker() {
 
 void MainWindow::ChooseCustomPlace() {
     customPlace_ = panel_->Custom();
-    auto* dialog = new CustomPlaceDialog(customPlace_, settingsFile_,
-                                         DataPath(root_, kPlaceFilePath), this);
+    auto* dialog =
+        new CustomPlaceDialog(customPlace_, settingsFile_, DataPath(root_, kPlaceFilePath), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] { panel_->ApplyCustomPlace(customPlace_); });
     dialog->open();
@@ -317,6 +321,7 @@ void MainWindow::SetChartValid(bool valid) {
     chartValid_ = valid;
     chartPage_->SetChartValid(valid);
     sheetPage_->SetChartValid(valid);
+    if (!valid) timelinePage_->Clear();
 }
 
 double MainWindow::PixelRatio() const { return devicePixelRatioF(); }
@@ -429,6 +434,7 @@ bool MainWindow::CastCurrentRecord() {
     // Centred once the image has its size, which a zoom changes.
     CentreChartImage();
     sheetPage_->DrawSheet(PixelRatio());
+    timelinePage_->DrawTimeline(PixelRatio(), {});
     emit CloseAnnualPicker();
     return true;
 }
@@ -447,6 +453,7 @@ void MainWindow::RenderPictures() {
     if (!chartValid_) return;
     chartPage_->RenderChart(PixelRatio());
     sheetPage_->DrawSheet(PixelRatio());
+    timelinePage_->Redraw(PixelRatio());
 }
 
 void MainWindow::ShowCastAnnualChart() {
@@ -454,6 +461,18 @@ void MainWindow::ShowCastAnnualChart() {
     view_->ShowChart(1, chartPage_->ViewStyle());
     pages_->setCurrentWidget(chartPage_);
     RedrawChart();
+}
+
+// The year's annual chart through the picker's grid, as a moment chosen in the picker is cast;
+// an open picker would show the moment it had, so it closes.
+void MainWindow::CastYearAnnualChart(int year) {
+    if (!chart_->SetAnnualMoment(AnnualMomentOfYear(*chart_, year)) ||
+        !chart_->CastChosenAnnualChart()) {
+        ShowError(this, chart_->lastError());
+        return;
+    }
+    emit CloseAnnualPicker();
+    ShowCastAnnualChart();
 }
 
 void MainWindow::CentreChartImage() { chartPage_->Scroll().CentreImage(); }

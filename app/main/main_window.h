@@ -29,6 +29,7 @@ class ChartPage;
 class InputPanel;
 class SheetPage;
 class SkinMenu;
+class TimelinePage;
 
 inline constexpr std::string_view kCloseTitle = "关闭";
 inline constexpr std::string_view kCloseQuestion = "确定要关闭软件吗？";
@@ -62,8 +63,9 @@ inline constexpr std::string_view kFindNamePrompt = "请输入要查找的完整
 inline constexpr std::string_view kNameNotFound = "没有找到！";
 
 // TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
-// panel on the right, in the middle the pages of the chart image, the analysis and the
-// four-pillars sheet above the comment editor; one chart engine behind them.
+// panel on the right, in the middle the pages of the chart image, the analysis, the
+// four-pillars sheet and the life's timeline above the comment editor; one chart engine behind
+// them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -119,6 +121,8 @@ class MainWindow : public QMainWindow {
     void RedrawChart();
     // After the annual-time picker cast an annual chart: it comes on show at once.
     void ShowCastAnnualChart();
+    // A year chosen on the timeline: its annual chart (AnnualMomentOfYear) comes on show.
+    void CastYearAnnualChart(int year);
     // Before the program restarts or ends without closing the window: the window settings are
     // written and, while the stored cases are still the ones on show, a changed comment offered.
     void SettleBeforeEnd(bool casesKept);
@@ -214,6 +218,7 @@ class MainWindow : public QMainWindow {
     ChartPage* chartPage_ = nullptr;
     QTextEdit* analysis_ = nullptr;
     SheetPage* sheetPage_ = nullptr;
+    TimelinePage* timelinePage_ = nullptr;
     QTextEdit* comment_ = nullptr;
 };
 
