@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the chart gallery of docs/images from the Release build (built here when needed):
 # a natal round chart, an annual round chart with arrows and a selected palace group, a moving
-# square chart, a natal chart with turned ring labels and houses, a four-pillars sheet, and the
-# heat map of a star grid over a store of made-up births (python3 writes them, seeded).
+# square chart, a natal chart with turned ring labels and houses, a four-pillars sheet, sixty
+# years of the same life's timeline, and the heat map of a star grid over a store of made-up births (python3 writes them, seeded).
 # Run it again whenever a drawing changes, and commit the images.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,6 +30,7 @@ annual=(--annual "2026-06-01 12:00")
   --out "$out/moving-square.png"
 "$cli" render "${birth[@]}" --settings "$tilted" --out "$out/natal-tilted-houses.png"
 "$cli" sheet "${birth[@]}" --out "$out/pillar-sheet.png"
+"$cli" timeline "${birth[@]}" --from 1984 --to 2043 --out "$out/life-timeline.png" >/dev/null
 
 python3 - "$scratch" <<'PY'
 import random, sys
