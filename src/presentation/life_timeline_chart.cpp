@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/utf8.h"
@@ -301,6 +302,7 @@ class TimelineDrawing {
                 top + layout_.BandHeight(band)};
     }
 
+    // A period is one of the timeline's own, so its place in the list alternates the fills.
     WindowsColour FillOf(const TTimelinePeriod& period) const {
         if (period.kind == PeriodKind::kChildhood) return kChildhoodFill;
         const std::size_t index = static_cast<std::size_t>(&period - timeline_.periods.data());
