@@ -434,7 +434,7 @@ bool MainWindow::CastCurrentRecord() {
     // Centred once the image has its size, which a zoom changes.
     CentreChartImage();
     sheetPage_->DrawSheet(PixelRatio());
-    timelinePage_->DrawTimeline(PixelRatio(), {});
+    timelinePage_->DrawTimeline(PixelRatio(), ShownCaseEvents());
     emit CloseAnnualPicker();
     return true;
 }
@@ -461,6 +461,16 @@ void MainWindow::ShowCastAnnualChart() {
     view_->ShowChart(1, chartPage_->ViewStyle());
     pages_->setCurrentWidget(chartPage_);
     RedrawChart();
+}
+
+std::vector<TCaseEvent> MainWindow::ShownCaseEvents() {
+    std::vector<TCaseEvent> events;
+    if (!storedCaseMode_ || !ShownBirthIsStored()) return events;
+    if (!store_.ReadCaseEvents(currentId_, events)) {
+        ShowError(this, store_.GetLastError());
+        events.clear();
+    }
+    return events;
 }
 
 // The year's annual chart through the picker's grid, as a moment chosen in the picker is cast;

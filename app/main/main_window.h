@@ -170,6 +170,8 @@ class MainWindow : public QMainWindow {
     bool TakePanelEdits();
     // Whether the chart on show was cast from the birth of the stored case.
     bool ShownBirthIsStored() const;
+    // The events of the stored case on show, for its timeline; none for another birth.
+    std::vector<TCaseEvent> ShownCaseEvents();
     // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
     void RenderPictures();
     void AskToSaveChangedComment();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "birth_options.h"
@@ -118,8 +119,9 @@ std::string ReadRequest(const Arguments& args, TimelineRequest& request) {
     return "";
 }
 
-// The birth of the stored case; false after printing why there is none.
-bool ReadStoredBirth(CommandContext& context, std::int32_t id, TChartRequest& birth, int& status) {
+// The birth and the events of the stored case; false after printing why there are none.
+bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,
+                    std::vector<TCaseEvent>& events, int& status) {
     MRecordBase store;
     if (!OpenCaseStore(context, store, status)) return false;
     TRecordData record;
@@ -130,6 +132,10 @@ bool ReadStoredBirth(CommandContext& context, std::int32_t id, TChartRequest& bi
         return false;
     }
     birth = record.request;
+    if (!store.ReadCaseEvents(id, events)) {
+        status = Fail(context, store.GetLastError());
+        return false;
+    }
     return true;
 }
 
@@ -139,7 +145,9 @@ int RunTimeline(CommandContext& context) {
         return UsageError(context, TimelineCommand(), problem);
     }
     int status = kExitOk;
-    if (request.caseId && !ReadStoredBirth(context, *request.caseId, request.birth, status)) {
+    std::vector<TCaseEvent> events;
+    if (request.caseId &&
+        !ReadStoredCase(context, *request.caseId, request.birth, events, status)) {
         return status;
     }
     std::string problem;
@@ -154,7 +162,7 @@ int RunTimeline(CommandContext& context) {
     const int thisYear = LocalClockNow().year;
     const int from = request.from.value_or(DateOfJd(chart.Time().jdBeijing).year);
     const int to = request.to.value_or(std::max(from, thisYear + kYearsAhead));
-    const TLifeTimeline timeline = BuildLifeTimeline(chart, from, to, {});
+    const TLifeTimeline timeline = BuildLifeTimeline(chart, from, to, std::move(events));
     Json document = TimelineJson(timeline);
     std::string text = TimelineText(timeline);
     if (request.out) {
@@ -185,7 +193,8 @@ std::vector<OptionSpec> TimelineOptions() {
 
 Command TimelineCommand() {
     static const std::string details =
-        "  --case ID            the birth of a stored case (with --db FILE another store)\n" +
+        "  --case ID            the birth and events of a stored case (with --db FILE another\n"
+        "                       store)\n" +
         std::string(kBirthOptionsHelp) +
         "  --from Y, --to Y     the calendar years shown (from the birth year to ten years after\n"
         "                       this one by default)\n"
