@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -216,6 +217,7 @@ void CaseResearchWindow::closeEvent(QCloseEvent* event) {
 
 void CaseResearchWindow::BuildControls() {
     auto* tabs = Named(new QTabWidget(this), "PgcResearch");
+    tabs->setAccessibleName(QStringLiteral("查找与统计"));
     tabs->addTab(BuildResultsPage(), QStringLiteral("查找结果"));
     tabs->addTab(BuildStatisticsPage(), QStringLiteral("统计"));
     auto* layout = new QVBoxLayout(this);
@@ -294,7 +296,7 @@ QWidget* CaseResearchWindow::BuildConditionBox() {
     connect(remove, &QPushButton::clicked, this,
             [this] { delete lstConditions_->takeItem(lstConditions_->currentRow()); });
     connect(clear, &QPushButton::clicked, lstConditions_, &QListWidget::clear);
-    connect(cboSaved_, &QComboBox::activated, this, &CaseResearchWindow::LoadSearch);
+    connect(cboSaved_, &QComboBox::currentIndexChanged, this, &CaseResearchWindow::LoadSearch);
     connect(save, &QPushButton::clicked, this, &CaseResearchWindow::SaveSearch);
     connect(forget, &QPushButton::clicked, this, &CaseResearchWindow::DeleteSearch);
     return box;
@@ -357,7 +359,9 @@ QWidget* CaseResearchWindow::BuildStatisticsPage() {
     auto* savePicture = Button(page, "BtnSavePicture", "保存图片");
     labWarning_ = Named(new QLabel(Q(kMultipleComparisonsWarning), page), "LabWarning");
     labWarning_->setWordWrap(true);
-    labWarning_->setStyleSheet(QStringLiteral("QLabel { color: #A00000; }"));
+    QFont strong = labWarning_->font();
+    strong.setBold(true);
+    labWarning_->setFont(strong);
     labWarning_->hide();
     imgHeatMap_ = Named(new QLabel(page), "ImgHeatMap");
     imgHeatMap_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -448,6 +452,8 @@ void CaseResearchWindow::FillCategories() {
 }
 
 void CaseResearchWindow::FillSavedSearches() {
+    // Filling the list chooses nothing: only a choice of the user loads a search.
+    const QSignalBlocker quiet(cboSaved_);
     cboSaved_->clear();
     for (const TSavedSearch& search : saved_) cboSaved_->addItem(Q(search.name));
     cboSaved_->setCurrentIndex(-1);
@@ -753,6 +759,7 @@ void CaseResearchWindow::SaveSearch() {
         ShowError(this, "无法写入文件：" + main_.SettingsFile().Path());
     }
     FillSavedSearches();
+    const QSignalBlocker quiet(cboSaved_);
     cboSaved_->setCurrentText(Q(name));
 }
 

@@ -1,6 +1,7 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
 // names, casts a chart from the input panel, and saves each page, the annual-time picker, the
-// tool windows, the case tree and its category editor, and the window under a skin.
+// tool windows, the case tree and its category editor, the case research, and the window under
+// a skin.
 // scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
 #include <QAction>
@@ -8,6 +9,8 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
@@ -28,6 +31,7 @@
 #include "qt/qt_translations.h"
 #include "qt/ui_font.h"
 #include "records/case_store.h"
+#include "tools/case_research_window.h"
 #include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
@@ -230,6 +234,20 @@ int main(int argc, char* argv[]) {
     categories.show();
     Save(categories, folder, "category-editor.png");
     categories.hide();
+
+    // The case research after a search by two conditions within one category.
+    window.Menus().research->trigger();
+    auto& research = Find<CaseResearchWindow>(window, "FrmResearch");
+    research.resize(900, 720);
+    while (!research.IndexReady()) Settle();
+    for (const char* condition : {"太阳 在 命宫", "月亮 顺"}) {
+        Find<QLineEdit>(research, "EdtCondition").setText(QString::fromUtf8(condition));
+        Find<QPushButton>(research, "BtnAddTyped").click();
+    }
+    Find<QListWidget>(research, "LstConditions").takeItem(0);
+    Find<QPushButton>(research, "BtnSearch").click();
+    Save(research, folder, "research-window.png");
+    research.close();
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
     Save(window, folder, "window-dark-skin.png");
