@@ -9,4 +9,9 @@ TChartConfiguration LoadSettings(IniFile& ini) {
     return configuration;
 }
 
+TChartConfiguration LoadSettingsFile(const std::string& path) {
+    IniFile ini(path);
+    return LoadSettings(ini);
+}
+
 }  // namespace tavrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "chart/chart_settings.h"
 #include "chart/xiang_definitions.h"
 #include "platform/ini_file.h"
@@ -15,5 +17,7 @@ struct TChartConfiguration {
 // Section `tavrel`, then the aspect definitions (writing the eight defaults to a file without
 // them). Never fails: a missing or unreadable file gives the defaults.
 TChartConfiguration LoadSettings(IniFile& ini);
+// The same for the file at `path`.
+TChartConfiguration LoadSettingsFile(const std::string& path);
 
 }  // namespace tavrel

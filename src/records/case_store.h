@@ -77,6 +77,25 @@ class MRecordBase {
     // The number of stored cases, or -1 when it cannot be read (GetLastError says why).
     std::int64_t CaseCount();
 
+    // The chart index: rows of one settings key, made from a birth entry's key. Batch variants
+    // only: a refresh reads and writes it in chunks of its own.
+    struct TIndexRow {
+        std::int32_t id;
+        std::string birthKey;
+        std::string features;  // bytes; empty when the case cannot be cast
+    };
+    // Every stored case with its index row under `settings`, if it has one: `rowKey` empty when
+    // not. Views valid during the call.
+    using IndexVisit =
+        std::function<void(std::int32_t id, std::string_view rowKey, std::string_view features,
+                           std::string_view name, std::string_view category)>;
+    bool ForEachIndexedCaseBatch(const std::string& settings, const IndexVisit& visit);
+    bool WriteIndexRowsBatch(const std::string& settings, const std::vector<TIndexRow>& rows);
+    // Drops the rows made under other settings and those of cases no longer stored, counting
+    // each kind.
+    bool DropStaleIndexRowsBatch(const std::string& settings, std::int64_t& otherSettings,
+                                 std::int64_t& deletedCases);
+
     bool ReadCategories(std::vector<std::string>& categories);
     bool WriteCategories(const std::vector<std::string>& categories);
     bool AddCategory(const std::string& name);

@@ -22,6 +22,8 @@ constexpr const char* kUpdateCase =
     "update case_data set name=?, sex=?, className=?, dateY=?, dateNum=?, dateStyle=?, "
     "addrInd=?, addrName=?, addrNum=?, remarkFile=?, tag1=?, tag2=?, remarkText=? where id=?;";
 constexpr const char* kDeleteCase = "delete from case_data where id = ?;";
+// A changed or deleted case loses its index row at once, so no search finds it by an old chart.
+constexpr const char* kDeleteIndexRow = "delete from chart_index where id = ?;";
 
 }  // namespace
 
@@ -41,12 +43,14 @@ bool MRecordBase::InsertCaseRows(std::int32_t id, const TRecordData& record) {
 bool MRecordBase::UpdateCaseRows(std::int32_t id, const TRecordData& record) {
     std::vector<SqlValue> values = CaseColumnValues(record);
     values.push_back(std::int64_t{id});
-    return connection_.ExecSql(kUpdateCase, values) && WriteZoneRow(id, record);
+    return connection_.ExecSql(kUpdateCase, values) && WriteZoneRow(id, record) &&
+           connection_.ExecSql(kDeleteIndexRow, {std::int64_t{id}});
 }
 
 bool MRecordBase::DeleteCaseRows(std::int32_t id) {
     return connection_.ExecSql(kDeleteCase, {std::int64_t{id}}) &&
-           connection_.ExecSql(kDeleteZone, {std::int64_t{id}});
+           connection_.ExecSql(kDeleteZone, {std::int64_t{id}}) &&
+           connection_.ExecSql(kDeleteIndexRow, {std::int64_t{id}});
 }
 
 bool MRecordBase::ReadCaseBatch(std::int32_t id, TRecordData& record) {

@@ -105,6 +105,10 @@ bool SqliteConnection::Bind(sqlite3_stmt* statement, const std::vector<SqlValue>
                 rc = sqlite3_bind_text64(statement, index, value.text.data(), value.text.size(),
                                          SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
+            case SqlValue::Kind::kBlob:
+                rc = sqlite3_bind_blob64(statement, index, value.text.data(), value.text.size(),
+                                         SQLITE_TRANSIENT);
+                break;
         }
         if (rc != SQLITE_OK) {
             KeepSqliteMessage();

@@ -20,10 +20,16 @@ using TContentValues = std::vector<TMapValue>;
 
 // A value bound to a statement parameter. Values never become part of the statement text.
 struct SqlValue {
-    enum class Kind { kInteger, kReal, kText };
+    enum class Kind { kInteger, kReal, kText, kBlob };
     SqlValue(std::int64_t value) : kind(Kind::kInteger), integer(value) {}
     SqlValue(double value) : kind(Kind::kReal), real(value) {}
     SqlValue(std::string value) : kind(Kind::kText), text(std::move(value)) {}
+    // Bytes kept as they are, read back as the cell's text.
+    static SqlValue Blob(std::string bytes) {
+        SqlValue value(std::move(bytes));
+        value.kind = Kind::kBlob;
+        return value;
+    }
 
     Kind kind;
     std::int64_t integer = 0;

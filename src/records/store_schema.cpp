@@ -17,6 +17,11 @@ const std::vector<std::vector<const char*>>& Steps() {
         // case_data rows by position and must keep doing so.
         {"create table case_zone(id integer primary key, tz text not null, repeatedHour integer "
          "not null default 0);"},
+        // 3: the chart index, what research searches read instead of casting every case: one row
+        // per case, made under the chart settings named by `settings` from the birth entry named
+        // by `birthKey`; `features` is empty for a case whose chart cannot be cast.
+        {"create table chart_index(id integer primary key, settings text not null, birthKey text "
+         "not null, features blob not null);"},
     };
     return kSteps;
 }

@@ -15,7 +15,8 @@ namespace tavrel {
 //   土星 在 寅 / 土星 在 寅宫     the star's sign
 //   命度 在 井宿, 命宫 在 寅, 身宫 在 午, 命宫 在 井宿 (the life degree's mansion)
 //   年柱 = 甲子 (年柱 月柱 日柱 时柱), 日干 = 甲, 日支 = 子 (年干 … 时支)
-//   太阳 冲 月亮                  an aspect named in the aspect definitions, either way round
+//   太阳 对 月亮                  an aspect named in the aspect definitions (every definition of
+//                                 that name), either way round
 //   水星 逆 / 水星 顺             retrograde, direct
 //   土星 庙                       a dignity: 垣 殿 庙 旺 喜 乐
 // Words are separated by blanks; "=" needs none.
@@ -38,8 +39,9 @@ inline constexpr int kBodyPalaceSubject = 16;
 struct TFeatureCondition {
     ConditionKind kind;
     int subject;  // star 0..14, kLifePalaceSubject, kBodyPalaceSubject, or pillar 0..3
-    int value;    // palace number, mansion, branch, sexagenary number, stem, aspect number,
-                  // motion (1 direct, 2 retrograde), dignity bit
+    int value;    // palace number, mansion, branch, sexagenary number, stem, the aspect
+                  // definitions of that name as bits (bit n - 1 for definition n), motion
+                  // (1 direct, 2 retrograde), dignity bit
     int partner;  // the second star of an aspect
 };
 
@@ -59,7 +61,7 @@ struct TConditionWords {
     std::vector<std::string> palaces;    // 命宫 … 相貌宫
     std::vector<std::string> mansions;   // 角宿 … 轸宿
     std::vector<std::string> signs;      // 子 … 亥
-    std::vector<std::string> aspects;    // the definitions' names
+    std::vector<std::string> aspects;    // the definitions' names, each once
     std::vector<std::string> qualities;  // 逆 顺 垣 殿 庙 旺 喜 乐
 };
 TConditionWords ConditionWords(const TXiangRelate& aspects);

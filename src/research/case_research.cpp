@@ -1,0 +1,118 @@
+#include "research/case_research.h"
+
+#include <algorithm>
+#include <random>
+
+#include <date/date.h>
+
+#include "research/parallel_casts.h"
+
+namespace tavrel {
+
+namespace {
+
+// Rounds of fresh draws for moments that cannot be cast (a skipped or repeated clock hour).
+constexpr int kDrawRounds = 8;
+
+std::size_t Hits(const std::vector<TIndexedCase>& cases, const std::vector<std::size_t>& at,
+                 const std::vector<TFeatureCondition>& feature) {
+    std::size_t hits = 0;
+    for (const std::size_t i : at) hits += MatchesAll(cases[i].features, feature) ? 1 : 0;
+    return hits;
+}
+
+// A moment of the years the births span, on the clock, place and sex of one of them.
+TChartRequest RandomMoment(const std::vector<TChartRequest>& births, int firstYear, int lastYear,
+                           std::mt19937& random) {
+    const TChartRequest& birth =
+        births[std::uniform_int_distribution<std::size_t>(0, births.size() - 1)(random)];
+    const date::sys_days first{date::year{firstYear} / 1 / 1};
+    const date::sys_days last{date::year{lastYear} / 12 / 31};
+    const int span = (last - first).count();
+    const date::year_month_day day{first +
+                                   date::days{std::uniform_int_distribution<int>(0, span)(random)}};
+    const int minute = std::uniform_int_distribution<int>(0, 24 * 60 - 1)(random);
+    TChartRequest moment = birth;
+    moment.name.clear();
+    moment.year = static_cast<std::int16_t>(static_cast<int>(day.year()));
+    moment.month = static_cast<std::int16_t>(static_cast<unsigned>(day.month()));
+    moment.day = static_cast<std::int16_t>(static_cast<unsigned>(day.day()));
+    moment.hour = static_cast<std::int16_t>(minute / 60);
+    moment.minute = static_cast<std::int16_t>(minute % 60);
+    moment.isLunar = 0;
+    moment.isLeapMonth = 0;
+    moment.repeatedHour = RepeatedHour::kUnchosen;
+    return moment;
+}
+
+}  // namespace
+
+std::vector<std::size_t> SearchCases(const std::vector<TIndexedCase>& cases,
+                                     const std::vector<TFeatureCondition>& conditions,
+                                     std::string_view category) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (!category.empty() && cases[i].category != category) continue;
+        if (MatchesAll(cases[i].features, conditions)) found.push_back(i);
+    }
+    return found;
+}
+
+TFeatureCounts CountAgainstRest(const std::vector<TIndexedCase>& cases,
+                                const std::vector<std::size_t>& group,
+                                const std::vector<TFeatureCondition>& feature) {
+    std::vector<std::uint8_t> inGroup(cases.size(), 0);
+    for (const std::size_t i : group) inGroup[i] = 1;
+    std::vector<std::size_t> rest;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (inGroup[i] == 0) rest.push_back(i);
+    }
+    return {group.size(), Hits(cases, group, feature), rest.size(), Hits(cases, rest, feature)};
+}
+
+TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
+                                  const std::vector<std::size_t>& group,
+                                  const std::vector<TChartFeatures>& control,
+                                  const std::vector<TFeatureCondition>& feature) {
+    std::size_t controlHits = 0;
+    for (const TChartFeatures& chart : control) controlHits += MatchesAll(chart, feature) ? 1 : 0;
+    return {group.size(), Hits(cases, group, feature), control.size(), controlHits};
+}
+
+bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
+                       std::uint32_t seed, const std::string& settingsPath, unsigned threads,
+                       std::vector<TChartFeatures>& control, std::string& message) {
+    control.clear();
+    if (births.empty() || count == 0) {
+        message = "没有命例可作随机对照的依据。";
+        return false;
+    }
+    const auto [low, high] = std::minmax_element(
+        births.begin(), births.end(),
+        [](const TChartRequest& a, const TChartRequest& b) { return a.year < b.year; });
+    std::mt19937 random(seed);
+    ParallelCaster caster(settingsPath, threads);
+    std::vector<TChartRequest> moments;
+    std::vector<const TChartRequest*> requests;
+    std::vector<TChartFeatures> features;
+    std::vector<std::uint8_t> cast;
+    for (int round = 0; round < kDrawRounds && control.size() < count; ++round) {
+        moments.clear();
+        while (moments.size() < count - control.size()) {
+            moments.push_back(RandomMoment(births, low->year, high->year, random));
+        }
+        requests.clear();
+        for (const TChartRequest& moment : moments) requests.push_back(&moment);
+        caster.Cast(requests, features, cast);
+        for (std::size_t i = 0; i < moments.size(); ++i) {
+            if (cast[i] != 0) control.push_back(features[i]);
+        }
+    }
+    if (control.empty()) {
+        message = "随机时刻都无法排盘。";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,53 @@
+#include "research/parallel_casts.h"
+
+#include <atomic>
+#include <thread>
+
+#include "chart/load_settings.h"
+#include "chart/zx_china.h"
+#include "platform/fixed_font_metrics.h"
+
+namespace tavrel {
+
+// Features need no drawing, so the engines measure with fixed metrics.
+struct ParallelCaster::Engines {
+    FixedFontMetrics metrics;
+    CZxChina engine;
+    explicit Engines(const std::string& settingsPath) : engine(settingsPath, metrics) {}
+};
+
+ParallelCaster::ParallelCaster(std::string settingsPath, unsigned threads) {
+    if (threads == 0) threads = std::thread::hardware_concurrency();
+    if (threads == 0) threads = 1;
+    for (unsigned i = 0; i < threads; ++i)
+        engines_.push_back(std::make_unique<Engines>(settingsPath));
+}
+
+ParallelCaster::~ParallelCaster() = default;
+
+void ParallelCaster::Cast(const std::vector<const TChartRequest*>& requests,
+                          std::vector<TChartFeatures>& features, std::vector<std::uint8_t>& cast) {
+    features.resize(requests.size());
+    cast.assign(requests.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](Engines& engines) {
+        for (std::size_t i = next++; i < requests.size(); i = next++) {
+            if (engines.engine.Cast(*requests[i])) {
+                ExtractFeatures(engines.engine, features[i]);
+                cast[i] = 1;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < engines_.size(); ++t)
+        workers.emplace_back(work, std::ref(*engines_[t]));
+    work(*engines_.front());
+    for (std::thread& worker : workers) worker.join();
+}
+
+std::string FeatureSettingsKeyOfFile(const std::string& settingsPath) {
+    const TChartConfiguration configuration = LoadSettingsFile(settingsPath);
+    return FeatureSettingsKey(configuration.settings, configuration.aspects);
+}
+
+}  // namespace tavrel
