@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/chart_records.h"
+#include "support/temp_folder.h"
 
 namespace tavrel {
 namespace {
@@ -58,6 +59,30 @@ TEST(ConditionListsTest, EachSubjectOffersItsRelationsAndValues) {
     ASSERT_EQ(pillars.size(), 60u);
     EXPECT_EQ(pillars.front(), "甲子");
     EXPECT_EQ(pillars.back(), "癸亥");
+}
+
+// Whatever the lists put together under the default aspect definitions is a condition.
+TEST(ConditionListsTest, EveryChoiceOfTheListsParses) {
+    testing::TempFolder folder;
+    IniFile ini(folder.File("set.ini"));
+    const TXiangRelate aspects = LoadAspectDefinitions(ini);
+    const TConditionWords words = ConditionWords(aspects);
+    int checked = 0;
+    for (const std::string& subject : words.subjects) {
+        for (const std::string& relation : ConditionRelations(words, subject)) {
+            std::vector<std::string> values = ConditionValues(words, subject, relation);
+            if (values.empty()) values.emplace_back();
+            for (const std::string& value : values) {
+                TFeatureCondition condition{};
+                std::string message;
+                const std::string text = ConditionText(subject, relation, value);
+                EXPECT_TRUE(ParseCondition(text, aspects, condition, message))
+                    << text << ": " << message;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST(ConditionListsTest, TheWordsAreJoinedAsTheyAreTyped) {
