@@ -25,7 +25,7 @@ enum class SignificanceTest { kFisherExact, kChiSquare };
 struct TFeatureComparison {
     double groupShare = 0;
     double controlShare = 0;
-    double ratio = 0;  // 0 when the control has no hits and the group none either
+    double ratio = 0;  // infinite when only the group has hits, 0 when neither has
     double pValue = 1;
     SignificanceTest test = SignificanceTest::kFisherExact;
 };

@@ -349,7 +349,8 @@ TEST_F(CaseExchangeTest, AnOriginalLayoutBackupKeepsItsIdsCounterAndCategories) 
     testing::TempFolder outside;
     const std::string backup = outside.File("backup/");
     ASSERT_TRUE(exchange.BackupTo(backup));
-    Sql("drop table case_zone; pragma user_version = 0; delete from case_data where id = 2; "
+    Sql("drop table chart_index; drop table case_zone; pragma user_version = 0; delete from "
+        "case_data where id = 2; "
         "update case_extra set primaryId = 40, className = '甲 乙 家人';")(backup + "tavrel.db");
     Add(MakeCase("新人", 2000, 1, 1, 0, 0));
 
@@ -507,8 +508,9 @@ TEST_F(CaseExchangeTest, ACasesNamedZoneFollowsItThroughEveryCopy) {
     const auto expected = std::pair(std::string("Asia/Shanghai"), RepeatedHour::kStandard);
     EXPECT_EQ(zoneOf(store, 4), expected);
     const auto zoneRows = [&] {
-        return testing::SqliteShell(store.DatabasePath(), "select id, tz, repeatedHour from "
-                                                          "case_zone;",
+        return testing::SqliteShell(store.DatabasePath(),
+                                    "select id, tz, repeatedHour from "
+                                    "case_zone;",
                                     nullptr, "-list");
     };
     EXPECT_EQ(zoneRows(), "4|Asia/Shanghai|2\n");

@@ -85,7 +85,9 @@ TEST_F(CaseStoreTest, NewDatabaseHoldsExactlyItsTablesAndTheHeaderRow) {
               "varchar(100),remarkText text);\n"
               "CREATE TABLE case_extra(PlatformId,verCode,primaryId,className,baseType);\n"
               "CREATE TABLE case_zone(id integer primary key, tz text not null, repeatedHour "
-              "integer not null default 0);\n");
+              "integer not null default 0);\n"
+              "CREATE TABLE chart_index(id integer primary key, settings text not null, birthKey "
+              "text not null, features blob not null);\n");
     EXPECT_TRUE(ok);
     EXPECT_EQ(SqliteShell(DatabasePath(), "select * from case_extra;"),
               "[{\"PlatformId\":0,\"verCode\":1000,\"primaryId\":0,\"className\":\"家人 亲戚朋友 "

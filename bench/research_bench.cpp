@@ -1,0 +1,131 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/load_settings.h"
+#include "platform/ini_file.h"
+#include "research/case_research.h"
+#include "research/parallel_casts.h"
+
+namespace {
+
+// A scratch folder for one store and its settings, removed at scope end.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX");
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string Path() const { return path_.string(); }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Births spread over two centuries and the day, as a practitioner's store holds them.
+tavrel::TRecordData SampleCase(int i) {
+    tavrel::TRecordData record;
+    tavrel::TChartRequest& r = record.request;
+    r.name = "命例" + std::to_string(i);
+    r.year = static_cast<std::int16_t>(1850 + (i * 7919) % 200);
+    r.month = static_cast<std::int16_t>(1 + (i * 31) % 12);
+    r.day = static_cast<std::int16_t>(1 + (i * 17) % 28);
+    r.hour = static_cast<std::int16_t>((i * 13) % 24);
+    r.minute = static_cast<std::int16_t>((i * 37) % 60);
+    r.zone = 8;
+    r.isMale = static_cast<std::uint8_t>(i % 2);
+    r.longitude = 116.4f;
+    r.latitude = 39.9f;
+    r.placeText = "北京市";
+    record.className = i % 20 == 0 ? "科学家" : "客户";
+    return record;
+}
+
+void InsertCases(tavrel::MRecordBase& store, int count) {
+    store.BeginBatch(tavrel::MRecordBase::BatchKind::kWrite);
+    for (int i = 0; i < count; ++i) {
+        tavrel::TRecordData record = SampleCase(i);
+        store.InsertCaseBatch(record);
+    }
+    store.EndBatch();
+}
+
+// Casting 1,000 cases into the index on every core; the settings alternate, so every pass
+// remakes every row. 100,000 cases take a hundred times as long.
+void BM_IndexThousandCases(benchmark::State& state) {
+    constexpr int kCases = 1000;
+    ScratchFolder folder;
+    const std::string settings = folder.File("set.ini");
+    tavrel::MRecordBase store;
+    store.Open(folder.File("tavrel.db"), folder.Path(), false);
+    InsertCases(store, kCases);
+    int method = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tavrel::IniFile(settings).WriteInteger("tavrel", "mgong", method);
+        method = 1 - method;
+        state.ResumeTiming();
+        tavrel::TIndexReport report;
+        std::string message;
+        if (!tavrel::RefreshChartIndex(store, settings, 0, nullptr, report, message) ||
+            report.cast != kCases) {
+            state.SkipWithError("not every case was indexed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
+}
+BENCHMARK(BM_IndexThousandCases)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Reading 100,000 indexed cases and searching them for two conditions, as db chart-search does.
+void BM_SearchHundredThousandCases(benchmark::State& state) {
+    constexpr int kCases = 100000;
+    ScratchFolder folder;
+    const std::string settings = folder.File("set.ini");
+    tavrel::MRecordBase store;
+    store.Open(folder.File("tavrel.db"), folder.Path(), false);
+    InsertCases(store, kCases);
+    // A thousand real charts, repeated: the rows are what counts, not their variety.
+    std::vector<tavrel::TRecordData> births;
+    std::vector<const tavrel::TChartRequest*> requests;
+    for (int i = 0; i < 1000; ++i) births.push_back(SampleCase(i));
+    for (const tavrel::TRecordData& birth : births) requests.push_back(&birth.request);
+    std::vector<tavrel::TChartFeatures> features;
+    std::vector<std::uint8_t> cast;
+    tavrel::ParallelCaster(settings, 0).Cast(requests, features, cast);
+    std::vector<tavrel::MRecordBase::TIndexRow> rows;
+    for (int id = 1; id <= kCases; ++id) {
+        const tavrel::TChartFeatures& chart = features[static_cast<std::size_t>(id % 1000)];
+        rows.push_back(
+            {id, "key", std::string(reinterpret_cast<const char*>(&chart), sizeof chart)});
+    }
+    store.BeginBatch(tavrel::MRecordBase::BatchKind::kWrite);
+    store.WriteIndexRowsBatch(tavrel::FeatureSettingsKeyOfFile(settings), rows);
+    store.EndBatch();
+    const tavrel::TXiangRelate aspects = tavrel::LoadSettingsFile(settings).aspects;
+    std::vector<tavrel::TFeatureCondition> conditions;
+    std::string message;
+    tavrel::ParseConditions({"太阳 在 命宫", "日干 = 甲"}, aspects, conditions, message);
+    for (auto _ : state) {
+        std::vector<tavrel::TIndexedCase> cases;
+        std::size_t missing = 0;
+        if (!tavrel::ReadChartIndex(store, settings, cases, missing, message) ||
+            cases.size() != kCases) {
+            state.SkipWithError("the index was not read");
+        }
+        benchmark::DoNotOptimize(tavrel::SearchCases(cases, conditions, ""));
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
+}
+BENCHMARK(BM_SearchHundredThousandCases)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
