@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -29,8 +31,12 @@
 #include "main/main_window.h"
 #include "platform/data_root.h"
 #include "platform/file_util.h"
+#include "presentation/feature_heat_map.h"
 #include "qt/dialog_seam.h"
+#include "qt/drawing_output.h"
+#include "qt/heat_map_file.h"
 #include "qt/message_seam.h"
+#include "qt/qt_font_metrics.h"
 #include "qt/qt_text.h"
 #include "qt/ui_font.h"
 #include "research/condition_lists.h"
@@ -90,18 +96,25 @@ std::string CsvField(const std::string& text) {
 // Spreadsheet programs take a CSV file for UTF-8 only with the byte order mark.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// A file name chosen in the save dialog, with `extension` appended unless it already ends so.
+// A file name chosen in the save dialog, with the chosen filter's extension appended unless it
+// already ends so; a file of that name is replaced only when the user says so.
 std::optional<std::string> ChooseSaveName(QWidget* parent, const char* title,
                                           const QStringList& filters,
-                                          const std::vector<std::string_view>& extensions,
-                                          int& filter) {
+                                          const std::vector<std::string_view>& extensions) {
     const std::optional<FileChoice> choice =
         Dialogs().SaveFile(parent, QString::fromUtf8(title), filters);
     if (!choice || choice->path.isEmpty()) return std::nullopt;
-    filter = std::clamp(choice->filterIndex, 0, static_cast<int>(extensions.size()) - 1);
-    const std::string_view extension = extensions[static_cast<std::size_t>(filter)];
+    const auto filter = static_cast<std::size_t>(
+        std::clamp(choice->filterIndex, 0, static_cast<int>(extensions.size()) - 1));
     std::string name = choice->path.toStdString();
-    if (!choice->path.endsWith(Q(extension), Qt::CaseInsensitive)) name += extension;
+    if (!choice->path.endsWith(Q(extensions[filter]), Qt::CaseInsensitive)) {
+        name += extensions[filter];
+    }
+    std::error_code error;
+    if (std::filesystem::exists(name, error) &&
+        !AskYesNo(parent, title, name + " 已存在，要替换它吗？")) {
+        return std::nullopt;
+    }
     return name;
 }
 
@@ -571,9 +584,8 @@ void CaseResearchWindow::SendToTree() {
 
 void CaseResearchWindow::ExportResults() {
     if (results_->Rows().empty()) return ShowNotice(this, kNoResults);
-    int filter = 0;
     const std::optional<std::string> name =
-        ChooseSaveName(this, "导出查找结果", {QStringLiteral("csv格式 (*.csv)")}, {".csv"}, filter);
+        ChooseSaveName(this, "导出查找结果", {QStringLiteral("csv格式 (*.csv)")}, {".csv"});
     if (!name) return;
     std::string csv(kUtf8Mark);
     csv += "编号,姓名,类别,出生时间\r\n";
@@ -687,8 +699,12 @@ void CaseResearchWindow::FinishCount(bool grid, const std::vector<std::size_t>& 
     if (controlCharts.empty()) return ShowNotice(this, kEmptyControl);
     grid_ = BuildFeatureGrid(static_cast<GridKind>(cboGrid_->currentIndex()), groupCharts,
                              controlCharts);
-    labStats_->setText(Q("网格：组" + std::to_string(groupCharts.size()) + "个命例，对照（" +
-                         controlName + "）" + std::to_string(controlCharts.size()) + "个"));
+    const std::string groupName =
+        cboGroup_->currentIndex() == 1 ? std::string("查找到的命例") : ChosenCategory();
+    gridTitle_ = cboGrid_->currentText().toStdString() + "：" + groupName + "（" +
+                 std::to_string(groupCharts.size()) + "个）对" + controlName + "（" +
+                 std::to_string(controlCharts.size()) + "个）";
+    labStats_->setText(Q(gridTitle_));
     ShowGrid();
 }
 
@@ -731,13 +747,19 @@ void CaseResearchWindow::ShowGrid() {
     grdFeatures_->resizeColumnsToContents();
     grdFeatures_->resizeRowsToContents();
     labWarning_->show();
+
+    const HeatMapSize size = NaturalHeatMapSize(grid_, gridTitle_, QtFontMetrics());
+    QImage picture =
+        RenderDrawing(size.width, size.height, devicePixelRatioF(),
+                      [this](Canvas& canvas) { DrawFeatureHeatMap(canvas, grid_, gridTitle_); });
+    imgHeatMap_->setPixmap(QPixmap::fromImage(std::move(picture)));
+    imgHeatMap_->adjustSize();
 }
 
 void CaseResearchWindow::ExportGrid() {
     if (grid_.cells.empty()) return ShowNotice(this, "请先生成网格。");
-    int filter = 0;
     const std::optional<std::string> name =
-        ChooseSaveName(this, "导出网格", {QStringLiteral("csv格式 (*.csv)")}, {".csv"}, filter);
+        ChooseSaveName(this, "导出网格", {QStringLiteral("csv格式 (*.csv)")}, {".csv"});
     if (!name) return;
     if (!WriteFileAtomically(*name, std::string(kUtf8Mark) + FeatureGridCsv(grid_))) {
         ShowError(this, "无法写入文件：" + *name);
@@ -746,6 +768,16 @@ void CaseResearchWindow::ExportGrid() {
 
 void CaseResearchWindow::SaveGridPicture() {
     if (grid_.cells.empty()) return ShowNotice(this, "请先生成网格。");
+    const std::optional<std::string> name =
+        ChooseSaveName(this, "保存图片",
+                       {QStringLiteral("png格式 (*.png)"), QStringLiteral("svg格式 (*.svg)"),
+                        QStringLiteral("pdf格式 (*.pdf)")},
+                       {".png", ".svg", ".pdf"});
+    if (!name) return;
+    std::string message;
+    if (!WriteHeatMapFile(grid_, gridTitle_, *name, message)) {
+        ShowError(this, "无法保存图片：" + message);
+    }
 }
 
 void CaseResearchWindow::SaveSearch() {

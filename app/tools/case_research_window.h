@@ -124,6 +124,7 @@ class CaseResearchWindow : public QWidget {
     std::vector<TIndexedCase> cases_;
     std::vector<std::size_t> found_;
     TFeatureGrid grid_;
+    std::string gridTitle_;
 
     QComboBox* cboSubject_;
     QComboBox* cboRelation_;

@@ -121,7 +121,6 @@ void ToolWindows::OpenResearch() {
         research_->setAttribute(Qt::WA_DeleteOnClose);
     }
     research_->show();
-    research_->raise();
     research_->activateWindow();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "cases/case_results_dialog.h"
 #include "main/window_settings.h"
 #include "platform/ini_file.h"
+#include "presentation/feature_heat_map.h"
+#include "qt/qt_font_metrics.h"
 #include "support/scripted_dialogs.h"
 
 namespace tavrel {
@@ -254,10 +257,12 @@ TEST_F(CaseResearchWindowTest, CountsWithoutAGroupOrFeatureAreRefused) {
     }
 }
 
-TEST_F(CaseResearchWindowTest, AGridOfStarsAndPalacesIsShownWithItsWarningAndExported) {
+TEST_F(CaseResearchWindowTest, AGridOfStarsAndPalacesIsShownWithItsWarningAndSaved) {
     CaseResearchWindow& research = OpenResearch();
+    In<QTabWidget>(research, "PgcResearch")->setCurrentIndex(1);
     Choose(research, "CboCategory", "家人");
-    EXPECT_FALSE(In<QLabel>(research, "LabWarning")->isVisibleTo(&research));
+    auto* warning = In<QLabel>(research, "LabWarning");
+    EXPECT_FALSE(warning->isVisible());
     Choose(research, "CboGrid", "星曜×宫位");
     Press(research, "BtnGrid");
     const TFeatureGrid& grid = research.Grid();
@@ -268,14 +273,33 @@ TEST_F(CaseResearchWindowTest, AGridOfStarsAndPalacesIsShownWithItsWarningAndExp
     EXPECT_EQ(table->horizontalHeaderItem(0)->text().toStdString(), grid.columns[0]);
     EXPECT_EQ(grid.Cell(0, 0).counts.groupSize, 6U);
     EXPECT_EQ(grid.Cell(0, 0).counts.controlSize, 3U);
-    auto* warning = In<QLabel>(research, "LabWarning");
-    EXPECT_TRUE(warning->isVisibleTo(&research));
+    const std::string title = "星曜×宫位：家人（6个）对其余命例（3个）";
+    EXPECT_EQ(In<QLabel>(research, "LabStats")->text().toStdString(), title);
+    EXPECT_TRUE(warning->isVisible());
     EXPECT_EQ(warning->text().toStdString(), kMultipleComparisonsWarning);
+    const HeatMapSize natural = NaturalHeatMapSize(grid, title, QtFontMetrics());
+    EXPECT_EQ(In<QLabel>(research, "ImgHeatMap")->pixmap().deviceIndependentSize().toSize(),
+              QSize(natural.width, natural.height));
 
-    const std::string path = folder_.Root() + "/网格.csv";
-    dialogs_.saveChoice = FileChoice{QString::fromStdString(path), 0};
+    const std::string csv = folder_.Root() + "/网格.csv";
+    dialogs_.saveChoice = FileChoice{QString::fromStdString(csv), 0};
     Press(research, "BtnExportCsv");
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF" + FeatureGridCsv(grid));
+    EXPECT_EQ(ReadBytes(csv), "\xEF\xBB\xBF" + FeatureGridCsv(grid));
+
+    struct Picture {
+        int filter;
+        const char* extension;
+        std::string start;
+    };
+    const Picture pictures[] = {{0, ".png", "\x89PNG"}, {1, ".svg", "<?xml"}, {2, ".pdf", "%PDF"}};
+    for (const Picture& picture : pictures) {
+        const std::string path = folder_.Root() + "/热图";
+        dialogs_.saveChoice = FileChoice{QString::fromStdString(path), picture.filter};
+        Press(research, "BtnSavePicture");
+        EXPECT_TRUE(ReadBytes(path + picture.extension).starts_with(picture.start))
+            << picture.extension;
+    }
+    EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
 }
 
 TEST_F(CaseResearchWindowTest, ASavedSearchComesBackInTheNextWindow) {
