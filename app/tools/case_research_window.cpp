@@ -16,12 +16,12 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -81,6 +81,9 @@ std::string Number(const char* format, double value) {
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
+
+// A feature the control never has is infinitely likelier in the group.
+std::string Ratio(double ratio) { return std::isinf(ratio) ? "∞" : Number("%.2f", ratio); }
 
 // A field of a CSV line, quoted where it holds a separator, a quote or a line break.
 std::string CsvField(const std::string& text) {
@@ -212,6 +215,7 @@ CaseResearchWindow::CaseResearchWindow(MainWindow& main, MUiFont& fonts, QWidget
     FillCategories();
     FillSavedSearches();
     fonts.ScaleForm(*this, {QStringLiteral("ImgHeatMap")});
+    resize(std::max(sizeHint().width(), 880), std::max(sizeHint().height(), 700));
     RefreshIndex();
 }
 
@@ -256,12 +260,13 @@ QWidget* CaseResearchWindow::BuildConditionBox() {
     auto* addTyped = Button(box, "BtnAddTyped", "加入");
     lstConditions_ = Named(new QListWidget(box), "LstConditions");
     lstConditions_->setAccessibleName(QStringLiteral("条件"));
-    lstConditions_->setMaximumHeight(lstConditions_->fontMetrics().height() * 6);
+    lstConditions_->setMaximumHeight(lstConditions_->fontMetrics().height() * 5);
     auto* remove = Button(box, "BtnRemove", "移除");
     auto* clear = Button(box, "BtnClearConditions", "清空");
     cboCategory_ = Named(new QComboBox(box), "CboCategory");
     cboSaved_ = Named(new QComboBox(box), "CboSaved");
     cboSaved_->setMinimumContentsLength(8);
+    cboSaved_->setPlaceholderText(QStringLiteral("（选择已存的查找）"));
     auto* save = Button(box, "BtnSaveSearch", "保存查找");
     auto* forget = Button(box, "BtnDeleteSearch", "删除查找");
 
@@ -327,6 +332,7 @@ QWidget* CaseResearchWindow::BuildResultsPage() {
     grdResults_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdResults_->verticalHeader()->hide();
+    grdResults_->verticalHeader()->setDefaultSectionSize(grdResults_->fontMetrics().height() + 6);
     grdResults_->horizontalHeader()->setStretchLastSection(true);
     grdResults_->setToolTip(QStringLiteral("双击查看命例"));
     auto* send = Button(page, "BtnSendToTree", "送到命例树");
@@ -384,9 +390,12 @@ QWidget* CaseResearchWindow::BuildStatisticsPage() {
     grdFeatures_ = Named(new QTableWidget(page), "GrdFeatures");
     grdFeatures_->setAccessibleName(QStringLiteral("特征网格"));
     grdFeatures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* split = Named(new QSplitter(Qt::Vertical, page), "SplGrid");
-    split->addWidget(scroll);
-    split->addWidget(grdFeatures_);
+    // The picture and the figures each take the whole page below the controls.
+    auto* views = Named(new QTabWidget(page), "PgcGrid");
+    views->setAccessibleName(QStringLiteral("网格"));
+    views->setTabPosition(QTabWidget::South);
+    views->addTab(scroll, QStringLiteral("热图"));
+    views->addTab(grdFeatures_, QStringLiteral("数表"));
 
     auto* counts = new QHBoxLayout;
     counts->addWidget(Caption(page, "组", cboGroup_));
@@ -409,7 +418,7 @@ QWidget* CaseResearchWindow::BuildStatisticsPage() {
     layout->addWidget(labStats_);
     layout->addLayout(grid);
     layout->addWidget(labWarning_);
-    layout->addWidget(split, 1);
+    layout->addWidget(views, 1);
 
     connect(cboControl_, &QComboBox::currentIndexChanged, this,
             [this](int index) { spnSamples_->setEnabled(index == 1); });
@@ -716,9 +725,8 @@ void CaseResearchWindow::ShowCounts(const TFeatureCounts& counts, const std::str
     text += "对照（" + controlName + "）：" + std::to_string(counts.controlSize) + "个，其中" +
             std::to_string(counts.controlHits) + "个有此特征（" +
             Percent(counts.controlHits, counts.controlSize) + "）\n";
-    text += "比值：" + Number("%.2f", comparison.ratio) + "　p值：" +
-            Number("%.4g", comparison.pValue) + "（" + std::string(TestName(comparison.test)) +
-            "）";
+    text += "比值：" + Ratio(comparison.ratio) + "　p值：" + Number("%.4g", comparison.pValue) +
+            "（" + std::string(TestName(comparison.test)) + "）";
     labStats_->setText(Q(text));
 }
 
@@ -735,8 +743,8 @@ void CaseResearchWindow::ShowGrid() {
     for (std::size_t r = 0; r < grid_.rows.size(); ++r) {
         for (std::size_t c = 0; c < grid_.columns.size(); ++c) {
             const TGridCell& cell = grid_.Cell(r, c);
-            auto* item = new QTableWidgetItem(Q(Number("%.2f", cell.comparison.ratio) + "\n" +
-                                                Number("p=%.3g", cell.comparison.pValue)));
+            auto* item = new QTableWidgetItem(
+                Q(Ratio(cell.comparison.ratio) + "\n" + Number("p=%.3g", cell.comparison.pValue)));
             item->setToolTip(Q(std::to_string(cell.counts.groupHits) + "/" +
                                std::to_string(cell.counts.groupSize) + " 对 " +
                                std::to_string(cell.counts.controlHits) + "/" +

@@ -9,9 +9,8 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -235,18 +234,23 @@ int main(int argc, char* argv[]) {
     Save(categories, folder, "category-editor.png");
     categories.hide();
 
-    // The case research after a search by two conditions within one category.
+    // The case research: a search by two conditions, one picked from the lists and one typed,
+    // then the grid of stars and palaces of one category against the other cases.
     window.Menus().research->trigger();
     auto& research = Find<CaseResearchWindow>(window, "FrmResearch");
-    research.resize(900, 720);
+    research.resize(900, 760);
     while (!research.IndexReady()) Settle();
-    for (const char* condition : {"太阳 在 命宫", "月亮 顺"}) {
-        Find<QLineEdit>(research, "EdtCondition").setText(QString::fromUtf8(condition));
-        Find<QPushButton>(research, "BtnAddTyped").click();
-    }
-    Find<QListWidget>(research, "LstConditions").takeItem(0);
+    Choose(Find<QComboBox>(research, "CboSubject"), "木星");
+    Choose(Find<QComboBox>(research, "CboRelation"), "顺");
+    Find<QPushButton>(research, "BtnAdd").click();
+    Find<QLineEdit>(research, "EdtCondition").setText(QString::fromUtf8("金星 顺"));
+    Find<QPushButton>(research, "BtnAddTyped").click();
     Find<QPushButton>(research, "BtnSearch").click();
     Save(research, folder, "research-window.png");
+    Choose(Find<QComboBox>(research, "CboCategory"), "家人");
+    Find<QTabWidget>(research, "PgcResearch").setCurrentIndex(1);
+    Find<QPushButton>(research, "BtnGrid").click();
+    Save(research, folder, "research-grid.png");
     research.close();
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
