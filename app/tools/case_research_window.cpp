@@ -212,7 +212,6 @@ CaseResearchWindow::CaseResearchWindow(MainWindow& main, MUiFont& fonts, QWidget
     saved_ = ReadSavedSearches(main.SettingsFile());
     BuildControls();
     FillSubjects();
-    FillCategories();
     FillSavedSearches();
     fonts.ScaleForm(*this, {QStringLiteral("ImgHeatMap")});
     resize(std::max(sizeHint().width(), 880), std::max(sizeHint().height(), 700));
@@ -224,7 +223,13 @@ CaseResearchWindow::~CaseResearchWindow() {
         indexer_->RequestStop();
         indexer_->wait();
     }
-    if (counter_ != nullptr) counter_->wait();
+    if (counter_ != nullptr) {
+        // Random moments cannot be stopped: the worker holds nothing of the window, finishes
+        // on its own and goes, so closing never waits for it.
+        counter_->disconnect(this);
+        counter_->setParent(nullptr);
+        connect(counter_, &QThread::finished, counter_, &QObject::deleteLater);
+    }
 }
 
 void CaseResearchWindow::closeEvent(QCloseEvent* event) {
@@ -362,7 +367,7 @@ QWidget* CaseResearchWindow::BuildStatisticsPage() {
     cboControl_ = Named(new QComboBox(page), "CboControl");
     cboControl_->addItems({QStringLiteral("其余命例"), QStringLiteral("随机时刻")});
     spnSamples_ = Named(new QSpinBox(page), "SpnSamples");
-    spnSamples_->setRange(100, 100000);
+    spnSamples_->setRange(100, 20000);
     spnSamples_->setSingleStep(1000);
     spnSamples_->setValue(2000);
     spnSamples_->setEnabled(false);
@@ -468,9 +473,11 @@ void CaseResearchWindow::RelationChosen() {
 void CaseResearchWindow::FillCategories() {
     std::vector<std::string> categories;
     if (!main_.Store().ReadCategories(categories)) categories.clear();
+    const QString chosen = cboCategory_->currentText();
     cboCategory_->clear();
     cboCategory_->addItem(Q(kAllCategories));
     for (const std::string& category : categories) cboCategory_->addItem(Q(category));
+    cboCategory_->setCurrentIndex(std::max(cboCategory_->findText(chosen), 0));
 }
 
 void CaseResearchWindow::FillSavedSearches() {
@@ -513,14 +520,14 @@ std::string CaseResearchWindow::ChosenCategory() const {
 }
 
 void CaseResearchWindow::RefreshIndex() {
-    if (indexer_ != nullptr) return;
+    if (indexer_ != nullptr || counter_ != nullptr) return;
+    // The categories may have been edited since the window opened.
+    FillCategories();
     indexReady_ = false;
-    SetSearchEnabled(false);
     labIndex_->setText(QStringLiteral("索引：正在更新……（更新完之前不能查找和统计）"));
     prgIndex_->setRange(0, 0);
     prgIndex_->show();
     btnCancelIndex_->show();
-    btnRefreshIndex_->setEnabled(false);
     indexer_ = new ChartIndexThread(main_.Store().DatabasePath(), main_.Store().ProgramFolder(),
                                     settingsPath_, this);
     connect(indexer_, &ChartIndexThread::Progress, this, [this](int done, int total) {
@@ -528,6 +535,7 @@ void CaseResearchWindow::RefreshIndex() {
         prgIndex_->setValue(done);
     });
     connect(indexer_, &QThread::finished, this, &CaseResearchWindow::IndexDone);
+    UpdateCommands();
     indexer_->start();
 }
 
@@ -537,7 +545,7 @@ void CaseResearchWindow::IndexDone() {
     indexer->deleteLater();
     prgIndex_->hide();
     btnCancelIndex_->hide();
-    btnRefreshIndex_->setEnabled(true);
+    UpdateCommands();
     if (!indexer->Succeeded()) {
         labIndex_->setText(Q("索引：无法更新（" + indexer->Message() + "）"));
         emit IndexFinished();
@@ -548,7 +556,7 @@ void CaseResearchWindow::IndexDone() {
     results_->SetRows({});
     labFound_->clear();
     indexReady_ = true;
-    SetSearchEnabled(true);
+    UpdateCommands();
     const TIndexReport& report = indexer->Report();
     std::string text = "索引：" + std::to_string(cases_.size()) + "个命例，";
     text += report.cancelled
@@ -559,11 +567,13 @@ void CaseResearchWindow::IndexDone() {
     emit IndexFinished();
 }
 
-void CaseResearchWindow::SetSearchEnabled(bool enabled) {
-    const bool counting = counter_ != nullptr;
-    btnSearch_->setEnabled(enabled);
-    btnCount_->setEnabled(enabled && !counting);
-    btnGrid_->setEnabled(enabled && !counting);
+void CaseResearchWindow::UpdateCommands() {
+    // The index is not replaced under a count that holds positions in it.
+    const bool idle = indexer_ == nullptr && counter_ == nullptr;
+    btnSearch_->setEnabled(indexReady_ && indexer_ == nullptr);
+    btnCount_->setEnabled(indexReady_ && idle);
+    btnGrid_->setEnabled(indexReady_ && idle);
+    btnRefreshIndex_->setEnabled(idle);
 }
 
 void CaseResearchWindow::Search() {
@@ -607,15 +617,17 @@ void CaseResearchWindow::ExportResults() {
     if (!WriteFileAtomically(*name, csv)) ShowError(this, "无法写入文件：" + *name);
 }
 
-bool CaseResearchWindow::StatisticsGroup(std::vector<std::size_t>& group) {
+bool CaseResearchWindow::StatisticsGroup(std::vector<std::size_t>& group, std::string& name) {
     if (cboGroup_->currentIndex() == 1) {
         group = found_;
+        name = "查找到的命例";
     } else {
-        if (ChosenCategory().empty()) {
+        name = ChosenCategory();
+        if (name.empty()) {
             ShowNotice(this, kNoGroupCategory);
             return false;
         }
-        group = SearchCases(cases_, {}, ChosenCategory());
+        group = SearchCases(cases_, {}, name);
     }
     if (group.empty()) ShowNotice(this, kEmptyGroup);
     return !group.empty();
@@ -623,18 +635,22 @@ bool CaseResearchWindow::StatisticsGroup(std::vector<std::size_t>& group) {
 
 void CaseResearchWindow::StartCount(bool grid) {
     if (!indexReady_ || counter_ != nullptr) return;
-    std::vector<TFeatureCondition> feature;
+    // What is counted is fixed at the press: the lists may change while moments are cast.
+    CountRequest request;
+    request.grid = grid;
+    request.random = cboControl_->currentIndex() == 1;
+    request.gridKind = static_cast<GridKind>(cboGrid_->currentIndex());
+    request.gridName = cboGrid_->currentText().toStdString();
     if (!grid) {
         if (lstConditions_->count() == 0) return ShowNotice(this, kNoConditions);
-        if (!ReadConditions(feature)) return;
+        if (!ReadConditions(request.feature)) return;
     }
-    std::vector<std::size_t> group;
-    if (!StatisticsGroup(group)) return;
-    if (cboControl_->currentIndex() == 0) return FinishCount(grid, group, {});
+    if (!StatisticsGroup(request.group, request.groupName)) return;
+    if (!request.random) return FinishCount(request, {});
 
     // Random moments are cast on a worker; the births come from the group's stored cases.
     std::vector<std::int32_t> ids;
-    for (const std::size_t at : group) ids.push_back(cases_[at].id);
+    for (const std::size_t at : request.group) ids.push_back(cases_[at].id);
     struct Work {
         std::vector<TChartFeatures> control;
         std::string message;
@@ -662,43 +678,41 @@ void CaseResearchWindow::StartCount(bool grid) {
     });
     counter_->setParent(this);
     labStats_->setText(Q("正在排" + std::to_string(count) + "个随机时刻的盘……"));
-    SetSearchEnabled(indexReady_);
-    connect(counter_, &QThread::finished, this, [this, grid, group, work] {
+    UpdateCommands();
+    connect(counter_, &QThread::finished, this, [this, request, work] {
         counter_->deleteLater();
         counter_ = nullptr;
-        SetSearchEnabled(indexReady_);
+        UpdateCommands();
         if (!work->cast) {
             labStats_->clear();
             ShowError(this, work->message);
         } else {
-            FinishCount(grid, group, work->control);
+            FinishCount(request, work->control);
         }
         emit CountFinished();
     });
     counter_->start();
 }
 
-void CaseResearchWindow::FinishCount(bool grid, const std::vector<std::size_t>& group,
+void CaseResearchWindow::FinishCount(const CountRequest& request,
                                      const std::vector<TChartFeatures>& randomControl) {
-    const bool random = cboControl_->currentIndex() == 1;
-    const std::string controlName = random ? "随机时刻" : "其余命例";
-    if (!grid) {
-        std::vector<TFeatureCondition> feature;
-        if (!ReadConditions(feature)) return;
+    const std::string controlName = request.random ? "随机时刻" : "其余命例";
+    if (!request.grid) {
         const TFeatureCounts counts =
-            random ? CountAgainstCharts(cases_, group, randomControl, feature)
-                   : CountAgainstRest(cases_, group, feature);
+            request.random
+                ? CountAgainstCharts(cases_, request.group, randomControl, request.feature)
+                : CountAgainstRest(cases_, request.group, request.feature);
         if (counts.controlSize == 0) return ShowNotice(this, kEmptyControl);
         return ShowCounts(counts, controlName);
     }
     std::vector<const TChartFeatures*> groupCharts;
     std::vector<const TChartFeatures*> controlCharts;
     std::vector<bool> inGroup(cases_.size(), false);
-    for (const std::size_t at : group) {
+    for (const std::size_t at : request.group) {
         inGroup[at] = true;
         groupCharts.push_back(&cases_[at].features);
     }
-    if (random) {
+    if (request.random) {
         for (const TChartFeatures& chart : randomControl) controlCharts.push_back(&chart);
     } else {
         for (std::size_t at = 0; at < cases_.size(); ++at) {
@@ -706,11 +720,8 @@ void CaseResearchWindow::FinishCount(bool grid, const std::vector<std::size_t>& 
         }
     }
     if (controlCharts.empty()) return ShowNotice(this, kEmptyControl);
-    grid_ = BuildFeatureGrid(static_cast<GridKind>(cboGrid_->currentIndex()), groupCharts,
-                             controlCharts);
-    const std::string groupName =
-        cboGroup_->currentIndex() == 1 ? std::string("查找到的命例") : ChosenCategory();
-    gridTitle_ = cboGrid_->currentText().toStdString() + "：" + groupName + "（" +
+    grid_ = BuildFeatureGrid(request.gridKind, groupCharts, controlCharts);
+    gridTitle_ = request.gridName + "：" + request.groupName + "（" +
                  std::to_string(groupCharts.size()) + "个）对" + controlName + "（" +
                  std::to_string(controlCharts.size()) + "个）";
     labStats_->setText(Q(gridTitle_));

@@ -90,19 +90,29 @@ class CaseResearchWindow : public QWidget {
     std::string ChosenCategory() const;
 
     void IndexDone();
-    void SetSearchEnabled(bool enabled);
+    // The commands open while the index is ready and no worker holds it.
+    void UpdateCommands();
     void Search();
     void OpenResult(int row);
     void SendToTree();
     void ExportResults();
 
-    // The group the statistics count in, or nothing after a message.
-    bool StatisticsGroup(std::vector<std::size_t>& group);
+    // What a press of 统计 or 生成网格 counts.
+    struct CountRequest {
+        bool grid = false;
+        bool random = false;
+        GridKind gridKind = GridKind::kPalaces;
+        std::string gridName;
+        std::string groupName;
+        std::vector<std::size_t> group;
+        std::vector<TFeatureCondition> feature;
+    };
+    // The group the statistics count in, with its name, or nothing after a message.
+    bool StatisticsGroup(std::vector<std::size_t>& group, std::string& name);
     // 统计 (feature counts) and 生成网格 (the whole grid): against the other cases at once,
     // against random moments on a worker.
     void StartCount(bool grid);
-    void FinishCount(bool grid, const std::vector<std::size_t>& group,
-                     const std::vector<TChartFeatures>& randomControl);
+    void FinishCount(const CountRequest& request, const std::vector<TChartFeatures>& randomControl);
     void ShowCounts(const TFeatureCounts& counts, const std::string& controlName);
     void ShowGrid();
     void ExportGrid();

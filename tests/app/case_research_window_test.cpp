@@ -221,6 +221,9 @@ TEST_F(CaseResearchWindowTest, TheFeatureIsCountedAgainstRandomMoments) {
     QSignalSpy counted(&research, &CaseResearchWindow::CountFinished);
     Press(research, "BtnCount");
     EXPECT_FALSE(In<QPushButton>(research, "BtnCount")->isEnabled());
+    EXPECT_FALSE(In<QPushButton>(research, "BtnRefreshIndex")->isEnabled());
+    // The lists may change while the moments are cast; what was asked for is counted.
+    Choose(research, "CboControl", "其余命例");
     ASSERT_TRUE(counted.wait(120000));
     const std::string figures = In<QLabel>(research, "LabStats")->text().toStdString();
     EXPECT_TRUE(
