@@ -123,53 +123,48 @@ std::optional<std::string> ChooseSaveName(QWidget* parent, const char* title,
 
 }  // namespace
 
-// The found cases as the result table shows them. The birth dates are read from the store a
-// block of rows at a time, when the view first shows a row of the block, so that a long result
-// list appears at once.
+// The found cases as the result table shows them: positions in the window's indexed cases, so a
+// search of any length is shown at once. The birth dates are read from the store a block of rows
+// at a time, when the view first shows a row of the block.
 class ResearchResultModel final : public QAbstractTableModel {
   public:
-    struct Row {
-        std::int32_t id;
-        QString name;
-        QString category;
-    };
+    ResearchResultModel(const std::vector<TIndexedCase>& cases, MRecordBase& store, QObject* parent)
+        : QAbstractTableModel(parent), cases_(cases), store_(store) {}
 
-    ResearchResultModel(MRecordBase& store, QObject* parent)
-        : QAbstractTableModel(parent), store_(store) {}
-
-    void SetRows(std::vector<Row> rows) {
+    void SetRows(std::vector<std::size_t> positions) {
         beginResetModel();
-        rows_ = std::move(rows);
-        births_.assign(rows_.size(), std::nullopt);
+        positions_ = std::move(positions);
+        births_.assign(positions_.size(), std::nullopt);
         endResetModel();
     }
-    const std::vector<Row>& Rows() const { return rows_; }
+    std::size_t Size() const { return positions_.size(); }
+    const TIndexedCase& Case(std::size_t row) const { return cases_[positions_[row]]; }
     std::vector<std::int32_t> Ids() const {
         std::vector<std::int32_t> ids;
-        for (const Row& row : rows_) ids.push_back(row.id);
+        for (const std::size_t at : positions_) ids.push_back(cases_[at].id);
         return ids;
     }
-    QString Birth(std::size_t row) const {
+    std::string Birth(std::size_t row) const {
         if (!births_[row]) ReadBirths(row - row % kBlock);
-        return births_[row].value_or(QString());
+        return births_[row].value_or(std::string());
     }
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+        return parent.isValid() ? 0 : static_cast<int>(positions_.size());
     }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid()) return {};
-        const auto at = static_cast<std::size_t>(index.row());
+        const auto row = static_cast<std::size_t>(index.row());
         switch (index.column()) {
             case 0:
-                return rows_[at].id;
+                return Case(row).id;
             case 1:
-                return rows_[at].name;
+                return Q(Case(row).name);
             case 2:
-                return rows_[at].category;
+                return Q(Case(row).category);
             default:
-                return Birth(at);
+                return Q(Birth(row));
         }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -182,24 +177,25 @@ class ResearchResultModel final : public QAbstractTableModel {
     static constexpr std::size_t kBlock = 100;
 
     void ReadBirths(std::size_t first) const {
-        const std::size_t end = std::min(first + kBlock, rows_.size());
+        const std::size_t end = std::min(first + kBlock, positions_.size());
         const bool batch = store_.BeginBatch();
         for (std::size_t row = first; row < end; ++row) {
             TRecordData record;
-            births_[row] = QString();
-            if (!store_.ReadCaseBatch(rows_[row].id, record)) continue;
+            births_[row] = std::string();
+            if (!store_.ReadCaseBatch(Case(row).id, record)) continue;
             const TChartRequest& r = record.request;
             char text[64];
             std::snprintf(text, sizeof text, "%d-%d-%d %d:%02d%s", DisplayYearOf(r.year), r.month,
                           r.day, r.hour, r.minute, r.isLunar != 0 ? "（农历）" : "");
-            births_[row] = QString::fromUtf8(text);
+            births_[row] = text;
         }
         if (batch) store_.EndBatch();
     }
 
+    const std::vector<TIndexedCase>& cases_;
     MRecordBase& store_;
-    std::vector<Row> rows_;
-    mutable std::vector<std::optional<QString>> births_;
+    std::vector<std::size_t> positions_;
+    mutable std::vector<std::optional<std::string>> births_;
 };
 
 CaseResearchWindow::CaseResearchWindow(MainWindow& main, MUiFont& fonts, QWidget* parent)
@@ -329,7 +325,7 @@ QWidget* CaseResearchWindow::BuildResultsPage() {
     auto* page = Named(new QWidget(this), "TabResults");
     btnSearch_ = Button(page, "BtnSearch", "查找");
     labFound_ = Named(new QLabel(page), "LabFound");
-    results_ = new ResearchResultModel(main_.Store(), this);
+    results_ = new ResearchResultModel(cases_, main_.Store(), this);
     grdResults_ = Named(new QTableView(page), "GrdResults");
     grdResults_->setAccessibleName(QStringLiteral("查找结果"));
     grdResults_->setModel(results_);
@@ -551,9 +547,10 @@ void CaseResearchWindow::IndexDone() {
         emit IndexFinished();
         return;
     }
-    cases_ = std::move(indexer->Cases());
+    // The result table shows positions in the cases: it is emptied before they are replaced.
     found_.clear();
     results_->SetRows({});
+    cases_ = std::move(indexer->Cases());
     labFound_->clear();
     indexReady_ = true;
     UpdateCommands();
@@ -581,38 +578,32 @@ void CaseResearchWindow::Search() {
     std::vector<TFeatureCondition> conditions;
     if (!ReadConditions(conditions)) return;
     found_ = SearchCases(cases_, conditions, ChosenCategory());
-    std::vector<ResearchResultModel::Row> rows;
-    rows.reserve(found_.size());
-    for (const std::size_t at : found_) {
-        rows.push_back({cases_[at].id, Q(cases_[at].name), Q(cases_[at].category)});
-    }
-    results_->SetRows(std::move(rows));
+    results_->SetRows(found_);
     labFound_->setText(Q("找到" + std::to_string(found_.size()) + "个命例"));
     grdResults_->resizeColumnsToContents();
 }
 
 void CaseResearchWindow::OpenResult(int row) {
-    if (row < 0 || row >= static_cast<int>(results_->Rows().size())) return;
-    main_.ViewCase(results_->Rows()[static_cast<std::size_t>(row)].id);
+    if (row < 0 || row >= static_cast<int>(results_->Size())) return;
+    main_.ViewCase(results_->Case(static_cast<std::size_t>(row)).id);
 }
 
 void CaseResearchWindow::SendToTree() {
-    if (results_->Rows().empty()) return ShowNotice(this, kNoResults);
+    if (results_->Size() == 0) return ShowNotice(this, kNoResults);
     main_.ShowSearchResults(results_->Ids());
 }
 
 void CaseResearchWindow::ExportResults() {
-    if (results_->Rows().empty()) return ShowNotice(this, kNoResults);
+    if (results_->Size() == 0) return ShowNotice(this, kNoResults);
     const std::optional<std::string> name =
         ChooseSaveName(this, "导出查找结果", {QStringLiteral("csv格式 (*.csv)")}, {".csv"});
     if (!name) return;
     std::string csv(kUtf8Mark);
     csv += "编号,姓名,类别,出生时间\r\n";
-    for (std::size_t row = 0; row < results_->Rows().size(); ++row) {
-        const ResearchResultModel::Row& r = results_->Rows()[row];
-        csv += std::to_string(r.id) + ',' + CsvField(r.name.toStdString()) + ',' +
-               CsvField(r.category.toStdString()) + ',' + results_->Birth(row).toStdString() +
-               "\r\n";
+    for (std::size_t row = 0; row < results_->Size(); ++row) {
+        const TIndexedCase& found = results_->Case(row);
+        csv += std::to_string(found.id) + ',' + CsvField(found.name) + ',' +
+               CsvField(found.category) + ',' + results_->Birth(row) + "\r\n";
     }
     if (!WriteFileAtomically(*name, csv)) ShowError(this, "无法写入文件：" + *name);
 }
