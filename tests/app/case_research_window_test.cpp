@@ -187,15 +187,28 @@ TEST_F(CaseResearchWindowTest, AResultOpensInTheMainWindowAndGoesToTheCaseTree) 
     EXPECT_EQ(shown, (std::vector<std::int32_t>{1, 2, 3}));
 }
 
-TEST_F(CaseResearchWindowTest, TheResultListIsExportedAsCsv) {
+TEST_F(CaseResearchWindowTest, TheResultListIsExportedAsCsvReplacingAFileOnlyWhenAsked) {
     CaseResearchWindow& research = OpenResearch();
     SearchMaySunInFamily(research);
     const std::string path = folder_.Root() + "/结果";
     dialogs_.saveChoice = FileChoice{QString::fromStdString(path), 0};
     Press(research, "BtnExport");
-    EXPECT_EQ(ReadBytes(path + ".csv"),
+    const std::string all = ReadBytes(path + ".csv");
+    EXPECT_EQ(all,
               "\xEF\xBB\xBF编号,姓名,类别,出生时间\r\n1,五月1,家人,1970-5-6 12:30\r\n"
               "2,五月2,家人,1973-5-6 12:30\r\n3,五月3,家人,1976-5-6 12:30\r\n");
+
+    // The file is there now: it is replaced only when the user says so.
+    In<QLineEdit>(research, "EdtCondition")->setText(QStringLiteral("年柱 = 癸丑"));
+    Press(research, "BtnAddTyped");
+    Press(research, "BtnSearch");
+    messages_.Answer({false});
+    Press(research, "BtnExport");
+    EXPECT_EQ(messages_.LastText(), path + ".csv 已存在，要替换它吗？");
+    EXPECT_EQ(ReadBytes(path + ".csv"), all);
+    Press(research, "BtnExport");
+    EXPECT_EQ(ReadBytes(path + ".csv"),
+              "\xEF\xBB\xBF编号,姓名,类别,出生时间\r\n2,五月2,家人,1973-5-6 12:30\r\n");
 }
 
 TEST_F(CaseResearchWindowTest, TheFeatureIsCountedInTheFoundCasesAgainstTheRest) {
