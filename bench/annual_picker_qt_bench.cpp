@@ -4,12 +4,12 @@
 #include <QMouseEvent>
 #include <string>
 
-#include "chart_view/annual_picker_window.h"
 #include "chart/zx_china.h"
-#include "qt/drawing_output.h"
+#include "chart_view/annual_picker_window.h"
 #include "platform/rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_view.h"
+#include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
 #include "support/bench_chart.h"
 #include "support/bench_qt.h"

@@ -8,30 +8,14 @@
 #include "records/case_exchange.h"
 #include "records/case_search.h"
 #include "records/case_tree.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
+using tavrel::bench::ScratchFolder;
+
 constexpr int kCases = 100000;
 namespace fs = std::filesystem;
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tavrel-bench-XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string Path() const { return path_.string(); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
 
 const char* const kSurnames[] = {"张", "王", "李", "赵", "陈", "欧阳", "Smith", "阿"};
 

@@ -5,30 +5,13 @@
 #include <string>
 
 #include "records/case_store.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
+using tavrel::bench::ScratchFolder;
+
 constexpr int kCases = 100000;
-
-// A scratch folder for one database, removed at scope end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string Path() const { return path_.string(); }
-    std::string Database() const { return (path_ / "tavrel.db").string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 tavrel::TRecordData SampleCase(int i) {
     tavrel::TRecordData record;

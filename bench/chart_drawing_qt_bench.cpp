@@ -4,13 +4,13 @@
 #include <string>
 
 #include "chart/zx_china.h"
-#include "qt/drawing_output.h"
 #include "platform/fixed_font_metrics.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_picture.h"
 #include "presentation/chart_view.h"
 #include "presentation/pillar_sheet.h"
 #include "presentation/recording_canvas.h"
+#include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
 #include "support/bench_chart.h"
 #include "support/bench_qt.h"

@@ -9,28 +9,11 @@
 #include "platform/ini_file.h"
 #include "research/case_research.h"
 #include "research/parallel_casts.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-// A scratch folder for one store and its settings, removed at scope end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    std::string Path() const { return path_.string(); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using tavrel::bench::ScratchFolder;
 
 // Births spread over two centuries and the day, as a practitioner's store holds them.
 tavrel::TRecordData SampleCase(int i) {
@@ -51,24 +34,29 @@ tavrel::TRecordData SampleCase(int i) {
     return record;
 }
 
-void InsertCases(tavrel::MRecordBase& store, int count) {
-    store.BeginBatch(tavrel::MRecordBase::BatchKind::kWrite);
-    for (int i = 0; i < count; ++i) {
-        tavrel::TRecordData record = SampleCase(i);
-        store.InsertCaseBatch(record);
+// A store of `count` sample cases with its own settings file.
+struct SampleStore {
+    explicit SampleStore(int count) {
+        store.Open(folder.Database(), folder.Path(), false);
+        store.BeginBatch(tavrel::MRecordBase::BatchKind::kWrite);
+        for (int i = 0; i < count; ++i) {
+            tavrel::TRecordData record = SampleCase(i);
+            store.InsertCaseBatch(record);
+        }
+        store.EndBatch();
     }
-    store.EndBatch();
-}
+    ScratchFolder folder;
+    const std::string settings = folder.File("set.ini");
+    tavrel::MRecordBase store;
+};
 
 // Casting 1,000 cases into the index on every core; the settings alternate, so every pass
 // remakes every row. 100,000 cases take a hundred times as long.
 void BM_IndexThousandCases(benchmark::State& state) {
     constexpr int kCases = 1000;
-    ScratchFolder folder;
-    const std::string settings = folder.File("set.ini");
-    tavrel::MRecordBase store;
-    store.Open(folder.File("tavrel.db"), folder.Path(), false);
-    InsertCases(store, kCases);
+    SampleStore sample(kCases);
+    const std::string& settings = sample.settings;
+    tavrel::MRecordBase& store = sample.store;
     int method = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,11 +77,9 @@ BENCHMARK(BM_IndexThousandCases)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // Reading 100,000 indexed cases and searching them for two conditions, as db chart-search does.
 void BM_SearchHundredThousandCases(benchmark::State& state) {
     constexpr int kCases = 100000;
-    ScratchFolder folder;
-    const std::string settings = folder.File("set.ini");
-    tavrel::MRecordBase store;
-    store.Open(folder.File("tavrel.db"), folder.Path(), false);
-    InsertCases(store, kCases);
+    SampleStore sample(kCases);
+    const std::string& settings = sample.settings;
+    tavrel::MRecordBase& store = sample.store;
     // A thousand real charts, repeated: the rows are what counts, not their variety.
     std::vector<tavrel::TRecordData> births;
     std::vector<const tavrel::TChartRequest*> requests;

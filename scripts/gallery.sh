@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the chart gallery of docs/images from the Release build (built here when needed):
 # a natal round chart, an annual round chart with arrows and a selected palace group, a moving
-# square chart, a natal chart with turned ring labels and houses, and a four-pillars sheet.
+# square chart, a natal chart with turned ring labels and houses, a four-pillars sheet, and the
+# heat map of a star grid over a store of made-up births (python3 writes them, seeded).
 # Run it again whenever a drawing changes, and commit the images.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,4 +30,18 @@ annual=(--annual "2026-06-01 12:00")
   --out "$out/moving-square.png"
 "$cli" render "${birth[@]}" --settings "$tilted" --out "$out/natal-tilted-houses.png"
 "$cli" sheet "${birth[@]}" --out "$out/pillar-sheet.png"
+
+python3 - "$scratch" <<'PY'
+import random, sys
+random.seed(7)
+for name, count in (("科学家", 1000), ("客户", 3000)):
+    with open(f"{sys.argv[1]}/{name}.txt", "w") as f:
+        for i in range(count):
+            f.write(f"{name}{i} {'男女'[i % 2]} {random.randint(1900, 2010)}-{random.randint(1, 12)}-"
+                    f"{random.randint(1, 28)}-{random.randint(0, 23)}:{random.randint(0, 59)}\n")
+PY
+store=(--db "$scratch/research.db")
+"$cli" db import-birthdays "$scratch/科学家.txt" "$scratch/客户.txt" "${store[@]}" >/dev/null
+"$cli" db chart-stats --grid mansions --category 科学家 "${store[@]}" \
+  --out "$out/heat-map.png" >/dev/null
 ls -1 "$out"

@@ -5,6 +5,7 @@
 #include "birth_options.h"
 #include "commands/db_case_commands.h"
 #include "commands/db_exchange_commands.h"
+#include "commands/db_research_commands.h"
 #include "commands/db_search_commands.h"
 #include "commands/db_store.h"
 #include "records/comment_files.h"
@@ -53,13 +54,19 @@ int RunDbInfo(CommandContext& context) {
 
 // Option groups a sub-command accepts.
 enum OptionGroup : unsigned {
-    kBirthGroup = 1,     // the birth options
-    kCategoryGroup = 2,  // --category
-    kCommentGroup = 4,   // --comment
-    kSearchGroup = 8,    // --whole-name, --whole-category, --sex, --years, --province
-    kTreeGroup = 16,     // --order, --view
-    kNameGroup = 32,     // --name: the case's name, or the name searched for
+    kBirthGroup = 1,      // the birth options
+    kCategoryGroup = 2,   // --category
+    kCommentGroup = 4,    // --comment
+    kSearchGroup = 8,     // --whole-name, --whole-category, --sex, --years, --province
+    kTreeGroup = 16,      // --order, --view
+    kNameGroup = 32,      // --name: the case's name, or the name searched for
+    kResearchGroup = 64,  // --where, --group, --find, --threads, --settings, --grid, --csv,
+                          // --out, --control, --samples, --seed
 };
+
+constexpr const char* kResearchOptions[] = {"where",    "group",   "find", "threads",
+                                            "settings", "grid",    "csv",  "out",
+                                            "control",  "samples", "seed"};
 
 struct SubCommand {
     const char* name;
@@ -92,6 +99,9 @@ constexpr SubCommand kSubCommands[] = {
      RunDbSearch},
     {"find", 2, 0, 0, "one or more keywords", RunDbFind},
     {"tree", 1, 1, kTreeGroup, "no words", RunDbTree},
+    {"chart-index", 1, 1, kResearchGroup, "no words", RunDbChartIndex},
+    {"chart-search", 1, 1, kResearchGroup | kCategoryGroup, "no words", RunDbChartSearch},
+    {"chart-stats", 1, 1, kResearchGroup | kCategoryGroup, "no words", RunDbChartStats},
 };
 
 const Command& Self();
@@ -110,6 +120,9 @@ unsigned GroupsGiven(const Arguments& args) {
         if (args.Has(name)) groups |= kSearchGroup;
     }
     if (args.Has("order") || args.Has("view")) groups |= kTreeGroup;
+    for (const char* name : kResearchOptions) {
+        if (args.Has(name)) groups |= kResearchGroup;
+    }
     return groups;
 }
 
@@ -142,6 +155,7 @@ std::vector<OptionSpec> DbOptions() {
     for (const char* name : {"sex", "years", "province", "order", "view"}) {
         options.push_back({name, true});
     }
+    for (const char* name : kResearchOptions) options.push_back({name, true});
     options.push_back({"whole-name", false});
     options.push_back({"whole-category", false});
     return options;
@@ -178,13 +192,37 @@ const std::string& Details() {
             "  tree [--order time-desc|time-asc|surname-asc|surname-desc|none]\n"
             "       [--view category|list]\n"
             "                       every case as the case tree shows it\n"
+            "  chart-index [--threads N]  bring the chart index up to date: cast every case\n"
+            "                       without a current row under the chart settings (all cores)\n"
+            "  chart-search --where COND [--where COND…] [--category C] [--find \"WORD …\"]\n"
+            "                       the cases whose natal chart meets every condition; cases\n"
+            "                       without a row are indexed first (edits made by other\n"
+            "                       programs are found by chart-index)\n"
+            "  chart-stats --where COND… [--category C] [--group COND…] [--find \"WORD …\"]\n"
+            "              [--control rest|random] [--samples N] [--seed S]\n"
+            "                       how often the feature occurs in the group (the cases of\n"
+            "                       the category, --group and the keywords of --find, as db\n"
+            "                       find takes them; every case when none) against the\n"
+            "                       other cases, or random moments over the group's years and\n"
+            "                       places (the default for the whole store); Fisher's exact\n"
+            "                       test, or chi-square for large tables\n"
+            "  chart-stats --grid palaces|mansions|signs [--csv FILE] [--out PICTURE] …\n"
+            "                       every star against every palace, mansion or sign; the\n"
+            "                       table as CSV, the heat map as PNG, SVG or PDF\n"
+            "conditions (COND): 太阳 在 命宫 | 月亮 在 角宿 | 土星 在 寅 | 命度 在 井宿 | 命宫 在 "
+            "寅\n"
+            "  | 年柱 = 甲子 | 日干 = 甲 | 时支 = 子 | 太阳 冲 月亮 (aspect names of the "
+            "settings)\n"
+            "  | 水星 逆 | 土星 庙 (垣 殿 庙 旺 喜 乐)\n"
             "options:\n"
             "  --db FILE            another case database (default dat/tavrel.db under the data\n"
             "                       root); its comment files are kept in tavrel_f/ beside it\n"
             "  --category NAME      the case's category (default 临时保存); a new one joins the\n"
             "                       list\n"
             "  --comment TEXT       the comment, kept in the database and in the case's RTF "
-            "file\n") +
+            "file\n"
+            "  --settings FILE      chart settings to use instead of dat/set.ini (chart-…)\n"
+            "  --threads N          worker threads of chart-… (default every core)\n") +
         kBirthOptionsHelp;
     return kDetails;
 }
@@ -195,7 +233,7 @@ const Command& Self() {
         "info|list|show ID|add …|update ID …|delete ID [--name N]|categories|import-birthdays "
         "FILE…|"
         "export-birthdays DIR|import-db FILE|export-db DIR|backup DIR|restore DIR|reorganise|"
-        "search …|find WORD…|tree [--db FILE]",
+        "search …|find WORD…|tree|chart-index|chart-search --where C…|chart-stats … [--db FILE]",
         "the case database: list, show, add, change and delete cases, list the categories",
         DbOptions(),
         RunDb,
@@ -206,5 +244,9 @@ const Command& Self() {
 }  // namespace
 
 Command DbCommand() { return Self(); }
+
+int DbUsageError(CommandContext& context, std::string_view problem) {
+    return UsageError(context, Self(), problem);
+}
 
 }  // namespace tavrel::cli

@@ -14,21 +14,28 @@ namespace tavrel {
 
 namespace {
 
+// Terms of the constant series for the distance that sets the light time: 40 bring the planets
+// within 5e-4 AU and the Moon within 20 km of the full series, which moves no position by 0.001″.
+constexpr int kLightTimeTerms = 40;
+
 TSpherical ApparentMoon(double t) {
-    const double distanceKm = MoonCoord(2, t, -1);
+    const double distanceKm = MoonCoord(2, t, kLightTimeTerms);
     const double retarded = t - distanceKm * LIGHT_TIME_AU / AU_KM;
     // The series give the longitude unreduced, thousands of turns from J2000 (1337 a century).
     // Reduced by TWO_PI, which is 7.2e-9 rad short of a true turn, it would drift 0.0015″ a turn:
     // 8″ by 1600. Its own sine and cosine reduce it by the true turn, as the rectangular step
     // does for the planets.
     const double lon = MoonCoord(0, retarded, -1);
+    // The distance goes no further than to the light time, so its precision is that one's.
     return {std::atan2(std::sin(lon), std::cos(lon)), MoonCoord(1, retarded, -1), distanceKm};
 }
 
 // The body and the Earth both at the time the light left the body.
 TSpherical ApparentFromEarth(int body, const ApparentInstant& instant) {
     const double t = instant.t;
-    const TSpherical now = HelioToGeo(HelioCoords(body, t, -1, -1, -1), instant.earth.At(t));
+    const TSpherical now =
+        HelioToGeo(HelioCoords(body, t, kLightTimeTerms, kLightTimeTerms, kLightTimeTerms),
+                   instant.earth.At(t));
     const double retarded = t - now.r * LIGHT_TIME_AU;
     return HelioToGeo(HelioCoords(body, retarded, -1, -1, -1), instant.earth.At(retarded));
 }

@@ -40,11 +40,12 @@ constexpr std::array<double, N> TaylorCoefficients(int first) {
 constexpr auto kCos = TaylorCoefficients<11>(0);
 constexpr auto kSin = TaylorCoefficients<11>(1);
 
-// Horner's scheme written out in full, so that the loops around it vectorise.
+// Horner's scheme written out in full, so that the loops around it vectorise. It starts from
+// the highest coefficient rather than from 0 × z + it, a step less in the chain of each cosine.
 template <std::size_t N, std::size_t... I>
 inline double Horner(double z, const std::array<double, N>& c, std::index_sequence<I...>) {
-    double p = 0;
-    ((p = p * z + c[I]), ...);
+    double p = c[0];
+    ((p = p * z + c[I + 1]), ...);
     return p;
 }
 
@@ -63,16 +64,24 @@ inline double Signed(double v, std::uint64_t sign) {
 
 // Taylor polynomials on |r| ≤ π/2; the first term left out is below 2e-17 there.
 inline double CosPoly(double r) {
-    return Horner(r * r, kCos, std::make_index_sequence<kCos.size()>());
+    return Horner(r * r, kCos, std::make_index_sequence<kCos.size() - 1>());
 }
 
 inline double SinPoly(double r) {
-    return Horner(r * r, kSin, std::make_index_sequence<kSin.size()>()) * r;
+    return Horner(r * r, kSin, std::make_index_sequence<kSin.size() - 1>()) * r;
 }
 
 }  // namespace
 
-void Cosines(const double* x, double* c, int n) {
+// On x86-64 the loops come in an AVX2 version too, chosen when the program loads: four lanes
+// instead of two, and no fused multiply-add, so that the results stay the same to the bit.
+#if defined(__x86_64__)
+#define TAVREL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TAVREL_VECTOR_CLONES
+#endif
+
+TAVREL_VECTOR_CLONES void Cosines(const double* x, double* c, int n) {
     for (int i = 0; i < n; ++i) {
         std::uint64_t sign;
         const double r = Reduce(x[i], sign);
@@ -80,7 +89,15 @@ void Cosines(const double* x, double* c, int n) {
     }
 }
 
-void SinesCosines(const double* x, double* s, double* c, int n) {
+TAVREL_VECTOR_CLONES void Sines(const double* x, double* s, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t sign;
+        const double r = Reduce(x[i], sign);
+        s[i] = Signed(SinPoly(r), sign);
+    }
+}
+
+TAVREL_VECTOR_CLONES void SinesCosines(const double* x, double* s, double* c, int n) {
     for (int i = 0; i < n; ++i) {
         std::uint64_t sign;
         const double r = Reduce(x[i], sign);

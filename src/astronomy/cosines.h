@@ -6,6 +6,9 @@ namespace tavrel {
 // series evaluate thousands of cosines at once; this loop is vectorised where libm's is not.
 void Cosines(const double* x, double* c, int n);
 
+// s[i] = sin(x[i]) for i < n, as Cosines.
+void Sines(const double* x, double* s, int n);
+
 // s[i] = sin(x[i]) and c[i] = cos(x[i]) for i < n, as Cosines.
 void SinesCosines(const double* x, double* s, double* c, int n);
 

@@ -28,6 +28,13 @@ TEST(Cosines, AgreeWithTheLibraryWithin4e16) {
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(c[i], std::cos(x[i]), 4e-16) << x[i];
 }
 
+TEST(Sines, AgreeWithTheLibraryWithin4e16) {
+    const std::vector<double> x = Arguments();
+    std::vector<double> s(x.size());
+    Sines(x.data(), s.data(), static_cast<int>(x.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(s[i], std::sin(x[i]), 4e-16) << x[i];
+}
+
 TEST(SinesCosines, AgreeWithTheLibraryWithin4e16) {
     const std::vector<double> x = Arguments();
     std::vector<double> s(x.size());
