@@ -13,32 +13,15 @@
 #include "platform/data_root.h"
 #include "research/parallel_casts.h"
 #include "support/bench_qt.h"
+#include "support/sample_cases.h"
 #include "tools/case_research_window.h"
 
 namespace {
 
 using namespace tavrel;
+using bench::SampleCase;
 
 constexpr int kCases = 100000;
-
-// Births spread over two centuries and the day; one case in twenty is a 科学家.
-TRecordData SampleCase(int i) {
-    TRecordData record;
-    TChartRequest& r = record.request;
-    r.name = "命例" + std::to_string(i);
-    r.year = static_cast<std::int16_t>(1850 + (i * 7919) % 200);
-    r.month = static_cast<std::int16_t>(1 + (i * 31) % 12);
-    r.day = static_cast<std::int16_t>(1 + (i * 17) % 28);
-    r.hour = static_cast<std::int16_t>((i * 13) % 24);
-    r.minute = static_cast<std::int16_t>((i * 37) % 60);
-    r.zone = 8;
-    r.isMale = static_cast<std::uint8_t>(i % 2);
-    r.longitude = 116.4f;
-    r.latitude = 39.9f;
-    r.placeText = "北京市";
-    record.className = i % 20 == 0 ? "科学家" : "客户";
-    return record;
-}
 
 // 100,000 stored cases with current index rows: a thousand real charts repeated, since what the
 // window does costs by the number of rows, not by their variety.
