@@ -24,6 +24,7 @@ namespace tavrel {
 
 class AnalysisPageMenu;
 class AnnualPickerWindow;
+class CaseSearchCommands;
 class CaseTreeView;
 class ChartPage;
 class InputPanel;
@@ -95,6 +96,10 @@ class MainWindow : public QMainWindow {
 
     // The case commands on the tree's selected case; each refuses while the tree is busy.
     void ViewSelectedCase();
+    // 查看命例 of the stored case `id`, wherever it was chosen.
+    void ViewCase(std::int32_t id);
+    // The result list of 条件查找 and 模糊查找 over `ids`, from which cases go to the tree.
+    void ShowSearchResults(const std::vector<std::int32_t>& ids);
     // True, with the message, while the case tree is loading: case commands wait for it.
     bool RefusedWhileLoading();
     // 存新 / 存旧 (BtoSave, 保存命例).
@@ -209,6 +214,7 @@ class MainWindow : public QMainWindow {
     QSplitter* treeSplitter_ = nullptr;
     QSplitter* pageSplitter_ = nullptr;
     CaseTreeView* tree_ = nullptr;
+    CaseSearchCommands* searches_ = nullptr;
     InputPanel* panel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     ChartPage* chartPage_ = nullptr;

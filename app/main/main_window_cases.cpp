@@ -60,6 +60,7 @@ void MainWindow::ConnectCaseCommands() {
 void MainWindow::ConnectCaseWindows() {
     ConnectCaseMaintenance(*this, store_, [this] { RefreshTree(); });
     auto* searches = new CaseSearchCommands(*this, store_);
+    searches_ = searches;
     connect(searches, &CaseSearchCommands::CasesFound, this,
             [this](const std::vector<int>& ids, int chosen, bool clearList) {
                 const std::vector<std::int32_t> shown =
@@ -158,7 +159,15 @@ void MainWindow::SetSaveButton(bool stored) {
 
 void MainWindow::ViewSelectedCase() {
     if (RefusedWhileLoading()) return;
-    const std::int32_t id = tree_->GetSelectedId();
+    ViewCase(tree_->GetSelectedId());
+}
+
+void MainWindow::ShowSearchResults(const std::vector<std::int32_t>& ids) {
+    if (!RefusedWhileLoading()) searches_->ShowResults(ids);
+}
+
+void MainWindow::ViewCase(std::int32_t id) {
+    if (RefusedWhileLoading()) return;
     TRecordData record;
     if (id == -1 || !store_.ReadCase(id, record)) return;
     if (storedCaseMode_ && comment_->document()->isModified() &&

@@ -1,6 +1,7 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
 // names, casts a chart from the input panel, and saves each page, the annual-time picker, the
-// tool windows, the case tree and its category editor, and the window under a skin.
+// tool windows, the case tree and its category editor, the case research, and the window under
+// a skin.
 // scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include "qt/qt_translations.h"
 #include "qt/ui_font.h"
 #include "records/case_store.h"
+#include "tools/case_research_window.h"
 #include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
@@ -230,6 +233,25 @@ int main(int argc, char* argv[]) {
     categories.show();
     Save(categories, folder, "category-editor.png");
     categories.hide();
+
+    // The case research: a search by two conditions, one picked from the lists and one typed,
+    // then the grid of stars and palaces of one category against the other cases.
+    window.Menus().research->trigger();
+    auto& research = Find<CaseResearchWindow>(window, "FrmResearch");
+    research.resize(900, 760);
+    while (!research.IndexReady()) Settle();
+    Choose(Find<QComboBox>(research, "CboSubject"), "木星");
+    Choose(Find<QComboBox>(research, "CboRelation"), "顺");
+    Find<QPushButton>(research, "BtnAdd").click();
+    Find<QLineEdit>(research, "EdtCondition").setText(QString::fromUtf8("金星 顺"));
+    Find<QPushButton>(research, "BtnAddTyped").click();
+    Find<QPushButton>(research, "BtnSearch").click();
+    Save(research, folder, "research-window.png");
+    Choose(Find<QComboBox>(research, "CboCategory"), "家人");
+    Find<QTabWidget>(research, "PgcResearch").setCurrentIndex(1);
+    Find<QPushButton>(research, "BtnGrid").click();
+    Save(research, folder, "research-grid.png");
+    research.close();
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
     Save(window, folder, "window-dark-skin.png");
