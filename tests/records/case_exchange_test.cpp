@@ -349,8 +349,8 @@ TEST_F(CaseExchangeTest, AnOriginalLayoutBackupKeepsItsIdsCounterAndCategories) 
     testing::TempFolder outside;
     const std::string backup = outside.File("backup/");
     ASSERT_TRUE(exchange.BackupTo(backup));
-    Sql("drop table chart_index; drop table case_zone; pragma user_version = 0; delete from "
-        "case_data where id = 2; "
+    Sql("drop table case_event; drop table chart_index; drop table case_zone; pragma "
+        "user_version = 0; delete from case_data where id = 2; "
         "update case_extra set primaryId = 40, className = '甲 乙 家人';")(backup + "tavrel.db");
     Add(MakeCase("新人", 2000, 1, 1, 0, 0));
 
