@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "case_fixture.h"
+#include "records/case_event_edits.h"
 #include "sqlite_shell.h"
 
 namespace tavrel {
@@ -73,6 +74,28 @@ TEST_F(CaseEventsTest, ADeletedCaseTakesItsEventsWithIt) {
     ASSERT_TRUE(store.DeleteCaseBatch(2));
     ASSERT_TRUE(store.EndBatch());
     EXPECT_EQ(EventRows(), "");
+}
+
+// One of several alike events of a day is deleted or changed; the others of that day stay.
+TEST_F(CaseEventsTest, OneEventOfSeveralAlikeIsDeletedOrChanged) {
+    const TCaseEvent first{1, 2010, 3, 4, -1, 0, "财务", "甲"};
+    const TCaseEvent second{1, 2010, 3, 4, 9, 0, "财务", "乙"};
+    const TCaseEvent third{1, 2010, 3, 4, -1, 0, "财务", "丙"};
+    const TCaseEvent otherKind{1, 2010, 3, 4, -1, 0, "迁居", "丁"};
+    for (const TCaseEvent& event : {first, second, third, otherKind}) {
+        ASSERT_TRUE(store.AddCaseEvent(event));
+    }
+    std::string error;
+    ASSERT_TRUE(ChangeCaseEventNote(store, third, "丙改", error)) << error;
+    TCaseEvent changed = third;
+    changed.note = "丙改";
+    EXPECT_EQ(Events(1), (std::vector<TCaseEvent>{otherKind, first, changed, second}));
+    ASSERT_TRUE(DeleteOneCaseEvent(store, first, error)) << error;
+    EXPECT_EQ(Events(1), (std::vector<TCaseEvent>{otherKind, changed, second}));
+
+    EXPECT_FALSE(DeleteOneCaseEvent(store, first, error));
+    EXPECT_EQ(error, "这个事件已经不在了，请重新查看命例！");
+    EXPECT_EQ(Events(1), (std::vector<TCaseEvent>{otherKind, changed, second}));
 }
 
 }  // namespace
