@@ -23,6 +23,7 @@ class QTextEdit;
 namespace tavrel {
 
 class AnalysisPageMenu;
+class CaseEventsPane;
 class AnnualPickerWindow;
 class CaseSearchCommands;
 class CaseTreeView;
@@ -64,7 +65,8 @@ inline constexpr std::string_view kNameNotFound = "没有找到！";
 
 // TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
 // panel on the right, in the middle the pages of the chart image, the analysis and the
-// four-pillars sheet above the comment editor; one chart engine behind them.
+// four-pillars sheet above the comment editor and the case's events; one chart engine behind
+// them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -183,6 +185,8 @@ class MainWindow : public QMainWindow {
     void SaveStoredCase();
     void SaveNewCase(const std::string& category);
     void SetSaveButton(bool stored);
+    // The events pane follows the case on show: its events while it is a stored case.
+    void ShowEventsOfCase();
     void FillMoveMenu();
     void AskFindName();
     // The comment editor's text as the store keeps it.
@@ -221,6 +225,7 @@ class MainWindow : public QMainWindow {
     QTextEdit* analysis_ = nullptr;
     SheetPage* sheetPage_ = nullptr;
     QTextEdit* comment_ = nullptr;
+    CaseEventsPane* events_ = nullptr;
 };
 
 }  // namespace tavrel

@@ -111,6 +111,16 @@ void SeedCases(const DataRoot& root) {
         record.remarkText = kDefaultRemark;
         store.InsertCaseBatch(record);
     }
+    // Case 7 has a few events of its life to show beside its comment.
+    for (const TCaseEvent& event : std::vector<TCaseEvent>{
+             {7, 1978, 9, 1, -1, 0, "学业", "考入浙江大学"},
+             {7, 1986, 10, 1, 10, 0, "婚姻", "结婚"},
+             {7, 1990, 3, 12, 6, 40, "子女", "长女出生"},
+             {7, 1998, 7, 15, -1, 0, "迁居", "迁居上海"},
+             {7, 2003, 5, 20, -1, 0, "事业", "自办公司"},
+         }) {
+        store.AddCaseEvent(event);
+    }
     store.EndBatch();
 }
 
@@ -255,5 +265,15 @@ int main(int argc, char* argv[]) {
 
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
     Save(window, folder, "window-dark-skin.png");
+
+    // A stored case on show with its events beside the comment.
+    Trigger(Find<QMenu>(window, "MnuSkins"), "系统默认");
+    tree.setCurrentIndex(tree.FindCaseNode(7));
+    tree.Menu().viewCase->trigger();
+    // The comment row dragged higher, as one does to read a list of events.
+    auto& pageSplitter = Find<QSplitter>(window, "Splitter2");
+    const QList<int> pageSizes = pageSplitter.sizes();
+    pageSplitter.setSizes({pageSizes[0] + pageSizes[1] - 190, 190});
+    Save(window, folder, "window-events.png");
     return 0;
 }
