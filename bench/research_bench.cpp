@@ -9,30 +9,13 @@
 #include "platform/ini_file.h"
 #include "research/case_research.h"
 #include "research/parallel_casts.h"
+#include "support/sample_cases.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
+using tavrel::bench::SampleCase;
 using tavrel::bench::ScratchFolder;
-
-// Births spread over two centuries and the day, as a practitioner's store holds them.
-tavrel::TRecordData SampleCase(int i) {
-    tavrel::TRecordData record;
-    tavrel::TChartRequest& r = record.request;
-    r.name = "命例" + std::to_string(i);
-    r.year = static_cast<std::int16_t>(1850 + (i * 7919) % 200);
-    r.month = static_cast<std::int16_t>(1 + (i * 31) % 12);
-    r.day = static_cast<std::int16_t>(1 + (i * 17) % 28);
-    r.hour = static_cast<std::int16_t>((i * 13) % 24);
-    r.minute = static_cast<std::int16_t>((i * 37) % 60);
-    r.zone = 8;
-    r.isMale = static_cast<std::uint8_t>(i % 2);
-    r.longitude = 116.4f;
-    r.latitude = 39.9f;
-    r.placeText = "北京市";
-    record.className = i % 20 == 0 ? "科学家" : "客户";
-    return record;
-}
 
 // A store of `count` sample cases with its own settings file.
 struct SampleStore {

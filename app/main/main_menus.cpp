@@ -55,6 +55,7 @@ MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins)
     m.cityEditor = Item(tools, "MnuCityEditor", "经纬度设置");
     tools->addSeparator();
     m.calendar = Item(tools, "MnuCalendar", "万年历");
+    m.research = Item(tools, "MnuResearch", "命例研究");
 
     QMenu* options = BarMenu(window, "MnuOptions", "选项(&O)");
     m.pageSettings = &pageSettings;

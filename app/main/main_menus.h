@@ -27,6 +27,7 @@ struct MainMenus {
     QAction* pillarSearch;  // 四柱排盘
     QAction* cityEditor;    // 经纬度设置
     QAction* calendar;      // 万年历
+    QAction* research;      // 命例研究
     // 选项(&O)
     QMenu* pageSettings;     // 命稿设置: 默认, 字体设置, 背景色设置
     QAction* chartSettings;  // 排盘设置

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "cases/case_events_pane.h"
 #include "cases/case_tree_view.h"
 #include "chart_view/annual_picker_window.h"
 #include "chart_view/chart_page.h"
@@ -116,7 +117,11 @@ void MainWindow::BuildRegions() {
     timelinePage_ = new TimelinePage(*chart_, pages_);
     pages_->addTab(timelinePage_, Q("人生时间线"));
 
-    comment_ = new QTextEdit(pageSplitter_);
+    // The comment and the case's events side by side below the pages.
+    auto* commentSplitter = new QSplitter(Qt::Horizontal, pageSplitter_);
+    commentSplitter->setObjectName(QStringLiteral("Splitter3"));
+    commentSplitter->setChildrenCollapsible(false);
+    comment_ = new QTextEdit(commentSplitter);
     comment_->setObjectName(QStringLiteral("RedtPingYu"));
     comment_->setAccessibleName(Q("评语"));
     comment_->setPlainText(Q(kDefaultRemark));
@@ -125,8 +130,15 @@ void MainWindow::BuildRegions() {
     comment_->setMinimumHeight(kMinCommentHeight);
     comment_->document()->setModified(false);
     new EditorMenu(*comment_, EditorPage::kComment);
+    events_ = new CaseEventsPane(store_, settingsFile_, commentSplitter);
+    // The stored comment height (down to its minimum) stays the height of the whole row.
+    events_->setMinimumHeight(kMinCommentHeight);
+    commentSplitter->addWidget(comment_);
+    commentSplitter->addWidget(events_);
+    commentSplitter->setStretchFactor(0, 3);
+    commentSplitter->setStretchFactor(1, 2);
     pageSplitter_->addWidget(pages_);
-    pageSplitter_->addWidget(comment_);
+    pageSplitter_->addWidget(commentSplitter);
     pageSplitter_->setStretchFactor(0, 1);
     pageSplitter_->setStretchFactor(1, 0);
     rightLayout->addWidget(pageSplitter_, 1);
@@ -500,6 +512,7 @@ void MainWindow::NewCase() {
     chartPage_->Scroll().Picture().PaintWhite();
     analysis_->clear();
     storedCaseMode_ = false;
+    ShowEventsOfCase();
     comment_->setPlainText(Q(kDefaultRemark));
     comment_->document()->setModified(false);
     SetChartValid(false);

@@ -23,7 +23,9 @@ class QTextEdit;
 namespace tavrel {
 
 class AnalysisPageMenu;
+class CaseEventsPane;
 class AnnualPickerWindow;
+class CaseSearchCommands;
 class CaseTreeView;
 class ChartPage;
 class InputPanel;
@@ -64,8 +66,8 @@ inline constexpr std::string_view kNameNotFound = "没有找到！";
 
 // TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
 // panel on the right, in the middle the pages of the chart image, the analysis, the
-// four-pillars sheet and the life's timeline above the comment editor; one chart engine behind
-// them.
+// four-pillars sheet and the life's timeline above the comment editor and the case's events;
+// one chart engine behind them.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -97,6 +99,10 @@ class MainWindow : public QMainWindow {
 
     // The case commands on the tree's selected case; each refuses while the tree is busy.
     void ViewSelectedCase();
+    // 查看命例 of the stored case `id`, wherever it was chosen.
+    void ViewCase(std::int32_t id);
+    // The result list of 条件查找 and 模糊查找 over `ids`, from which cases go to the tree.
+    void ShowSearchResults(const std::vector<std::int32_t>& ids);
     // True, with the message, while the case tree is loading: case commands wait for it.
     bool RefusedWhileLoading();
     // 存新 / 存旧 (BtoSave, 保存命例).
@@ -184,6 +190,8 @@ class MainWindow : public QMainWindow {
     void SaveStoredCase();
     void SaveNewCase(const std::string& category);
     void SetSaveButton(bool stored);
+    // The events pane follows the case on show: its events while it is a stored case.
+    void ShowEventsOfCase();
     void FillMoveMenu();
     void AskFindName();
     // The comment editor's text as the store keeps it.
@@ -215,6 +223,7 @@ class MainWindow : public QMainWindow {
     QSplitter* treeSplitter_ = nullptr;
     QSplitter* pageSplitter_ = nullptr;
     CaseTreeView* tree_ = nullptr;
+    CaseSearchCommands* searches_ = nullptr;
     InputPanel* panel_ = nullptr;
     QTabWidget* pages_ = nullptr;
     ChartPage* chartPage_ = nullptr;
@@ -222,6 +231,7 @@ class MainWindow : public QMainWindow {
     SheetPage* sheetPage_ = nullptr;
     TimelinePage* timelinePage_ = nullptr;
     QTextEdit* comment_ = nullptr;
+    CaseEventsPane* events_ = nullptr;
 };
 
 }  // namespace tavrel

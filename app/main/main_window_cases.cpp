@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "cases/case_events_pane.h"
 #include "cases/case_maintenance_menu.h"
 #include "cases/case_search_commands.h"
 #include "cases/case_tree_view.h"
@@ -60,6 +61,7 @@ void MainWindow::ConnectCaseCommands() {
 void MainWindow::ConnectCaseWindows() {
     ConnectCaseMaintenance(*this, store_, [this] { RefreshTree(); });
     auto* searches = new CaseSearchCommands(*this, store_);
+    searches_ = searches;
     connect(searches, &CaseSearchCommands::CasesFound, this,
             [this](const std::vector<int>& ids, int chosen, bool clearList) {
                 const std::vector<std::int32_t> shown =
@@ -125,6 +127,7 @@ void MainWindow::FollowReplacedStore() {
     if (storedCaseMode_) {
         storedCaseMode_ = false;
         SetSaveButton(false);
+        ShowEventsOfCase();
     }
     if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
         statusBar()->showMessage(Q(store_.GetLastError()));
@@ -156,9 +159,19 @@ void MainWindow::SetSaveButton(bool stored) {
     save->setStyleSheet(stored ? StoredCaseMark(*save) : QString());
 }
 
+void MainWindow::ShowEventsOfCase() { events_->ShowCase(storedCaseMode_ ? currentId_ : 0); }
+
 void MainWindow::ViewSelectedCase() {
     if (RefusedWhileLoading()) return;
-    const std::int32_t id = tree_->GetSelectedId();
+    ViewCase(tree_->GetSelectedId());
+}
+
+void MainWindow::ShowSearchResults(const std::vector<std::int32_t>& ids) {
+    if (!RefusedWhileLoading()) searches_->ShowResults(ids);
+}
+
+void MainWindow::ViewCase(std::int32_t id) {
+    if (RefusedWhileLoading()) return;
     TRecordData record;
     if (id == -1 || !store_.ReadCase(id, record)) return;
     if (storedCaseMode_ && comment_->document()->isModified() &&
@@ -177,6 +190,7 @@ void MainWindow::ShowCase(const TRecordData& record) {
     loadedCopy_ = record;
     storedCaseMode_ = true;
     currentId_ = record.id;
+    ShowEventsOfCase();
     currentCommentFile_ = CommentFileOf(store_, record);
     if (currentCommentFile_.empty() || !std::filesystem::exists(currentCommentFile_) ||
         !LoadTextFile(*comment_, currentCommentFile_)) {
@@ -202,6 +216,7 @@ void MainWindow::SaveCase() {
         // The case on show was deleted: a save stores it anew rather than update no row.
         storedCaseMode_ = false;
         SetSaveButton(false);
+        ShowEventsOfCase();
     }
     std::vector<std::string> categories;
     if (!store_.ReadCategories(categories)) {
@@ -256,6 +271,7 @@ void MainWindow::SaveNewCase(const std::string& category) {
     if (parent.isValid()) tree_->expand(parent);
     currentId_ = saved.id;
     storedCaseMode_ = true;
+    ShowEventsOfCase();
     comment_->document()->setModified(false);
     SetSaveButton(true);
     loadedCopy_ = record_;
@@ -284,7 +300,10 @@ void MainWindow::DeleteSelectedCase() {
         ShowError(this, store_.GetLastError());
         return;
     }
-    if (onShow) SetChartValid(false);
+    if (onShow) {
+        SetChartValid(false);
+        ShowEventsOfCase();
+    }
     if (!commentFile.empty()) {
         std::error_code error;
         std::filesystem::remove(commentFile, error);

@@ -14,6 +14,7 @@
 #include "qt/after_accept.h"
 #include "qt/message_seam.h"
 #include "qt/ui_font.h"
+#include "tools/case_research_window.h"
 #include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
@@ -33,6 +34,7 @@ class ToolWindows final : public QObject {
     void OpenPillarSearch();
     void OpenChartSettings();
     void OpenAngleView();
+    void OpenResearch();
 
   private:
     template <typename T>
@@ -45,6 +47,7 @@ class ToolWindows final : public QObject {
     MainWindow& window_;
     MUiFont& fonts_;
     QPointer<PerpetualCalendarWindow> calendar_;
+    QPointer<CaseResearchWindow> research_;
     std::array<std::uint8_t, 4> lastSearchPillars_{};
 };
 
@@ -112,6 +115,15 @@ void ToolWindows::OpenAngleView() {
     angles->open();
 }
 
+void ToolWindows::OpenResearch() {
+    if (research_ == nullptr) {
+        research_ = new CaseResearchWindow(window_, fonts_, &window_);
+        research_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    research_->show();
+    research_->activateWindow();
+}
+
 }  // namespace
 
 void ConnectToolWindows(MainWindow& window, MUiFont& fonts) {
@@ -122,6 +134,8 @@ void ConnectToolWindows(MainWindow& window, MUiFont& fonts) {
                      [tools] { tools->OpenCalendar(); });
     QObject::connect(menus.pillarSearch, &QAction::triggered, tools,
                      [tools] { tools->OpenPillarSearch(); });
+    QObject::connect(menus.research, &QAction::triggered, tools,
+                     [tools] { tools->OpenResearch(); });
     QObject::connect(menus.chartSettings, &QAction::triggered, tools,
                      [tools] { tools->OpenChartSettings(); });
     QObject::connect(&window, &MainWindow::AspectAngleRequested, tools,

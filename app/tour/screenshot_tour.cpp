@@ -1,6 +1,7 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
 // names, casts a chart from the input panel, and saves each page, the annual-time picker, the
-// tool windows, the case tree and its category editor, and the window under a skin.
+// tool windows, the case tree and its category editor, the case research, and the window under
+// a skin.
 // scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include "qt/qt_translations.h"
 #include "qt/ui_font.h"
 #include "records/case_store.h"
+#include "tools/case_research_window.h"
 #include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
@@ -107,6 +110,16 @@ void SeedCases(const DataRoot& root) {
         record.className = categories[i % 5];
         record.remarkText = kDefaultRemark;
         store.InsertCaseBatch(record);
+    }
+    // Case 7 has a few events of its life to show beside its comment.
+    for (const TCaseEvent& event : std::vector<TCaseEvent>{
+             {7, 1978, 9, 1, -1, 0, "学业", "考入浙江大学"},
+             {7, 1986, 10, 1, 10, 0, "婚姻", "结婚"},
+             {7, 1990, 3, 12, 6, 40, "子女", "长女出生"},
+             {7, 1998, 7, 15, -1, 0, "迁居", "迁居上海"},
+             {7, 2003, 5, 20, -1, 0, "事业", "自办公司"},
+         }) {
+        store.AddCaseEvent(event);
     }
     store.EndBatch();
 }
@@ -231,7 +244,36 @@ int main(int argc, char* argv[]) {
     Save(categories, folder, "category-editor.png");
     categories.hide();
 
+    // The case research: a search by two conditions, one picked from the lists and one typed,
+    // then the grid of stars and palaces of one category against the other cases.
+    window.Menus().research->trigger();
+    auto& research = Find<CaseResearchWindow>(window, "FrmResearch");
+    research.resize(900, 760);
+    while (!research.IndexReady()) Settle();
+    Choose(Find<QComboBox>(research, "CboSubject"), "木星");
+    Choose(Find<QComboBox>(research, "CboRelation"), "顺");
+    Find<QPushButton>(research, "BtnAdd").click();
+    Find<QLineEdit>(research, "EdtCondition").setText(QString::fromUtf8("金星 顺"));
+    Find<QPushButton>(research, "BtnAddTyped").click();
+    Find<QPushButton>(research, "BtnSearch").click();
+    Save(research, folder, "research-window.png");
+    Choose(Find<QComboBox>(research, "CboCategory"), "家人");
+    Find<QTabWidget>(research, "PgcResearch").setCurrentIndex(1);
+    Find<QPushButton>(research, "BtnGrid").click();
+    Save(research, folder, "research-grid.png");
+    research.close();
+
     Trigger(Find<QMenu>(window, "MnuSkins"), "夜色");
     Save(window, folder, "window-dark-skin.png");
+
+    // A stored case on show with its events beside the comment.
+    Trigger(Find<QMenu>(window, "MnuSkins"), "系统默认");
+    tree.setCurrentIndex(tree.FindCaseNode(7));
+    tree.Menu().viewCase->trigger();
+    // The comment row dragged higher, as one does to read a list of events.
+    auto& pageSplitter = Find<QSplitter>(window, "Splitter2");
+    const QList<int> pageSizes = pageSplitter.sizes();
+    pageSplitter.setSizes({pageSizes[0] + pageSizes[1] - 190, 190});
+    Save(window, folder, "window-events.png");
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "birth_options.h"
 #include "commands/db_case_commands.h"
+#include "commands/db_event_commands.h"
 #include "commands/db_exchange_commands.h"
 #include "commands/db_research_commands.h"
 #include "commands/db_search_commands.h"
@@ -62,6 +63,8 @@ enum OptionGroup : unsigned {
     kNameGroup = 32,      // --name: the case's name, or the name searched for
     kResearchGroup = 64,  // --where, --group, --find, --threads, --settings, --grid, --csv,
                           // --out, --control, --samples, --seed
+    kDateGroup = 128,     // --date: a birth's moment, or an event's day
+    kEventGroup = 256,    // --time, --kind, --note
 };
 
 constexpr const char* kResearchOptions[] = {"where",    "group",   "find", "threads",
@@ -78,7 +81,10 @@ struct SubCommand {
     bool takesCaseId = false;  // the word after the name is a case id, checked before `run`
 };
 
-constexpr unsigned kCaseGroups = kBirthGroup | kNameGroup | kCategoryGroup | kCommentGroup;
+constexpr const char* kEventOptions[] = {"time", "kind", "note"};
+
+constexpr unsigned kCaseGroups =
+    kBirthGroup | kDateGroup | kNameGroup | kCategoryGroup | kCommentGroup;
 
 constexpr SubCommand kSubCommands[] = {
     {"info", 1, 1, 0, "no words", RunDbInfo},
@@ -87,6 +93,7 @@ constexpr SubCommand kSubCommands[] = {
     {"add", 1, 1, kCaseGroups, "no words", RunDbAdd},
     {"update", 2, 2, kCaseGroups, "one case id", RunDbUpdate, true},
     {"delete", 2, 2, kNameGroup, "one case id", RunDbDelete, true},
+    {"event", 3, 3, kDateGroup | kEventGroup, "add, list or delete and one case id", RunDbEvent},
     {"categories", 1, 1, 0, "no words", RunDbCategories},
     {"import-birthdays", 2, 0, 0, "one or more birthday files", RunDbImportBirthdays},
     {"export-birthdays", 2, 2, kCategoryGroup, "one folder", RunDbExportBirthdays},
@@ -110,9 +117,9 @@ const Command& Self();
 unsigned GroupsGiven(const Arguments& args) {
     unsigned groups = 0;
     for (const OptionSpec& option : BirthOptionSpecs()) {
-        if (args.Has(option.name)) {
-            groups |= std::string_view(option.name) == "name" ? kNameGroup : kBirthGroup;
-        }
+        if (!args.Has(option.name)) continue;
+        const std::string_view name = option.name;
+        groups |= name == "name" ? kNameGroup : name == "date" ? kDateGroup : kBirthGroup;
     }
     if (args.Has("category")) groups |= kCategoryGroup;
     if (args.Has("comment")) groups |= kCommentGroup;
@@ -122,6 +129,9 @@ unsigned GroupsGiven(const Arguments& args) {
     if (args.Has("order") || args.Has("view")) groups |= kTreeGroup;
     for (const char* name : kResearchOptions) {
         if (args.Has(name)) groups |= kResearchGroup;
+    }
+    for (const char* name : kEventOptions) {
+        if (args.Has(name)) groups |= kEventGroup;
     }
     return groups;
 }
@@ -156,9 +166,18 @@ std::vector<OptionSpec> DbOptions() {
         options.push_back({name, true});
     }
     for (const char* name : kResearchOptions) options.push_back({name, true});
+    for (const char* name : kEventOptions) options.push_back({name, true});
     options.push_back({"whole-name", false});
     options.push_back({"whole-category", false});
     return options;
+}
+
+std::string DefaultKindsText() {
+    std::string text;
+    for (const std::string_view kind : kDefaultEventKinds) {
+        text.append(text.empty() ? "" : " ").append(kind);
+    }
+    return text;
 }
 
 const std::string& Details() {
@@ -174,6 +193,14 @@ const std::string& Details() {
             "                       change only the fields given\n"
             "  delete ID [--name NAME]  delete a case and its comment file; with --name only\n"
             "                       when the case still has that name\n"
+            "  event add ID --date Y-M-D [--time HH:MM] --kind K [--note TEXT]\n"
+            "                       keep an event of the case's life; any kind is taken, the\n"
+            "                       window offers " +
+            DefaultKindsText() +
+            "\n"
+            "  event list ID        the case's events in date order\n"
+            "  event delete ID --date Y-M-D [--kind K]  delete the case's events of that day\n"
+            "                       (of that kind only); fails when none matched\n"
             "  categories           the category list in its order\n"
             "  import-birthdays FILE…  add the cases of birthday files (UTF-8, UTF-16 with its\n"
             "                       mark or GBK, one case a line; the file name is the category;\n"
@@ -230,7 +257,8 @@ const std::string& Details() {
 const Command& Self() {
     static const Command kCommand{
         "db",
-        "info|list|show ID|add …|update ID …|delete ID [--name N]|categories|import-birthdays "
+        "info|list|show ID|add …|update ID …|delete ID [--name N]|event (add|list|delete) ID …|"
+        "categories|import-birthdays "
         "FILE…|"
         "export-birthdays DIR|import-db FILE|export-db DIR|backup DIR|restore DIR|reorganise|"
         "search …|find WORD…|tree|chart-index|chart-search --where C…|chart-stats … [--db FILE]",

@@ -75,7 +75,16 @@ inline double SinPoly(double r) {
 
 // On x86-64 the loops come in an AVX2 version too, chosen when the program loads: four lanes
 // instead of two, and no fused multiply-add, so that the results stay the same to the bit.
-#if defined(__x86_64__)
+// ThreadSanitizer is not ready when the choice is made and would crash there.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TAVREL_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define TAVREL_THREAD_SANITIZER 1
+#endif
+#if defined(__x86_64__) && !defined(TAVREL_THREAD_SANITIZER)
 #define TAVREL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TAVREL_VECTOR_CLONES

@@ -204,6 +204,13 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
     std::map<std::string, std::size_t> fileOf;
     std::map<std::string, int> linesOf;
     int noSolarDate = 0;
+    // One read transaction, so each case's events are read beside it.
+    if (!store_.BeginBatch()) {
+        lastError_ = store_.GetLastError();
+        return -1;
+    }
+    std::vector<TCaseEvent> events;
+    bool eventsRead = true;
     const bool read = store_.ForEachCaseBatch([&](TRecordData& record) {
         if (!Selected(record.className, names, all)) return true;
         const std::optional<std::string> line = FormatBirthdayLine(record, lunarToSolar_);
@@ -223,9 +230,12 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
             (r.longitude != kDefaultLongitude || r.latitude != kDefaultLatitude)) {
             Lose(kBirthdayPlaceLost, record);
         }
-        return true;
+        eventsRead = store_.ReadCaseEvents(record.id, events);
+        if (!events.empty()) Lose(kBirthdayEventsLost, record);
+        return eventsRead;
     });
-    if (!read) {
+    store_.EndBatch();
+    if (!read || !eventsRead) {
         lastError_ = store_.GetLastError();
         return -1;
     }
@@ -277,13 +287,22 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     ProgressMeter meter(progress, "导入进度：", static_cast<std::int32_t>(source.CaseCount()));
     int count = 0;
     std::string failure;
+    // One read transaction of the copy, so each case's events are read beside it.
+    if (!source.BeginBatch()) {
+        store_.CancelBatch();
+        journal.Abandon();
+        return FailCount("无法读取导入的数据库文件！");
+    }
     const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
+        const std::int32_t sourceId = record.id;
         CleanImportedCase(record);
         std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
         if (!IsUsableCommentBase(record.remarkFile) || store_.CommentNameTaken(record.remarkFile)) {
             commentPath = store_.MakeCommentFileName(record, record.remarkFile);
         }
         if (store_.InsertCaseBatch(record) == -1) failure = store_.GetLastError();
+        // The imported case gets a new id; its events follow it there.
+        if (failure.empty()) CopyCaseEvents(source, sourceId, store_, record.id, failure);
         if (failure.empty() &&
             !journal.Write(record.remarkFile, CommentFileBytes(record.remarkText))) {
             failure = "无法写入评语文件：" + commentPath;
@@ -294,6 +313,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
         meter.Copied(count);
         return true;
     });
+    source.EndBatch();
     if (!copied && failure.empty()) failure = "无法读取导入的数据库文件！";
     if (failure.empty() && count == 0) failure = "导入的数据库文件中没有案例！";
     if (failure.empty() && !store_.WriteCategories(categories)) failure = store_.GetLastError();

@@ -24,6 +24,7 @@ constexpr const char* kUpdateCase =
 constexpr const char* kDeleteCase = "delete from case_data where id = ?;";
 // A changed or deleted case loses its index row at once, so no search finds it by an old chart.
 constexpr const char* kDeleteIndexRow = "delete from chart_index where id = ?;";
+constexpr const char* kDeleteEvents = "delete from case_event where id = ?;";
 
 }  // namespace
 
@@ -50,7 +51,8 @@ bool MRecordBase::UpdateCaseRows(std::int32_t id, const TRecordData& record) {
 bool MRecordBase::DeleteCaseRows(std::int32_t id) {
     return connection_.ExecSql(kDeleteCase, {std::int64_t{id}}) &&
            connection_.ExecSql(kDeleteZone, {std::int64_t{id}}) &&
-           connection_.ExecSql(kDeleteIndexRow, {std::int64_t{id}});
+           connection_.ExecSql(kDeleteIndexRow, {std::int64_t{id}}) &&
+           connection_.ExecSql(kDeleteEvents, {std::int64_t{id}});
 }
 
 bool MRecordBase::ReadCaseBatch(std::int32_t id, TRecordData& record) {

@@ -23,6 +23,7 @@ std::string BirthdaysExportedQuestion(int count, std::string_view folder);
 inline constexpr std::string_view kBirthdayZoneLost = "时区（生日文件只按北京时间读回）";
 inline constexpr std::string_view kBirthdayPlaceLost =
     "地点坐标（自定义或世界地名，读回时按地名重新查找）";
+inline constexpr std::string_view kBirthdayEventsLost = "事件（生日文件不记事件）";
 // One line per kind of loss: "3 个案例的时区（…）未能写入：张三（12）、李四（15）、王五（16）";
 // at most kLossNamesShown names, then "等".
 inline constexpr std::size_t kLossNamesShown = 20;

@@ -52,6 +52,23 @@ void ProgressMeter::Done() {
     if (sink_) sink_(prefix_ + "100％");
 }
 
+bool CopyCaseEvents(MRecordBase& source, std::int32_t from, MRecordBase& target, std::int32_t to,
+                    std::string& error) {
+    std::vector<TCaseEvent> events;
+    if (!source.ReadCaseEvents(from, events)) {
+        error = source.GetLastError();
+        return false;
+    }
+    for (TCaseEvent& event : events) {
+        event.caseId = to;
+        if (!target.AddCaseEvent(event)) {
+            error = target.GetLastError();
+            return false;
+        }
+    }
+    return true;
+}
+
 int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
                      const std::string& programFolder,
                      const std::function<bool(const TRecordData& record)>& take,
@@ -64,14 +81,22 @@ int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
             error = copy.GetLastError();
             return -1;
         }
+        // One read transaction of the source: each case's events as they stand with the case.
+        if (!source.BeginBatch()) {
+            copy.CancelBatch();
+            error = source.GetLastError();
+            return -1;
+        }
         std::vector<std::string> categories;
-        bool written = true;
+        std::string failure;
         const bool read = source.ForEachCaseBatch([&](TRecordData& record) {
             if (!take(record)) return true;
+            const std::int32_t sourceId = record.id;
             if (copy.InsertCaseBatch(record) == -1) {
-                written = false;
+                failure = copy.GetLastError();
                 return false;
             }
+            if (!CopyCaseEvents(source, sourceId, copy, record.id, failure)) return false;
             ++count;
             if (!ContainsName(categories, record.className)) {
                 categories.push_back(record.className);
@@ -79,9 +104,12 @@ int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
             meter.Copied(count);
             return true;
         });
+        source.EndBatch();
         if (!read || !copy.WriteCategories(categories) || !copy.EndBatch()) {
             copy.CancelBatch();
-            error = written && !read ? source.GetLastError() : copy.GetLastError();
+            error = !failure.empty() ? failure
+                    : !read          ? source.GetLastError()
+                                     : copy.GetLastError();
             if (error.empty()) error = "无法保存案例！";
             return -1;
         }

@@ -49,9 +49,15 @@ class ProgressMeter {
     std::int64_t last_ = -1;
 };
 
+// Adds the events of case `from` of `source` to case `to` of `target` (both inside their
+// batches): how a case's events follow it to a new id. False with `error` saying why.
+bool CopyCaseEvents(MRecordBase& source, std::int32_t from, MRecordBase& target, std::int32_t to,
+                    std::string& error);
+
 // Fills the new database at `scratchPath` (a scratch file of this run) with the cases of `source`
-// that `take` accepts, in id order, as ids 1, 2, 3 …, and with the categories they use; then reads
-// every case back from the file. The number of cases, or -1 with `error` saying why.
+// that `take` accepts, in id order, as ids 1, 2, 3 …, with their events and the categories they
+// use; then reads every case back from the file. The number of cases, or -1 with `error` saying
+// why.
 int WriteCheckedCopy(MRecordBase& source, const std::string& scratchPath,
                      const std::string& programFolder,
                      const std::function<bool(const TRecordData& record)>& take,

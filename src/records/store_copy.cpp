@@ -21,18 +21,26 @@ std::string ColumnList(SqliteConnection& connection) {
     return list;
 }
 
-// The zones of the cases, when the checked store is of a version that keeps them.
-bool CopyZones(SqliteConnection& connection) {
+// Runs `copy` when the checked store is of a version that has `table`.
+bool CopyTableIfKept(SqliteConnection& connection, const std::string& table, const char* copy) {
     TContentValues tables;
-    if (!connection.GetTable(
-            "select name from source.sqlite_master where type='table' and name='case_zone';", {},
-            tables)) {
+    if (!connection.GetTable("select name from source.sqlite_master where type='table' and name=?;",
+                             {table}, tables)) {
         return false;
     }
-    return tables.empty() ||
-           connection.ExecSql(
-               "insert into main.case_zone select * from source.case_zone where id in (select id "
-               "from main.case_data);");
+    return tables.empty() || connection.ExecSql(copy);
+}
+
+// The zones and the events of the cases copied; rows of no case stay behind.
+bool CopyZonesAndEvents(SqliteConnection& connection) {
+    return CopyTableIfKept(connection, "case_zone",
+                           "insert into main.case_zone select * from source.case_zone where id in "
+                           "(select id from main.case_data);") &&
+           CopyTableIfKept(connection, "case_event",
+                           "insert into main.case_event(id, year, month, day, hour, minute, kind, "
+                           "note) select id, year, month, day, hour, minute, kind, note from "
+                           "source.case_event where id in (select id from main.case_data) order "
+                           "by rowid;");
 }
 
 bool CopyRows(const std::string& checkedPath, const std::string& freshPath) {
@@ -48,7 +56,7 @@ bool CopyRows(const std::string& checkedPath, const std::string& freshPath) {
            RunMigrationSteps(connection, version) &&
            connection.ExecSql("insert into main.case_data(" + columns + ") select " + columns +
                               " from source.case_data order by id;") &&
-           CopyZones(connection) &&
+           CopyZonesAndEvents(connection) &&
            connection.ExecSql(
                "update main.case_extra set primaryId = (select primaryId from "
                "source.case_extra), className = (select className from source.case_extra);") &&

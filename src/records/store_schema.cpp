@@ -22,6 +22,12 @@ const std::vector<std::vector<const char*>>& Steps() {
         // by `birthKey`; `features` is empty for a case whose chart cannot be cast.
         {"create table chart_index(id integer primary key, settings text not null, birthKey text "
          "not null, features blob not null);"},
+        // 4: what happened in the life of a case, several rows per case; an undated time of day
+        // is hour -1.
+        {"create table case_event(id integer not null, year integer not null, month integer not "
+         "null, day integer not null, hour integer not null default -1, minute integer not null "
+         "default 0, kind text not null, note text not null);",
+         "create index case_event_id on case_event(id);"},
     };
     return kSteps;
 }

@@ -9,7 +9,7 @@ namespace tavrel {
 // The version of a store's layout, kept in the database's user_version. 0 is the original
 // layout, which the first program reads and writes too; each later version is reached from the
 // one before it by one step of statements.
-inline constexpr int kStoreVersion = 3;
+inline constexpr int kStoreVersion = 4;
 
 inline constexpr const char* kCreateCaseData =
     "create table case_data(id integer primary key,name char(20),sex integer,className "

@@ -212,6 +212,8 @@ TEST_F(AccessibleNamesTest, EveryWindowNamesItsControlsAndMenuItems) {
         {"aspect angles",
          [&] { return Opened([&] { emit window_->AspectAngleRequested(); }, "FrmXiangAngle"); }},
         {"help", [&] { return Opened([&] { menus.help->trigger(); }, "FrmTxtHelp"); }},
+        {"case research",
+         [&] { return Opened([&] { menus.research->trigger(); }, "FrmResearch"); }},
         {"custom place",
          [&] {
              return Opened(

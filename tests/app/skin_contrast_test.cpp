@@ -164,8 +164,9 @@ class SkinContrastTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(SkinContrastTest, EveryControlsTextReadsOnItsGround) {
-    for (QAction* opens : {window_->Menus().calendar, window_->Menus().pillarSearch,
-                           window_->Menus().chartSettings, window_->Menus().exportDbFile}) {
+    for (QAction* opens :
+         {window_->Menus().calendar, window_->Menus().pillarSearch, window_->Menus().chartSettings,
+          window_->Menus().exportDbFile, window_->Menus().research}) {
         opens->trigger();
     }
     QApplication::processEvents();

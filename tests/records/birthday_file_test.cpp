@@ -381,8 +381,8 @@ TEST_F(BirthdayImportTest, ExportedFilesImportBack) {
 namespace tavrel {
 namespace {
 
-// A birthday line has no zone and no coordinates; the export says whose it could not carry.
-TEST_F(BirthdayImportTest, TheExportNamesTheCasesWhoseZoneOrPlaceIsLost) {
+// A birthday line has no zone, coordinates or events; the export says whose it could not carry.
+TEST_F(BirthdayImportTest, TheExportNamesTheCasesWhoseZonePlaceOrEventsAreLost) {
     TRecordData plain = MakeCase("张三", 1980, 5, 6, 12, 30, "家人");
     TRecordData quiet = MakeCase("赵六", 1995, 5, 6, 12, 30, "家人");
     quiet.request.tz = "Asia/Shanghai";  // no summer time in 1995: read back the same
@@ -394,10 +394,12 @@ TEST_F(BirthdayImportTest, TheExportNamesTheCasesWhoseZoneOrPlaceIsLost) {
     abroad.request.longitude = -74;
     abroad.request.latitude = 40.7F;
     for (TRecordData* record : {&plain, &quiet, &summer, &abroad}) ASSERT_NE(Add(*record), -1);
+    ASSERT_TRUE(store.AddCaseEvent({2, 2015, 6, 1, -1, 0, "婚姻", "结婚"}));
     CaseExchange exchange(store, nullptr);
     EXPECT_EQ(exchange.ExportBirthdayFiles(folder.File("out"), {}, true), 4);
-    ASSERT_EQ(exchange.Losses().size(), 2u);
+    ASSERT_EQ(exchange.Losses().size(), 3u);
     EXPECT_EQ(LossSummary(exchange.Losses()),
+              "1 个案例的事件（生日文件不记事件）未能写入：赵六（2）\n"
               "2 个案例的时区（生日文件只按北京时间读回）未能写入：李四（3）、王五（4）\n"
               "1 个案例的地点坐标（自定义或世界地名，读回时按地名重新查找）未能写入：王五（4）\n");
 }

@@ -349,8 +349,8 @@ TEST_F(CaseExchangeTest, AnOriginalLayoutBackupKeepsItsIdsCounterAndCategories) 
     testing::TempFolder outside;
     const std::string backup = outside.File("backup/");
     ASSERT_TRUE(exchange.BackupTo(backup));
-    Sql("drop table chart_index; drop table case_zone; pragma user_version = 0; delete from "
-        "case_data where id = 2; "
+    Sql("drop table case_event; drop table chart_index; drop table case_zone; pragma "
+        "user_version = 0; delete from case_data where id = 2; "
         "update case_extra set primaryId = 40, className = '甲 乙 家人';")(backup + "tavrel.db");
     Add(MakeCase("新人", 2000, 1, 1, 0, 0));
 
@@ -538,6 +538,57 @@ TEST_F(CaseExchangeTest, ACasesNamedZoneFollowsItThroughEveryCopy) {
     for (int i = 0; i < 500; ++i) Add(MakeCase("填充", 2000, 1, 1, 0, 0));
     ASSERT_GT(exchange.Reorganise(nullptr), 0) << exchange.GetLastError();
     EXPECT_EQ(zoneRows(), "4|Asia/Shanghai|2\n8|Asia/Shanghai|2\n");
+}
+
+}  // namespace
+}  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// A case's events live beside its row: backup and restore keep them, reorganise and import
+// carry them to the case's new id, an export takes only those of the cases it writes.
+TEST_F(CaseExchangeTest, ACasesEventsFollowItThroughEveryCopy) {
+    AddThree();
+    ASSERT_EQ(Add(MakeCase("约翰", 1988, 9, 11, 1, 30, "朋友")), 4);
+    const TCaseEvent wedding{4, 2015, 6, 1, 10, 0, "婚姻", "结婚"};
+    const TCaseEvent moved{4, 2016, 1, 1, -1, 0, "迁居", "搬到杭州"};
+    const TCaseEvent other{2, 2000, 2, 2, -1, 0, "学业", "李四毕业"};
+    for (const TCaseEvent& event : {wedding, moved, other}) ASSERT_TRUE(store.AddCaseEvent(event));
+    const auto eventsOf = [](MRecordBase& from, std::int32_t id) {
+        std::vector<TCaseEvent> events;
+        EXPECT_TRUE(from.ReadCaseEvents(id, events)) << from.GetLastError();
+        return events;
+    };
+    const auto at = [](std::int32_t id, std::vector<TCaseEvent> events) {
+        for (TCaseEvent& event : events) event.caseId = id;
+        return events;
+    };
+    const auto eventRows = [](const std::string& database) {
+        return testing::SqliteShell(database, "select count(*) from case_event;", nullptr, "-list");
+    };
+
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string backup = outside.File("backup/");
+    ASSERT_TRUE(exchange.BackupTo(backup));
+    ASSERT_TRUE(store.DeleteCase(4));
+    EXPECT_EQ(eventRows(store.DatabasePath()), "1\n");
+    ASSERT_TRUE(exchange.RestoreFrom(backup)) << exchange.GetLastError();
+    EXPECT_EQ(eventsOf(store, 4), at(4, {wedding, moved}));
+
+    ASSERT_TRUE(store.DeleteCase(1));
+    ASSERT_EQ(exchange.Reorganise(nullptr), 3) << exchange.GetLastError();
+    EXPECT_EQ(eventsOf(store, 1), at(1, {other}));
+    EXPECT_EQ(eventsOf(store, 3), at(3, {wedding, moved}));
+    EXPECT_EQ(eventRows(store.DatabasePath()), "3\n");
+
+    const std::string exported = outside.File("out.db");
+    ASSERT_EQ(exchange.ExportDatabase(exported, {"朋友"}, false, nullptr), 1);
+    EXPECT_EQ(eventRows(exported), "2\n");
+    ASSERT_EQ(exchange.ImportDatabase(exported, nullptr), 1) << exchange.GetLastError();
+    EXPECT_EQ(eventsOf(store, 4), at(4, {wedding, moved}));
+    EXPECT_EQ(eventRows(store.DatabasePath()), "5\n");
 }
 
 }  // namespace

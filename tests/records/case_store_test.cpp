@@ -87,7 +87,11 @@ TEST_F(CaseStoreTest, NewDatabaseHoldsExactlyItsTablesAndTheHeaderRow) {
               "CREATE TABLE case_zone(id integer primary key, tz text not null, repeatedHour "
               "integer not null default 0);\n"
               "CREATE TABLE chart_index(id integer primary key, settings text not null, birthKey "
-              "text not null, features blob not null);\n");
+              "text not null, features blob not null);\n"
+              "CREATE TABLE case_event(id integer not null, year integer not null, month integer "
+              "not null, day integer not null, hour integer not null default -1, minute integer "
+              "not null default 0, kind text not null, note text not null);\n"
+              "CREATE INDEX case_event_id on case_event(id);\n");
     EXPECT_TRUE(ok);
     EXPECT_EQ(SqliteShell(DatabasePath(), "select * from case_extra;"),
               "[{\"PlatformId\":0,\"verCode\":1000,\"primaryId\":0,\"className\":\"家人 亲戚朋友 "

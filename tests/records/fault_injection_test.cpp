@@ -24,24 +24,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the user would lose: every row of both tables and every file of the comment folder, and
-// whether the old case file still waits for its conversion.
+// What the user would lose: every row of the cases, the header and the events, every file of
+// the comment folder, and whether the old case file still waits for its conversion.
 struct StoreState {
     std::vector<std::string> rows;
+    std::vector<std::string> events;
+    // The database an export wrote outside the store, when there is one: none or all of it.
+    std::vector<std::string> exported;
+    std::vector<std::string> exportedEvents;
     std::map<std::string, std::string> comments;
     bool legacyWaiting = false;
 
     bool operator==(const StoreState&) const = default;
 };
 
-std::vector<std::string> Rows(const std::string& database) {
+std::vector<std::string> Rows(const std::string& database,
+                              std::initializer_list<const char*> queries) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return {"(no database)"};
     }
-    for (const char* sql : {"select * from case_extra;", "select * from case_data order by id;"}) {
+    for (const char* sql : queries) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
             rows.push_back("(unreadable)");
@@ -77,7 +82,15 @@ class Scene {
         MRecordBase store;
         EXPECT_NE(store.Open(Database(), Program(), false), -1) << store.GetLastError();
         StoreState state;
-        state.rows = Rows(Database());
+        state.rows =
+            Rows(Database(), {"select * from case_extra;", "select * from case_data order by id;"});
+        // Sorted by every column: a duplicated or lost event shows, whatever order rows are in.
+        constexpr const char* kEvents = "select * from case_event order by 1, 2, 3, 4, 5, 6, 7, 8;";
+        state.events = Rows(Database(), {kEvents});
+        if (fs::exists(Outside("out.db"))) {
+            state.exported = Rows(Outside("out.db"), {"select * from case_data order by id;"});
+            state.exportedEvents = Rows(Outside("out.db"), {kEvents});
+        }
         std::error_code error;
         for (fs::directory_iterator it(CommentFolder(Program()), error), end; !error && it != end;
              it.increment(error)) {
@@ -109,8 +122,15 @@ void AddCases(const std::string& database, const std::string& program,
     ASSERT_EQ(store.Open(database, program, false), 0);
     for (TRecordData record : cases) {
         const std::string path = store.MakeCommentFileName(record, record.remarkFile);
-        ASSERT_NE(store.InsertCase(record), -1);
+        const std::int32_t id = store.InsertCase(record);
+        ASSERT_NE(id, -1);
         ASSERT_TRUE(WriteCommentFile(path, record.remarkText));
+        const auto year = static_cast<std::int16_t>(record.request.year + 20);
+        ASSERT_TRUE(store.AddCaseEvent({id, year, 1, 2, -1, 0, "事业", record.request.name}));
+        // The first case has two, one of them timed.
+        if (id == 1) {
+            ASSERT_TRUE(store.AddCaseEvent({id, year, 3, 4, 8, 30, "婚姻", "婚礼"}));
+        }
     }
 }
 
@@ -118,12 +138,15 @@ void AddCases(const std::string& database, const std::string& program,
 std::string Describe(const StoreState& state) {
     std::string text = state.legacyWaiting ? "\n  old case file waiting" : "";
     for (const std::string& row : state.rows) text += "\n  " + row;
+    for (const std::string& row : state.events) text += "\n  event " + row;
+    for (const std::string& row : state.exported) text += "\n  exported " + row;
+    for (const std::string& row : state.exportedEvents) text += "\n  exported event " + row;
     for (const auto& [name, bytes] : state.comments) text += "\n  file " + name;
     return text;
 }
 
-// A store of four cases (a lunar one, a gap in the ids), a backup of another store, a birthday
-// file, another database and an old case file waiting for conversion.
+// A store of four cases (a lunar one, a gap in the ids) with their events, a backup of another
+// store, a birthday file, another database and an old case file waiting for conversion.
 class FaultInjection : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -175,8 +198,10 @@ class FaultInjection : public ::testing::Test {
 
     using Operation = std::function<void(Scene& scene, MRecordBase& store)>;
 
-    // Runs `operation` once per step with that step failing, and reports the faults injected.
-    void Run(const char* name, const Operation& operation, bool withLegacy = false) {
+    // Runs `operation` once per step with that step failing, and reports the faults injected;
+    // its complete result holds `eventsAfter` events, in the store and in an export's file.
+    void Run(const char* name, std::size_t eventsAfter, const Operation& operation,
+             bool withLegacy = false) {
         const auto scene = [&] {
             auto made = std::make_unique<Scene>(pristine_->Path());
             if (withLegacy) {
@@ -200,6 +225,8 @@ class FaultInjection : public ::testing::Test {
         }
         const StoreState after = fresh->Reopened();
         ASSERT_GT(steps, 0);
+        ASSERT_EQ(after.events.size() + after.exportedEvents.size(), eventsAfter)
+            << name << Describe(after);
         int faults = 0;
         for (const FaultMode mode : {FaultMode::kOnce, FaultMode::kDiskFull}) {
             for (std::int64_t n = 1; n <= steps; ++n) {
@@ -233,42 +260,42 @@ testing::TempFolder* FaultInjection::pristine_ = nullptr;
 std::string FaultInjection::savedTmp_;
 
 TEST_F(FaultInjection, Backup) {
-    Run("backup", [](Scene& s, MRecordBase& store) {
+    Run("backup", 4, [](Scene& s, MRecordBase& store) {
         CaseExchange(store, nullptr).BackupTo(s.Outside("new-backup"));
     });
 }
 
 TEST_F(FaultInjection, Restore) {
-    Run("restore", [](Scene& s, MRecordBase& store) {
+    Run("restore", 3, [](Scene& s, MRecordBase& store) {
         CaseExchange(store, nullptr).RestoreFrom(s.Outside("backup"));
     });
 }
 
 TEST_F(FaultInjection, Reorganise) {
-    Run("reorganise",
+    Run("reorganise", 4,
         [](Scene&, MRecordBase& store) { CaseExchange(store, nullptr).Reorganise(nullptr); });
 }
 
 TEST_F(FaultInjection, ImportDatabase) {
-    Run("import-db", [](Scene& s, MRecordBase& store) {
+    Run("import-db", 7, [](Scene& s, MRecordBase& store) {
         CaseExchange(store, nullptr).ImportDatabase(s.Outside("other.db"), nullptr);
     });
 }
 
 TEST_F(FaultInjection, ExportDatabase) {
-    Run("export-db", [](Scene& s, MRecordBase& store) {
+    Run("export-db", 8, [](Scene& s, MRecordBase& store) {
         CaseExchange(store, nullptr).ExportDatabase(s.Outside("out.db"), {}, true, nullptr);
     });
 }
 
 TEST_F(FaultInjection, ImportBirthdays) {
-    Run("import-birthdays", [](Scene& s, MRecordBase& store) {
+    Run("import-birthdays", 4, [](Scene& s, MRecordBase& store) {
         CaseExchange(store, nullptr).ImportBirthdayFile(s.Outside("同学.txt"), PlaceList{});
     });
 }
 
 TEST_F(FaultInjection, ExportBirthdays) {
-    Run("export-birthdays", [](Scene& s, MRecordBase& store) {
+    Run("export-birthdays", 4, [](Scene& s, MRecordBase& store) {
         const LunarToSolarFn asGiven = [](const TDateRec& lunar, bool, TDateRec& solar) {
             solar = lunar;
             return true;
@@ -278,13 +305,13 @@ TEST_F(FaultInjection, ExportBirthdays) {
 }
 
 TEST_F(FaultInjection, DeleteAll) {
-    Run("delete-all",
+    Run("delete-all", 0,
         [](Scene&, MRecordBase& store) { CaseExchange(store, nullptr).DeleteAllData(); });
 }
 
 TEST_F(FaultInjection, LegacyConversion) {
     Run(
-        "legacy conversion",
+        "legacy conversion", 4,
         [](Scene& s, MRecordBase& store) { store.Open(s.Database(), s.Program(), true); }, true);
 }
 

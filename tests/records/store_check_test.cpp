@@ -34,15 +34,20 @@ class StoreCheckTest : public testing::StoreTest {
 };
 
 TEST_F(StoreCheckTest, StoresOfEveryKnownVersionAreTakenIn) {
-    // Before version 2 there was no table of zones, before version 3 no chart index.
-    const std::string dropIndex = "drop table chart_index; ";
+    // Before version 2 there was no table of zones, before version 3 no chart index, before
+    // version 4 no events.
+    const std::string dropEvents = "drop table case_event; ";
+    const std::string dropIndex = dropEvents + "drop table chart_index; ";
     EXPECT_EQ(RefusalAfter(dropIndex + "drop table case_zone; pragma user_version = 0;"), "");
     EXPECT_EQ(RefusalAfter(dropIndex + "drop table case_zone; pragma user_version = 1;"), "");
     EXPECT_EQ(RefusalAfter(dropIndex + "pragma user_version = 1;"),
               "备份的数据库含有多余的表 case_zone，无法还原！");
     EXPECT_EQ(RefusalAfter(dropIndex + "pragma user_version = 2;"), "");
-    EXPECT_EQ(RefusalAfter("pragma user_version = 2;"),
+    EXPECT_EQ(RefusalAfter(dropEvents + "pragma user_version = 2;"),
               "备份的数据库含有多余的表 chart_index，无法还原！");
+    EXPECT_EQ(RefusalAfter(dropEvents + "pragma user_version = 3;"), "");
+    EXPECT_EQ(RefusalAfter("pragma user_version = 3;"),
+              "备份的数据库含有多余的表 case_event，无法还原！");
     EXPECT_EQ(RefusalAfter("pragma user_version = " + std::to_string(kStoreVersion) + ";"), "");
     EXPECT_EQ(RefusalAfter("delete from case_data;"), "");
 }

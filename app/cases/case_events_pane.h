@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/ini_file.h"
+#include "records/case_store.h"
+#include "records/event_kinds.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace tavrel {
+
+inline constexpr std::string_view kEventsNotStored = "当前命盘不是已保存的命例，不能记录事件。";
+inline constexpr std::string_view kEventDateWrong =
+    "日期不对，请按“年-月-日”输入日历上有的一天，例如 1990-5-6。";
+inline constexpr std::string_view kEventTimeWrong =
+    "时间请按“时:分”输入，例如 8:30；不知道可以空着。";
+inline constexpr std::string_view kEventKindMissing = "请选择或填写事件的类别。";
+inline constexpr std::string_view kSelectEventFirst = "请先选择一个事件！";
+// Where the kinds offered live in the window settings.
+inline constexpr std::string_view kEventSection = "Events";
+inline constexpr std::string_view kEventKindsKey = "Kinds";
+
+// The life events of the stored case on show, beside the comment editor: a table of them (its
+// notes editable in place) and a row to add one. Disabled, with a note, while the chart on show
+// is not a stored case.
+class CaseEventsPane : public QWidget {
+    Q_OBJECT
+
+  public:
+    CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* parent = nullptr);
+
+    // The stored case on show, or 0 when the chart on show is not one.
+    void ShowCase(std::int32_t id);
+    std::int32_t CaseId() const { return caseId_; }
+
+  private:
+    void Reload();
+    void AddEvent();
+    void DeleteSelected();
+    void NoteEdited(QTableWidgetItem* item);
+    // A kind typed that the list does not have joins it, in the settings too.
+    void KeepKind(const std::string& kind);
+    void FillKinds();
+
+    MRecordBase& store_;
+    IniFile& settings_;
+    EventKinds kinds_;
+    std::int32_t caseId_ = 0;
+    std::vector<TCaseEvent> events_;
+    bool filling_ = false;
+
+    QLabel* note_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* time_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QLineEdit* text_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* delete_ = nullptr;
+};
+
+}  // namespace tavrel
