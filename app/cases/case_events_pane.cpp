@@ -125,6 +125,7 @@ void CaseEventsPane::Reload() {
         table_->setItem(row, kNoteColumn, Cell(event.note, true));
     }
     filling_ = false;
+    emit EventsChanged();
 }
 
 void CaseEventsPane::AddEvent() {

@@ -42,6 +42,10 @@ class CaseEventsPane : public QWidget {
     void ShowCase(std::int32_t id);
     std::int32_t CaseId() const { return caseId_; }
 
+  signals:
+    // After the events were read again: another case on show, or one added, deleted or edited.
+    void EventsChanged();
+
   private:
     void Reload();
     void AddEvent();

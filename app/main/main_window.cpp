@@ -290,6 +290,9 @@ void MainWindow::ConnectWindows() {
     connect(this, &MainWindow::AnnualPickerRequested, this, &MainWindow::OpenAnnualPicker);
     connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
     connect(timelinePage_, &TimelinePage::YearChosen, this, &MainWindow::CastYearAnnualChart);
+    connect(events_, &CaseEventsPane::EventsChanged, this, [this] {
+        if (chartValid_) timelinePage_->DrawTimeline(PixelRatio(), ShownCaseEvents());
+    });
     connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
     connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
     connect(skins_, &SkinMenu::SettingsChanged, this, [this] {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "case_window_fixture.h"
 #include "chart/time_grid.h"
 #include "main/main_window.h"
 #include "support/qt_application.h"
@@ -121,6 +123,38 @@ TEST_F(TimelinePageTest, AClickOnAnEventShowsItsNote) {
     EXPECT_EQ(messages_.Boxes()[0].title, "婚姻  2010-10-01");
     EXPECT_EQ(messages_.Boxes()[0].text, "在杭州成婚");
     EXPECT_EQ(window_->View().State().chartKind, 0);
+}
+
+// A stored case on show brings its events to the timeline, which follows the events pane.
+class StoredCaseTimelineTest : public testing::CaseWindowTest {};
+
+TEST_F(StoredCaseTimelineTest, TheCasesEventsShowAndFollowThePane) {
+    Seed({testing::SeedCase("张三", "家人", 1980)});
+    const TCaseEvent job{1, 2005, 6, 1, -1, 0, "事业", "入职"};
+    {
+        MRecordBase store;
+        ASSERT_NE(store.Open(DatabasePath(), folder_.Root(), false), -1);
+        ASSERT_TRUE(store.AddCaseEvent(job));
+    }
+    Open();
+    ViewCase(1);
+    auto* page = Find<TimelinePage>("Scr_ShiJianXian");
+    EXPECT_EQ(page->Timeline().fromYear, 1980);
+    EXPECT_EQ(page->Timeline().events, std::vector<TCaseEvent>{job});
+
+    Find<QLineEdit>("EdtEventDate")->setText(QStringLiteral("2010-3-3"));
+    Find<QComboBox>("CboEventKind")->setCurrentText(QStringLiteral("婚姻"));
+    Find<QLineEdit>("EdtEventNote")->setText(QStringLiteral("结婚"));
+    QTest::mouseClick(Find<QAbstractButton>("BtnAddEvent"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(page->Timeline().events.size(), 2u);
+    EXPECT_EQ(page->Timeline().events[1].note, "结婚");
+    EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
+
+    // Another birth cast from the panel has no events of its own.
+    CastNew("王五");
+    EXPECT_EQ(page->Timeline().fromYear, 1984);
+    EXPECT_TRUE(page->Timeline().events.empty());
 }
 
 }  // namespace
