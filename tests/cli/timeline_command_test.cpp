@@ -98,6 +98,16 @@ TEST(TimelineCommand, StoredCaseAndDrawing) {
     ASSERT_EQ(stored.status, 0) << stored.err;
     EXPECT_EQ(stored.out, Cli(With(With({"timeline"}, birth), years), data).out);
     EXPECT_EQ(JsonOf(stored)["events"].toArray().size(), 0);
+    ASSERT_EQ(Cli({"db", "event", "add", "1", "--date", "2008-05-01", "--time", "08:15", "--kind",
+                   "婚姻", "--note", "成婚"},
+                  data)
+                  .status,
+              0);
+    const QJsonArray events =
+        JsonOf(Cli(With({"timeline", "--case", "1"}, years), data))["events"].toArray();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].toObject(),
+              (QJsonObject{{"date", "2008-05-01 08:15"}, {"kind", "婚姻"}, {"note", "成婚"}}));
 
     const std::string out = root.File("timeline.png");
     const QJsonObject drawn =
