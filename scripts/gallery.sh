@@ -2,7 +2,8 @@
 # Renders the chart gallery of docs/images from the Release build (built here when needed):
 # a natal round chart, an annual round chart with arrows and a selected palace group, a moving
 # square chart, a natal chart with turned ring labels and houses, a four-pillars sheet, sixty
-# years of the same life's timeline, and the heat map of a star grid over a store of made-up births (python3 writes them, seeded).
+# years of the same life's timeline with its events, and the heat map of a star grid over a
+# store of made-up births (python3 writes them, seeded).
 # Run it again whenever a drawing changes, and commit the images.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +31,14 @@ annual=(--annual "2026-06-01 12:00")
   --out "$out/moving-square.png"
 "$cli" render "${birth[@]}" --settings "$tilted" --out "$out/natal-tilted-houses.png"
 "$cli" sheet "${birth[@]}" --out "$out/pillar-sheet.png"
-"$cli" timeline "${birth[@]}" --from 1984 --to 2043 --out "$out/life-timeline.png" >/dev/null
+# The life's timeline of the same birth stored as a case with a few events.
+"$cli" db add "${birth[@]}" >/dev/null
+for event in "2002-09-01 学业 入大学" "2008-05-01 婚姻 成婚" "2008-05-01 事业 升职" \
+  "2010-03-03 子女 长女出生" "2016-09-01 迁居 迁居上海" "2021-11-20 健康 手术"; do
+  read -r date kind note <<<"$event"
+  "$cli" db event add 1 --date "$date" --kind "$kind" --note "$note" >/dev/null
+done
+"$cli" timeline --case 1 --from 1984 --to 2043 --out "$out/life-timeline.png" >/dev/null
 
 python3 - "$scratch" <<'PY'
 import random, sys
