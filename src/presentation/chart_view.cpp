@@ -45,6 +45,9 @@ void ChartView::ShowChart(int kind, int style) {
 
 std::optional<ViewNotice> ChartView::ChooseKind(int kind, int style) {
     if (const auto refusal = Refusal()) return refusal;
+    if (kind == static_cast<int>(ChartKind::kPair) && !chart_.HasPairChart()) {
+        return kChooseSecondPerson;
+    }
     ShowChart(kind, style);
     return std::nullopt;
 }

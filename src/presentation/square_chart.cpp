@@ -12,7 +12,7 @@ namespace tavrel {
 
 namespace {
 
-bool IsChartKind(int kind) { return kind >= 0 && kind <= static_cast<int>(ChartKind::kMoving); }
+bool IsChartKind(int kind) { return kind >= 0 && kind < kChartKindCount; }
 
 void DrawFrame(Canvas& canvas, const SquareGrid& g, WindowsColour background) {
     canvas.SetBrush({background, BrushStyle::kSolid});

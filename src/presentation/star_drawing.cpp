@@ -17,11 +17,6 @@ const StarLayout& LayoutOf(const ChartDrawState& state, int layer) {
     return layer == kNatalLayer ? state.natalLayout : state.secondLayout;
 }
 
-bool SecondChartShown(const ChartDrawState& state) {
-    return state.chartKind == static_cast<int>(ChartKind::kAnnual) ||
-           state.chartKind == static_cast<int>(ChartKind::kMoving);
-}
-
 PixelPoint Truncated(FloatPoint p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
 
 // One spoke per partner in aspect, from the partner's foot point to the centre with the aspect's
@@ -79,7 +74,7 @@ void DrawLeaderLines(Canvas& canvas, const CZxChina& chart, const ChartDrawState
             if (star.starId != state.selectedStar || layer != state.selectedLayer) continue;
             if (star.aspectShowState == 1) {
                 DrawAspectSpokes(canvas, chart, star, star.ownAspects, own);
-            } else if (star.aspectShowState == 2 && SecondChartShown(state)) {
+            } else if (star.aspectShowState == 2 && IsSecondChartKind(state.chartKind)) {
                 DrawAspectSpokes(canvas, chart, star, star.otherAspects, other);
             }
         }

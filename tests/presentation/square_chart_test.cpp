@@ -265,7 +265,7 @@ TEST_F(SquareChartTest, ASecondClickClearsAndTheCentreOrTheRoundViewChangesNothi
     // Each kind keeps its own selection.
     ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
     EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 200, 30), kCellSelectionChanged);
-    EXPECT_EQ(state.selectedCell, (std::array<int, 3>{-1, 1, -1}));
+    EXPECT_EQ(state.selectedCell, (std::array<int, kChartKindCount>{-1, 1, -1, -1}));
 }
 
 struct SelectionCase {
