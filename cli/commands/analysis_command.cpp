@@ -107,6 +107,8 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
     ShowDrawKind(state, chart, request.kind);
     if (request.kind == ChartKind::kNatal) {
         WriteNatalAnalysis(sink, chart, state, kDefaultPageFontSize);
+    } else if (request.kind == ChartKind::kPair) {
+        WritePairAnalysis(sink, chart, state, kDefaultPageFontSize);
     } else {
         WriteAspectAnalysis(sink, chart, state, kDefaultPageFontSize);
     }

@@ -315,9 +315,17 @@ int RunAngles(CommandContext& context) {
     if (const auto text = context.args.Value("pair")) {
         const std::optional<int> number = ReadWholeInteger(*text);
         if (!number || *number < 0 || *number >= kAnglePairCount) {
-            return UsageError(context, AnglesCommand(), "--pair wants 0 … 6");
+            return UsageError(context, AnglesCommand(), "--pair wants 0 … 7");
         }
         pair = *number;
+    }
+    if (pair == kPairAnglePair) {
+        request.kind = static_cast<int>(ChartKind::kPair);
+        TChartRequest second;
+        if (const auto status = ReadSecondPerson(context, AnglesCommand(), second)) return *status;
+        request.second = second;
+    } else if (HasSecondPerson(context.args)) {
+        return UsageError(context, AnglesCommand(), "the second person goes with --pair 7");
     }
     bool aspectStyle = true;
     if (const auto style = context.args.Value("style")) {
@@ -443,20 +451,24 @@ Command AnglesCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
         "  --pair N             the charts: 0 本命盘, 1 本命-流年盘, 2 本命-动盘, 3 流年盘,\n"
-        "                       4 流年-本命盘, 5 动盘, 6 动盘-本命盘 (0 by default)\n"
+        "                       4 流年-本命盘, 5 动盘, 6 动盘-本命盘, 7 本命-合盘 (the natal "
+        "stars\n"
+        "                       against the second person's; 0 by default)\n"
         "  --style angle|aspect the separations in degrees or the aspects' names (aspect)\n"
         "  --annual \"YYYY-MM-DD HH:MM\"  the annual moment of pairs 1, 3 and 4 on the birth\n"
         "                       zone's clock (without it the moment the window would choose "
         "now)\n" +
-        std::string(kOutHelp);
+        std::string(kSecondPersonHelp) + kOutHelp;
     static const std::vector<OptionSpec> options = [] {
         std::vector<OptionSpec> list = BirthOptionSpecs();
         for (const char* name : {"settings", "out", "pair", "style", "annual"})
             list.push_back({name, true});
+        for (const OptionSpec& option : SecondPersonOptionSpecs()) list.push_back(option);
         return list;
     }();
     return {"angles",
-            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--pair 0..6] [--style angle|aspect] "
+            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--pair 0..7 [--with-date \"…\" …]] "
+            "[--style angle|aspect] "
             "[--annual \"YYYY-MM-DD HH:MM\"] --out FILE",
             "draws the table of aspects or angles between the stars of two charts into a file",
             options,

@@ -119,6 +119,8 @@ void ChartView::Draw(Canvas& canvas, RichTextSink& page, double pageFontSize) {
     DrawChartPicture(canvas, chart_, state_);
     if (state_.chartKind == static_cast<int>(ChartKind::kNatal)) {
         WriteNatalAnalysis(page, chart_, state_, pageFontSize);
+    } else if (state_.chartKind == static_cast<int>(ChartKind::kPair)) {
+        WritePairAnalysis(page, chart_, state_, pageFontSize);
     } else {
         WriteAspectAnalysis(page, chart_, state_, pageFontSize);
     }

@@ -253,6 +253,10 @@ TEST(RenderCommand, APairChartsOuterStarsAreTheSecondPersonsCast) {
                 << star;
         }
     }
+    const auto angles = Cli(Words({"angles"}, {"--pair", "7", "--with-date", second[1], "--out",
+                                               folder.File("angles.png"), "--json"}));
+    ASSERT_EQ(angles.status, 0) << angles.err;
+    EXPECT_EQ(JsonOf(angles.out)["pair"].toString(), QStringLiteral("本命-合盘"));
     const auto refused = Cli(Words({"render"}, {"--kind", "pair", "--out", folder.File("p.png")}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("--with-date or --with-case"), std::string::npos);
