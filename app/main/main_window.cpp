@@ -300,8 +300,8 @@ void MainWindow::OpenAnnualPicker() {
 
 void MainWindow::ChooseCustomPlace() {
     customPlace_ = panel_->Custom();
-    auto* dialog = new CustomPlaceDialog(customPlace_, settingsFile_,
-                                         DataPath(root_, kPlaceFilePath), this);
+    auto* dialog =
+        new CustomPlaceDialog(customPlace_, settingsFile_, DataPath(root_, kPlaceFilePath), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this] { panel_->ApplyCustomPlace(customPlace_); });
     dialog->open();
@@ -454,6 +454,27 @@ void MainWindow::ShowCastAnnualChart() {
     view_->ShowChart(1, chartPage_->ViewStyle());
     pages_->setCurrentWidget(chartPage_);
     RedrawChart();
+}
+
+bool MainWindow::ShowPairChart(const TChartRequest& second) {
+    if (!chartValid_) {
+        ShowNotice(this, kCastFirst.text);
+        return false;
+    }
+    if (!pairChart_)
+        pairChart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
+    if (!pairChart_->Cast(second)) {
+        ShowError(this, "第二人：" + pairChart_->lastError());
+        return false;
+    }
+    if (!chart_->CastPairChart(*pairChart_)) {
+        ShowError(this, chart_->lastError());
+        return false;
+    }
+    view_->ShowChart(static_cast<int>(ChartKind::kPair), chartPage_->ViewStyle());
+    pages_->setCurrentWidget(chartPage_);
+    RedrawChart();
+    return true;
 }
 
 void MainWindow::CentreChartImage() { chartPage_->Scroll().CentreImage(); }
