@@ -85,6 +85,9 @@ void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
     const StarLayout& layout = LayoutOf(state, layer);
     const bool selection = chart.Settings().bLightColor && state.selectedSector != -1;
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
+    // The second person's names take their own colour, so the two people read apart.
+    const bool secondPerson =
+        layer == kSecondLayer && state.chartKind == static_cast<int>(ChartKind::kPair);
     for (int s = 0; s < kSectorCount; ++s) {
         const bool tinted =
             selection && (s == state.selectedSector ||
@@ -94,7 +97,7 @@ void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
         for (int row = 0; row < std::min<int>(block.count, kSectorPlacementCapacity); ++row) {
             const StarPlacement& star = block.placements[row];
             if (star.starId == kLifeDegree) continue;
-            SetFontColour(canvas, StarColour(star.starId));
+            SetFontColour(canvas, secondPerson ? kPairColour : StarColour(star.starId));
             SetFontSize(canvas, layout.labelFontSize);
             canvas.TextOut(star.labelCentre.x - layout.labelWidth / 2,
                            star.labelCentre.y - layout.labelHeight / 2,

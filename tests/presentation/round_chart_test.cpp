@@ -654,6 +654,7 @@ TEST_F(RoundChart, APairChartPutsTheSecondPersonsStarsOnTheOuterCircle) {
         } else if (call.operation == CanvasOperation::kTextOut) {
             labels.push_back(call);
             EXPECT_GT(MiddleOf(call).radius, kSecondStarCircle) << call.text;
+            EXPECT_EQ(call.font.colour, kPairColour) << call.text;
         }
     }
     EXPECT_EQ(labels.size(), static_cast<std::size_t>(kStarCount));
