@@ -531,9 +531,22 @@ TEST_F(RoundChart, HiddenOuterPlanetsTakeNoSpoke) {
     EXPECT_EQ(Spokes(Draw()).size(), static_cast<std::size_t>(aspects + 1));
 }
 
-TEST_F(RoundChart, InAnAnnualChartStateTwoShowsTheAspectsWithTheAnnualStars) {
+// A press on a natal star (state 2) draws its aspects with the second chart's stars: the annual
+// stars on the inner star circle, a second person's on the outer one.
+struct CrossCase {
+    bool pair;
+    float partnerCircle;
+};
+
+class CrossAspects : public RoundChart, public ::testing::WithParamInterface<CrossCase> {};
+
+TEST_P(CrossAspects, StateTwoShowsTheAspectsWithTheSecondChartsStars) {
     ASSERT_TRUE(cast_.Cast(LateSunBirth()));
-    ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
+    if (GetParam().pair) {
+        ASSERT_TRUE(cast_.CastPair(testing::BirthAt(1990, 5, 1, 8, 0)));
+    } else {
+        ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
+    }
     ChartDrawState& state = cast_.State();
     StarPlacement* star = nullptr;
     int aspects = 0;
@@ -553,13 +566,16 @@ TEST_F(RoundChart, InAnAnnualChartStateTwoShowsTheAspectsWithTheAnnualStars) {
     state.selectedLayer = kNatalLayer;
     const std::vector<CanvasCall> spokes = Spokes(Draw());
     ASSERT_EQ(spokes.size(), static_cast<std::size_t>(aspects + 1));
-    // The partners stand on the annual layout's inner star circle.
     for (std::size_t i = 0; i + 1 < spokes.size(); ++i) {
         const float x = static_cast<float>(spokes[i].from.x) - kCentre;
         const float y = static_cast<float>(spokes[i].from.y) - kCentre;
-        EXPECT_NEAR(std::hypot(x, y) / kRadius, kSecondStarCircle, 1.5f / kRadius);
+        EXPECT_NEAR(std::hypot(x, y) / kRadius, GetParam().partnerCircle, 1.5f / kRadius);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundChart, CrossAspects,
+                         ::testing::Values(CrossCase{false, kSecondStarCircle},
+                                           CrossCase{true, 0.7f}));
 
 struct KindCase {
     bool annual;
