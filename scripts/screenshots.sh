@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Takes the window screenshots of docs/images with the Release build (built here when needed):
 # the program starts under Xvfb on a scratch data folder, casts a chart from its input panel and
-# saves the three pages, the annual-time picker, the tool windows, a pair chart with a case of
-# the tree as the second person and the window under the dark
+# saves the three pages, the annual-time picker, the tool windows and the window under the dark
 # skin.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
