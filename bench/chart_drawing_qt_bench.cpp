@@ -62,6 +62,26 @@ void BM_ChartOnImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartOnImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The pair chart of a second person already cast: its placement on the first chart and the
+// round drawing on an image.
+void BM_PairChartDrawn(benchmark::State& state) {
+    bench::EnsureQtApplication();
+    const QtFontMetrics metrics;
+    CastChart cast(metrics);
+    CZxChina second(bench::ScratchSettingsPath(), metrics);
+    second.Cast(bench::BenchBirth(1990, 5, 1, 8, 0, 116.4F, 39.9F));
+    const DiskGeometry& g = cast.chart.Geometry();
+    for (auto _ : state) {
+        cast.chart.CastPairChart(second);
+        ShowDrawKind(cast.state, cast.chart, ChartKind::kPair);
+        const QImage image = RenderDrawing(g.imageWidth, g.imageHeight, 1.0, [&](Canvas& canvas) {
+            DrawChartPicture(canvas, cast.chart, cast.state);
+        });
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PairChartDrawn)->Unit(benchmark::kMillisecond);
+
 // A press on the palace ring, which selects or clears a palace group, with the redraw of the
 // image and the rewrite of the analysis page that follow it in the window.
 void BM_ClickAndRedraw(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 #include "astronomy/zone_rules.h"
 #include "calendar/display_date.h"
@@ -35,10 +36,11 @@ bool ParseDecimalDegrees(std::string_view text, float& value) {
 
 // Longitude and latitude, each as decimal degrees or in the window's degrees:minutes notation;
 // an option not given keeps the request's value. Both notations obey the window's bounds.
-bool ApplyCoordinates(const Arguments& args, TChartRequest& request, std::string& problem) {
+bool ApplyCoordinates(const BirthArguments& args, TChartRequest& request, std::string& problem) {
     const auto lon = args.Value("lon");
     const auto lat = args.Value("lat");
     if (!lon && !lat) return true;
+    const std::string flags = args.Flag("lon") + "/" + args.Flag("lat") + ": ";
     float longitude = request.longitude;
     float latitude = request.latitude;
     const bool lonDecimal = lon && ParseDecimalDegrees(*lon, longitude);
@@ -49,14 +51,14 @@ bool ApplyCoordinates(const Arguments& args, TChartRequest& request, std::string
             ReadCoordinates(lon && !lonDecimal ? *lon : shown.longitude,
                             lat && !latDecimal ? *lat : shown.latitude);
         if (!reading.ok) {
-            problem = "--lon/--lat: " + reading.message;
+            problem = flags + reading.message;
             return false;
         }
         if (lon && !lonDecimal) longitude = reading.longitude;
         if (lat && !latDecimal) latitude = reading.latitude;
     }
     if (!CoordinatesInRange(longitude, latitude)) {
-        problem = "--lon/--lat: " + std::string(kCoordinateRangeMessage);
+        problem = flags + std::string(kCoordinateRangeMessage);
         return false;
     }
     request.longitude = longitude;
@@ -66,14 +68,14 @@ bool ApplyCoordinates(const Arguments& args, TChartRequest& request, std::string
 
 // --tz names a zone of the tz database and --dst settles a repeated hour; --zone and --tz each
 // say how the clock is read, so they exclude each other.
-bool ApplyNamedZone(const Arguments& args, TChartRequest& request, std::string& problem) {
+bool ApplyNamedZone(const BirthArguments& args, TChartRequest& request, std::string& problem) {
     if (const auto tz = args.Value("tz")) {
         if (args.Has("zone")) {
-            problem = "--zone and --tz exclude each other";
+            problem = args.Flag("zone") + " and " + args.Flag("tz") + " exclude each other";
             return false;
         }
         if (!KnownZone(*tz)) {
-            problem = "--tz: the tz database has no zone \"" + *tz +
+            problem = args.Flag("tz") + ": the tz database has no zone \"" + *tz +
                       "\" (names such as Asia/Shanghai, Europe/London)";
             return false;
         }
@@ -81,7 +83,7 @@ bool ApplyNamedZone(const Arguments& args, TChartRequest& request, std::string& 
     }
     if (const auto dst = args.Value("dst")) {
         if (*dst != "yes" && *dst != "no") {
-            problem = "--dst wants yes (summer time) or no (standard time)";
+            problem = args.Flag("dst") + " wants yes (summer time) or no (standard time)";
             return false;
         }
         request.repeatedHour = *dst == "yes" ? RepeatedHour::kSummer : RepeatedHour::kStandard;
@@ -89,12 +91,13 @@ bool ApplyNamedZone(const Arguments& args, TChartRequest& request, std::string& 
     return true;
 }
 
-bool ParseDate(std::string_view text, TChartRequest& request, std::string& problem) {
+bool ParseDate(std::string_view text, const std::string& flag, TChartRequest& request,
+               std::string& problem) {
     const std::optional<TypedMoment> typed = ReadDisplayMoment(text);
     if (!typed || typed->seconds) {
-        problem =
-            "--date wants \"YYYY-MM-DD HH:MM\" with a display year from -4713 to 9999 "
-            "(no year 0, -1 is 1 BC), e.g. \"1980-05-06 12:30\"";
+        problem = flag +
+                  " wants \"YYYY-MM-DD HH:MM\" with a display year from -4713 to 9999 "
+                  "(no year 0, -1 is 1 BC), e.g. \"1980-05-06 12:30\"";
         return false;
     }
     const TDateRec date = typed->Minute();
@@ -129,13 +132,41 @@ const char* const kBirthOptionsHelp =
     "                       looked up among the Chinese and the world places (\"浙江省杭州\",\n"
     "                       \"纽约\"); without --zone or --tz the place's IANA zone applies\n";
 
-std::vector<OptionSpec> BirthOptionSpecs() {
-    return {std::begin(kBirthOptions), std::end(kBirthOptions)};
+std::string BirthArguments::Name(std::string_view option) const {
+    return std::string(prefix) + std::string(option);
 }
 
-bool HasBirthOption(const Arguments& args) {
+std::string BirthArguments::Flag(std::string_view option) const { return "--" + Name(option); }
+
+bool BirthArguments::Has(std::string_view option) const { return args.Has(Name(option)); }
+
+std::optional<std::string> BirthArguments::Value(std::string_view option) const {
+    return args.Value(Name(option));
+}
+
+std::vector<OptionSpec> BirthOptionSpecs(std::string_view prefix) {
+    if (prefix.empty()) return {std::begin(kBirthOptions), std::end(kBirthOptions)};
+    // OptionSpec points at its name, so the prefixed names are kept for the run.
+    static std::map<std::string, std::vector<std::string>, std::less<>> names;
+    auto found = names.find(prefix);
+    if (found == names.end()) {
+        std::vector<std::string> list;
+        for (const OptionSpec& option : kBirthOptions) {
+            list.push_back(std::string(prefix) + option.name);
+        }
+        found = names.emplace(std::string(prefix), std::move(list)).first;
+    }
+    std::vector<OptionSpec> specs;
+    for (std::size_t i = 0; i < std::size(kBirthOptions); ++i) {
+        specs.push_back({found->second[i].c_str(), kBirthOptions[i].takesValue});
+    }
+    return specs;
+}
+
+bool HasBirthOption(const Arguments& args, std::string_view prefix) {
+    const BirthArguments birth{args, prefix};
     for (const OptionSpec& option : kBirthOptions) {
-        if (args.Has(option.name)) return true;
+        if (birth.Has(option.name)) return true;
     }
     return false;
 }
@@ -161,19 +192,19 @@ std::string CastRefusal(std::string error) {
     return error;
 }
 
-bool ApplyBirthOptions(const Arguments& args, TChartRequest& request, std::string& problem) {
+bool ApplyBirthOptions(const BirthArguments& args, TChartRequest& request, std::string& problem) {
     if (const auto name = args.Value("name")) {
         request.name = *name;
         CleanName(request.name, kNameCharacters);
     }
     if (args.Has("male") && args.Has("female")) {
-        problem = "--male and --female exclude each other";
+        problem = args.Flag("male") + " and " + args.Flag("female") + " exclude each other";
         return false;
     }
     if (args.Has("male")) request.isMale = 1;
     if (args.Has("female")) request.isMale = 0;
     if (const auto date = args.Value("date")) {
-        if (!ParseDate(*date, request, problem)) return false;
+        if (!ParseDate(*date, args.Flag("date"), request, problem)) return false;
     }
     // A new date says afresh whether it is lunar; without one the flags are added to the date
     // already there.
@@ -185,13 +216,14 @@ bool ApplyBirthOptions(const Arguments& args, TChartRequest& request, std::strin
         if (args.Has("leap")) request.isLeapMonth = 1;
     }
     if (request.isLeapMonth != 0 && request.isLunar == 0) {
-        problem = "--leap is for lunar dates (--lunar)";
+        problem = args.Flag("leap") + " is for lunar dates (" + args.Flag("lunar") + ")";
         return false;
     }
     if (const auto zone = args.Value("zone")) {
         const int code = ReadWholeInteger(*zone).value_or(-1);
         if (code < 0 || code >= kTimeZoneCount) {
-            problem = "--zone wants a zone code 0..23 (0 UTC, 1..12 east, 13..23 west 1..11 h)";
+            problem = args.Flag("zone") +
+                      " wants a zone code 0..23 (0 UTC, 1..12 east, 13..23 west 1..11 h)";
             return false;
         }
         request.zone = static_cast<std::uint8_t>(code);

@@ -1,5 +1,7 @@
 #include "birth_place.h"
 
+#include "birth_options.h"
+
 #include "places/place_file.h"
 #include "places/province_names.h"
 #include "places/province_zones.h"
@@ -29,10 +31,11 @@ bool ResolveWorldPlace(std::string_view text, const IniFile& placeFile, TChartRe
 
 }  // namespace
 
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
-                        std::string& problem) {
-    const auto place = context.args.Value("place");
-    if (!place || context.args.Has("lon") || context.args.Has("lat")) return true;
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
+                        std::string_view prefix) {
+    const BirthArguments args{context.args, prefix};
+    const auto place = args.Value("place");
+    if (!place || args.Has("lon") || args.Has("lat")) return true;
     const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
     PlaceChoice choice;
     std::string zone;
@@ -50,7 +53,7 @@ bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
         return false;
     }
     // A zone given says how the clock is read; without one the place's zone and history do.
-    if (!context.args.Has("zone") && !context.args.Has("tz")) request.tz = zone;
+    if (!args.Has("zone") && !args.Has("tz")) request.tz = zone;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "chart/chart_request.h"
 #include "command.h"
@@ -14,7 +15,8 @@ namespace tavrel::cli {
 // here, so that a stored case and a cast of the same options are the same chart. Without --zone
 // or --tz the place's IANA zone, with its history, reads the clock. False with a message when
 // nothing fits.
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
-                        std::string& problem);
+// The prefix picks another person's options (--with-place …).
+bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
+                        std::string_view prefix = {});
 
 }  // namespace tavrel::cli

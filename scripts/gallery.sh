@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders the chart gallery of docs/images from the Release build (built here when needed):
 # a natal round chart, an annual round chart with arrows and a selected palace group, a moving
-# square chart, a natal chart with turned ring labels and houses, a four-pillars sheet, sixty
-# years of the same life's timeline with its events, and the heat map of a star grid over a
-# store of made-up births (python3 writes them, seeded).
+# square chart, a pair chart with a second person on the outer ring, a natal chart with turned
+# ring labels and houses, a four-pillars sheet, sixty years of the same life's timeline with its
+# events, and the heat map of a star grid over a store of made-up births (python3 writes them,
+# seeded).
 # Run it again whenever a drawing changes, and commit the images.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +30,8 @@ annual=(--annual "2026-06-01 12:00")
   --out "$out/annual-round.png"
 "$cli" render "${birth[@]}" --kind moving --style square --select-cell 4 \
   --out "$out/moving-square.png"
+"$cli" render "${birth[@]}" --kind pair --with-name 乙 --with-female --with-date "1990-05-01 08:00" \
+  --with-place 北京市北京 --out "$out/pair-round.png"
 "$cli" render "${birth[@]}" --settings "$tilted" --out "$out/natal-tilted-houses.png"
 "$cli" sheet "${birth[@]}" --out "$out/pillar-sheet.png"
 # The life's timeline of the same birth stored as a case with a few events.

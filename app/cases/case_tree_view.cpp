@@ -61,6 +61,7 @@ void CaseTreeView::BuildMenu() {
         return action;
     };
     menu_.viewCase = item("pMenuView", "查看命例");
+    menu_.pairCase = item("pMenuPair", "合盘：选为第二人");
     menu_.deleteCase = item("pMenuDelete", "删除命例");
     menu_.moveTo = popup->addMenu(Q("移动到"));
     menu_.moveTo->setObjectName(QStringLiteral("pMenuMoveTo"));

@@ -23,6 +23,7 @@ class CaseLoaderThread;
 struct CaseTreeMenu {
     QMenu* popup;         // PopMingLi
     QAction* viewCase;    // 查看命例
+    QAction* pairCase;    // 合盘：选为第二人
     QAction* deleteCase;  // 删除命例
     QMenu* moveTo;        // 移动到, rebuilt on every right press
     QAction* findName;    // 表内姓名查找

@@ -68,6 +68,7 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     auto* natal = Button(bar, "BtoBenMingPan", "本命盘");
     auto* annual = Button(bar, "Button2", "流年盘");
     auto* moving = Button(bar, "Button3", "动盘");
+    auto* pair = Button(bar, "BtoHePan", "合盘");
     cboStars_ = new QComboBox(bar);
     cboStars_->setObjectName(QStringLiteral("CboXing"));
     for (const std::string& item : StarAspectItems()) cboStars_->addItem(Q(item));
@@ -82,7 +83,7 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     arrows->setText(QStringLiteral(">>"));
     arrows->setToolTip(Q("方向指示"));
     arrows->setAccessibleName(arrows->toolTip());
-    for (QWidget* widget : std::initializer_list<QWidget*>{natal, annual, moving, cboStars_,
+    for (QWidget* widget : std::initializer_list<QWidget*>{natal, annual, moving, pair, cboStars_,
                                                            aspects, angle, arrows}) {
         bar->addWidget(widget);
     }
@@ -121,6 +122,7 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     connect(natal, &QPushButton::clicked, this, [this] { ChooseKind(0); });
     connect(annual, &QPushButton::clicked, this, [this] { ChooseKind(1); });
     connect(moving, &QPushButton::clicked, this, [this] { ChooseKind(2); });
+    connect(pair, &QPushButton::clicked, this, [this] { ChooseKind(3); });
     connect(viewChoice_, &QButtonGroup::idClicked, this, &ChartPage::ChooseView);
     connect(arrows, &QToolButton::clicked, this, &ChartPage::ToggleArrows);
     connect(aspects, &QPushButton::clicked, this, &ChartPage::SelectStarAspects);

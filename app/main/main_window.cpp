@@ -500,6 +500,27 @@ void MainWindow::CastYearAnnualChart(int year) {
     ShowCastAnnualChart();
 }
 
+bool MainWindow::ShowPairChart(const TChartRequest& second) {
+    if (!chartValid_) {
+        ShowNotice(this, kCastFirst.text);
+        return false;
+    }
+    if (!pairChart_)
+        pairChart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
+    if (!pairChart_->Cast(second)) {
+        ShowError(this, "第二人：" + pairChart_->lastError());
+        return false;
+    }
+    if (!chart_->CastPairChart(*pairChart_)) {
+        ShowError(this, chart_->lastError());
+        return false;
+    }
+    view_->ShowChart(static_cast<int>(ChartKind::kPair), chartPage_->ViewStyle());
+    pages_->setCurrentWidget(chartPage_);
+    RedrawChart();
+    return true;
+}
+
 void MainWindow::CentreChartImage() { chartPage_->Scroll().CentreImage(); }
 
 void MainWindow::AskToSaveChangedComment() {

@@ -99,6 +99,11 @@ class MainWindow : public QMainWindow {
 
     // The case commands on the tree's selected case; each refuses while the tree is busy.
     void ViewSelectedCase();
+    // 合盘：选为第二人: the tree's selected case is cast on an engine of its own and its stars go
+    // on the outer ring of the chart on show, which then shows the pair chart (合盘). A new
+    // natal cast clears it.
+    void PairSelectedCase();
+    bool ShowPairChart(const TChartRequest& second);
     // 查看命例 of the stored case `id`, wherever it was chosen.
     void ViewCase(std::int32_t id);
     // The result list of 条件查找 and 模糊查找 over `ids`, from which cases go to the tree.
@@ -203,6 +208,7 @@ class MainWindow : public QMainWindow {
     WindowSettings settings_;
     QtFontMetrics metrics_;
     std::unique_ptr<CZxChina> chart_;
+    std::unique_ptr<CZxChina> pairChart_;  // the second person of a pair chart
     std::unique_ptr<ChartView> view_;
     TRecordData record_;
     bool chartValid_ = false;

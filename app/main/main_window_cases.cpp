@@ -46,6 +46,7 @@ std::string CommentFileOf(const MRecordBase& store, const TRecordData& record) {
 void MainWindow::ConnectCaseCommands() {
     const CaseTreeMenu& menu = tree_->Menu();
     connect(tree_, &CaseTreeView::ViewCaseRequested, this, &MainWindow::ViewSelectedCase);
+    connect(menu.pairCase, &QAction::triggered, this, &MainWindow::PairSelectedCase);
     connect(menu.deleteCase, &QAction::triggered, this, &MainWindow::DeleteSelectedCase);
     connect(menu.findName, &QAction::triggered, this, &MainWindow::AskFindName);
     connect(tree_, &CaseTreeView::MoveMenuRequested, this, &MainWindow::FillMoveMenu);
@@ -164,6 +165,14 @@ void MainWindow::ShowEventsOfCase() { events_->ShowCase(storedCaseMode_ ? curren
 void MainWindow::ViewSelectedCase() {
     if (RefusedWhileLoading()) return;
     ViewCase(tree_->GetSelectedId());
+}
+
+void MainWindow::PairSelectedCase() {
+    if (RefusedWhileLoading()) return;
+    TRecordData record;
+    const std::int32_t id = tree_->GetSelectedId();
+    if (id == -1 || !store_.ReadCase(id, record)) return;
+    ShowPairChart(record.request);
 }
 
 void MainWindow::ShowSearchResults(const std::vector<std::int32_t>& ids) {

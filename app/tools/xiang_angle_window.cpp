@@ -88,7 +88,10 @@ void AspectAngleWindow::BuildControls(int chartKind) {
     cboPanel_ = new QComboBox(this);
     cboPanel_->setObjectName(QStringLiteral("CboPanel"));
     cboPanel_->setAccessibleName(QStringLiteral("星盘"));
-    for (std::string_view name : kAnglePairNames) cboPanel_->addItem(Q(name));
+    for (int pair = 0; pair < kAnglePairCount; ++pair) {
+        if (pair == kPairAnglePair && !chart_.HasPairChart()) break;
+        cboPanel_->addItem(Q(kAnglePairNames[static_cast<std::size_t>(pair)]));
+    }
     auto* styleBox = new QGroupBox(this);
     styleBox->setObjectName(QStringLiteral("RdoStyle"));
     auto* styleRow = new QHBoxLayout(styleBox);

@@ -1,6 +1,7 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
 // names, casts a chart from the input panel, and saves each page, the annual-time picker, the
-// tool windows, the case tree and its category editor, the case research, and the window under
+// tool windows, the case tree and its category editor, a pair chart with a case of the tree, the
+// case research, and the window under
 // a skin.
 // scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
@@ -229,6 +230,10 @@ int main(int argc, char* argv[]) {
     tree.expandAll();
     tree.setCurrentIndex(tree.FindCaseNode(7));
     Save(window, folder, "window-case-tree.png");
+    // The selected case as the second person of a pair chart, then the natal chart again.
+    tree.Menu().pairCase->trigger();
+    Save(window, folder, "window-pair.png");
+    Find<QAbstractButton>(window, "BtoBenMingPan").click();
     tree.Menu().loadAll->trigger();
     while (tree.Loading()) Settle();
     const QList<QAction*> arrangements = tree.Menu().showStyle->actions();

@@ -7,6 +7,7 @@
 #include "birth_place.h"
 #include "calendar/display_date.h"
 #include "chart/zx_china.h"
+#include "commands/second_person.h"
 #include "platform/file_util.h"
 #include "platform/html_writer.h"
 #include "platform/rich_text_sink.h"
@@ -23,6 +24,7 @@ struct AnalysisRequest {
     TChartRequest birth;
     ChartKind kind = ChartKind::kNatal;
     std::optional<TypedMoment> annual;
+    TChartRequest second;  // of a pair chart
     std::string format = "txt";
 };
 
@@ -32,6 +34,8 @@ const char* KindName(ChartKind kind) {
             return "annual";
         case ChartKind::kMoving:
             return "moving";
+        case ChartKind::kPair:
+            return "pair";
         case ChartKind::kNatal:
             break;
     }
@@ -59,8 +63,14 @@ bool ReadRequest(const Arguments& args, AnalysisRequest& request, std::string& p
         request.kind = ChartKind::kAnnual;
     } else if (kind == "moving") {
         request.kind = ChartKind::kMoving;
+    } else if (kind == "pair") {
+        request.kind = ChartKind::kPair;
     } else if (kind != "natal") {
-        problem = "--kind is natal, annual or moving";
+        problem = "--kind is natal, annual, moving or pair";
+        return false;
+    }
+    if ((request.kind == ChartKind::kPair) != HasSecondPerson(args)) {
+        problem = "the pair chart wants the second person, and only it takes one";
         return false;
     }
     if ((request.kind == ChartKind::kAnnual) != annual.has_value()) {
@@ -88,11 +98,17 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
         error = CastRefusal(chart.lastError());
         return false;
     }
+    if (request.kind == ChartKind::kPair &&
+        !CastPairFor(request.second, settings, metrics, chart, error)) {
+        return false;
+    }
     ChartDrawState state;
     ResetDrawState(state, chart);
     ShowDrawKind(state, chart, request.kind);
     if (request.kind == ChartKind::kNatal) {
         WriteNatalAnalysis(sink, chart, state, kDefaultPageFontSize);
+    } else if (request.kind == ChartKind::kPair) {
+        WritePairAnalysis(sink, chart, state, kDefaultPageFontSize);
     } else {
         WriteAspectAnalysis(sink, chart, state, kDefaultPageFontSize);
     }
@@ -121,6 +137,11 @@ int RunAnalysis(CommandContext& context) {
     if (!ReadRequest(context.args, request, problem)) {
         return UsageError(context, AnalysisCommand(), problem);
     }
+    if (request.kind == ChartKind::kPair) {
+        if (const auto status = ReadSecondPerson(context, AnalysisCommand(), request.second)) {
+            return *status;
+        }
+    }
     if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
     RichTextDocumentSink sink;
     if (!WriteAnalysis(context, request, sink, problem)) return Fail(context, problem);
@@ -143,6 +164,7 @@ std::vector<OptionSpec> AnalysisOptions() {
     options.push_back({"annual", true});
     options.push_back({"format", true});
     options.push_back({"out", true});
+    for (const OptionSpec& option : SecondPersonOptionSpecs()) options.push_back(option);
     return options;
 }
 
@@ -151,18 +173,21 @@ std::vector<OptionSpec> AnalysisOptions() {
 Command AnalysisCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
-        "  --kind natal|annual|moving  the chart whose analysis is written (default natal, or\n"
-        "                       annual when --annual is given)\n"
+        "  --kind natal|annual|moving|pair  the chart whose analysis is written (default natal,\n"
+        "                       or annual when --annual is given); pair adds the aspects across\n"
+        "                       the two persons' charts\n"
         "  --annual \"YYYY-MM-DD HH:MM\"  the moment of the annual chart (the birth's zone)\n"
         "  --format txt|rtf|html  plain text (default), RTF, or an HTML page\n"
         "  --out FILE           write the analysis into FILE instead of printing it\n"
         "  --settings FILE      chart settings to use instead of dat/set.ini\n"
-        "  --json prints {\"kind\", \"format\", \"out\", \"text\"} with the plain text\n";
+        "  --json prints {\"kind\", \"format\", \"out\", \"text\"} with the plain text\n" +
+        std::string(kSecondPersonHelp);
     return {"analysis",
-            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving] "
+            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving|pair] "
+            "[--with-date \"…\" [with- birth options] | --with-case ID [--db FILE]] "
             "[--annual \"YYYY-MM-DD HH:MM\"] [--format txt|rtf|html] [--out FILE] "
             "[--settings FILE]",
-            "the written analysis of the natal, annual or moving chart: text, RTF or HTML",
+            "the written analysis of the natal, annual, moving or pair chart: text, RTF or HTML",
             AnalysisOptions(),
             RunAnalysis,
             details.c_str()};

@@ -1,5 +1,7 @@
 #include "commands/render_command.h"
 
+#include "commands/second_person.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "birth_place.h"
 #include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
+#include "chart/star_list.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
 #include "platform/number_text.h"
@@ -21,7 +24,7 @@
 namespace tavrel::cli {
 namespace {
 
-constexpr std::array<const char*, 3> kKindNames = {"natal", "annual", "moving"};
+constexpr std::array<const char*, 4> kKindNames = {"natal", "annual", "moving", "pair"};
 constexpr std::array<const char*, 2> kStyleNames = {"round", "square"};
 
 std::optional<int> IndexOf(const auto& names, const std::string& word) {
@@ -59,6 +62,7 @@ struct CommandChart {
 
 struct PictureRequest {
     TChartRequest birth;
+    std::optional<TChartRequest> second;  // of a pair chart
     std::string out;
     DrawingFormat format = DrawingFormat::kPng;
     int kind = 0;
@@ -116,8 +120,15 @@ std::optional<int> ReadChartOptions(CommandContext& context, const Command& comm
                                     PictureRequest& request) {
     if (const auto kind = context.args.Value("kind")) {
         const auto index = IndexOf(kKindNames, *kind);
-        if (!index) return UsageError(context, command, "--kind is natal, annual or moving");
+        if (!index) return UsageError(context, command, "--kind is natal, annual, moving or pair");
         request.kind = *index;
+    }
+    if (request.kind == static_cast<int>(ChartKind::kPair)) {
+        TChartRequest second;
+        if (const auto problem = ReadSecondPerson(context, command, second)) return problem;
+        request.second = second;
+    } else if (HasSecondPerson(context.args)) {
+        return UsageError(context, command, "the second person goes with --kind pair");
     }
     if (const auto style = context.args.Value("style")) {
         const auto index = IndexOf(kStyleNames, *style);
@@ -170,13 +181,17 @@ void SetUpView(const PictureRequest& request, ChartView& view) {
 }
 
 // Casts the birth and, for an annual picture, the annual chart of the moment asked for or of
-// the default moment the window would show.
-bool CastFor(const CommandContext& context, PictureRequest& request, CZxChina& chart,
+// the default moment the window would show; for a pair picture the second person on it.
+bool CastFor(const CommandContext& context, PictureRequest& request, CommandChart& run,
              std::string& error) {
+    CZxChina& chart = run.chart;
     if (!ResolvePlaceOption(context, request.birth, error)) return false;
     if (!chart.Cast(request.birth)) {
         error = CastRefusal(chart.lastError());
         return false;
+    }
+    if (request.second) {
+        return CastPairFor(*request.second, SettingsPath(context), run.metrics, chart, error);
     }
     if (request.kind != static_cast<int>(ChartKind::kAnnual)) return true;
     const bool cast = request.annual ? chart.CastAnnualChart(EngineJdOf(*request.annual))
@@ -221,6 +236,17 @@ Json ViewJson(Json document, const ChartDrawState& state) {
     return document;
 }
 
+// The second person's stars of a pair chart, as its outer ring places them.
+Json OuterStarsJson(const TPositionSheet& sheet) {
+    Json stars = Json::MakeArray();
+    for (int star = 0; star < kStarCount; ++star) {
+        stars.Push(Json::MakeObject()
+                       .Set("name", std::string(STAR_NAME[static_cast<std::size_t>(star)]))
+                       .Set("longitude", sheet.points[star].longitude));
+    }
+    return stars;
+}
+
 int RunRender(CommandContext& context) {
     PictureRequest request;
     if (const auto usage = ReadBirth(context, RenderCommand(), request)) return *usage;
@@ -229,14 +255,15 @@ int RunRender(CommandContext& context) {
     CommandChart run(context);
     CZxChina& chart = run.chart;
     std::string problem;
-    if (!CastFor(context, request, chart, problem)) return Fail(context, problem);
+    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
 
     ChartView view(chart);
     SetUpView(request, view);
     const DiskGeometry& g = chart.Geometry();
     const char* style = kStyleNames[static_cast<std::size_t>(request.style)];
-    const Json document =
+    Json document =
         ViewJson(PictureJson(request, chart, g.imageWidth, g.imageHeight, style), view.State());
+    if (request.second) document.Set("outer_stars", OuterStarsJson(chart.PairSheet()));
     RichTextDocumentSink page;
     return Save(context, request, g.imageWidth, g.imageHeight, document,
                 [&](Canvas& canvas) { view.Draw(canvas, page, kDefaultPageFontSize); });
@@ -249,7 +276,7 @@ int RunSheet(CommandContext& context) {
     CommandChart run(context);
     const CZxChina& chart = run.chart;
     std::string problem;
-    if (!CastFor(context, request, run.chart, problem)) return Fail(context, problem);
+    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
     return Save(context, request, kPillarSheetWidth, kPillarSheetHeight,
                 PictureJson(request, chart, kPillarSheetWidth, kPillarSheetHeight, "sheet"),
                 [&](Canvas& canvas) { DrawPillarSheet(canvas, chart); });
@@ -266,7 +293,7 @@ int RunHint(CommandContext& context) {
     CommandChart run(context);
     CZxChina& chart = run.chart;
     std::string problem;
-    if (!CastFor(context, request, chart, problem)) return Fail(context, problem);
+    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
     ChartView view(chart);
     SetUpView(request, view);
     const std::string hint = view.HintAt(*x, *y);
@@ -288,9 +315,17 @@ int RunAngles(CommandContext& context) {
     if (const auto text = context.args.Value("pair")) {
         const std::optional<int> number = ReadWholeInteger(*text);
         if (!number || *number < 0 || *number >= kAnglePairCount) {
-            return UsageError(context, AnglesCommand(), "--pair wants 0 … 6");
+            return UsageError(context, AnglesCommand(), "--pair wants 0 … 7");
         }
         pair = *number;
+    }
+    if (pair == kPairAnglePair) {
+        request.kind = static_cast<int>(ChartKind::kPair);
+        TChartRequest second;
+        if (const auto status = ReadSecondPerson(context, AnglesCommand(), second)) return *status;
+        request.second = second;
+    } else if (HasSecondPerson(context.args)) {
+        return UsageError(context, AnglesCommand(), "the second person goes with --pair 7");
     }
     bool aspectStyle = true;
     if (const auto style = context.args.Value("style")) {
@@ -308,7 +343,7 @@ int RunAngles(CommandContext& context) {
     if (pair == 1 || pair == 3 || pair == 4) request.kind = static_cast<int>(ChartKind::kAnnual);
     CommandChart run(context);
     std::string problem;
-    if (!CastFor(context, request, run.chart, problem)) return Fail(context, problem);
+    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
     const AngleTableData data = AngleTableDataOf(run.chart, pair);
     const AngleTableOptions options{aspectStyle, run.chart.Settings().bHideKing,
                                     kAngleTableFontSize, std::nullopt};
@@ -336,6 +371,7 @@ std::vector<OptionSpec> PictureOptions(bool chart) {
         options.push_back({"select-cell", true});
         options.push_back({"click", true});
         options.push_back({"aspects", true});
+        for (const OptionSpec& option : SecondPersonOptionSpecs()) options.push_back(option);
     }
     return options;
 }
@@ -350,7 +386,8 @@ constexpr const char* kOutHelp =
 Command RenderCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
-        "  --kind natal|annual|moving   the chart on show (natal by default)\n"
+        "  --kind natal|annual|moving|pair  the chart on show (natal by default); pair draws the\n"
+        "                       second person's stars on the outer ring of the natal chart\n"
         "  --style round|square         the view (round by default)\n"
         "  --annual \"YYYY-MM-DD HH:MM\"  the annual moment on the birth zone's clock (annual\n"
         "                       charts; without it the moment the window would choose now)\n"
@@ -362,10 +399,12 @@ Command RenderCommand() {
         "  --aspects N          then the aspect button with star list item N: 0 … 13 the natal\n"
         "                       stars 太阳 … 冥王星, 14 … 27 those of the annual or moving chart\n"
         "  --json also gives the caption, the selected sector, cell, star and layer (2 natal, 1\n"
-        "  the annual or moving chart) as the presses left them\n" +
-        kOutHelp;
+        "  the annual, moving or pair chart) as the presses left them, and for a pair chart\n"
+        "  \"outer_stars\": [{\"name\", \"longitude\"}]\n" +
+        std::string(kSecondPersonHelp) + kOutHelp;
     return {"render",
-            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving] "
+            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--kind natal|annual|moving|pair] "
+            "[--with-date \"…\" [with- birth options] | --with-case ID [--db FILE]] "
             "[--style round|square] [--annual \"YYYY-MM-DD HH:MM\"] [--arrows] "
             "[--select-sector B] [--select-cell K] [--click X,Y]… [--aspects N] --out FILE",
             "draws the chart image with its information block into a PNG, BMP, JPEG, SVG or "
@@ -412,20 +451,24 @@ Command AnglesCommand() {
     static const std::string details =
         std::string(kBirthOptionsHelp) +
         "  --pair N             the charts: 0 本命盘, 1 本命-流年盘, 2 本命-动盘, 3 流年盘,\n"
-        "                       4 流年-本命盘, 5 动盘, 6 动盘-本命盘 (0 by default)\n"
+        "                       4 流年-本命盘, 5 动盘, 6 动盘-本命盘, 7 本命-合盘 (the natal "
+        "stars\n"
+        "                       against the second person's; 0 by default)\n"
         "  --style angle|aspect the separations in degrees or the aspects' names (aspect)\n"
         "  --annual \"YYYY-MM-DD HH:MM\"  the annual moment of pairs 1, 3 and 4 on the birth\n"
         "                       zone's clock (without it the moment the window would choose "
         "now)\n" +
-        std::string(kOutHelp);
+        std::string(kSecondPersonHelp) + kOutHelp;
     static const std::vector<OptionSpec> options = [] {
         std::vector<OptionSpec> list = BirthOptionSpecs();
         for (const char* name : {"settings", "out", "pair", "style", "annual"})
             list.push_back({name, true});
+        for (const OptionSpec& option : SecondPersonOptionSpecs()) list.push_back(option);
         return list;
     }();
     return {"angles",
-            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--pair 0..6] [--style angle|aspect] "
+            "--date \"YYYY-MM-DD HH:MM\" [birth options] [--pair 0..7 [--with-date \"…\" …]] "
+            "[--style angle|aspect] "
             "[--annual \"YYYY-MM-DD HH:MM\"] --out FILE",
             "draws the table of aspects or angles between the stars of two charts into a file",
             options,

@@ -15,6 +15,9 @@ bool GetStarLayout(const TChartLayouts& layouts, int kind, StarLayout& copy) {
         case static_cast<int>(ChartKind::kMoving):
             copy = layouts.moving;
             return true;
+        case static_cast<int>(ChartKind::kPair):
+            copy = layouts.pair;
+            return true;
         default:
             return false;
     }
@@ -26,7 +29,7 @@ void StoreWorkingLayout(TChartLayouts& layouts, ChartKind kind) {
 }
 
 void ShowChartLayout(TChartLayouts& layouts, ChartKind kind) {
-    if (kind == ChartKind::kNatal) return;
+    if (kind == ChartKind::kNatal || kind == ChartKind::kPair) return;
     layouts.working = kind == ChartKind::kAnnual ? layouts.annual : layouts.moving;
     CopyNatalCrossAspects(layouts.working, layouts.natal);
 }

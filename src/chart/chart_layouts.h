@@ -5,15 +5,19 @@
 namespace tavrel {
 
 // The label layouts a cast keeps: the natal one, the annual or moving chart on show (the
-// working layout its casts build), and the stored annual and moving layouts.
+// working layout its casts build), and the stored annual and moving layouts. A pair chart has
+// its own two: the natal stars on the inner star circle and the second person's on the outer.
 struct TChartLayouts {
     StarLayout natal;
     StarLayout working;
     StarLayout annual;
     StarLayout moving;
+    StarLayout pairNatal;
+    StarLayout pair;
 };
 
-// A copy of the natal (0), stored annual (1) or stored moving (2) layout; false for another kind.
+// A copy of the natal (0), stored annual (1), stored moving (2) or the second person's (3)
+// layout; false for another kind.
 bool GetStarLayout(const TChartLayouts& layouts, int kind, StarLayout& copy);
 
 // The end of an annual or moving cast: its working layout is kept as that kind's layout.

@@ -6,8 +6,10 @@
 
 namespace tavrel {
 
-// The chart a layout belongs to, numbered as chartKind numbers them.
-enum class ChartKind { kNatal = 0, kAnnual = 1, kMoving = 2 };
+// The chart a layout belongs to, numbered as chartKind numbers them; kPair is the natal chart
+// with a second person's natal stars (合盘).
+enum class ChartKind { kNatal = 0, kAnnual = 1, kMoving = 2, kPair = 3 };
+inline constexpr int kChartKindCount = 4;
 
 inline constexpr int kSectorCount = 12;
 // Fourteen stars and the life point can share one sector.

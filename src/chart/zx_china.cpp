@@ -9,6 +9,7 @@
 #include "chart/houses.h"
 #include "chart/load_settings.h"
 #include "chart/moving_chart.h"
+#include "chart/pair_chart.h"
 #include "chart/palace_placement.h"
 #include "chart/pillars.h"
 #include "chart/star_list.h"
@@ -110,6 +111,10 @@ void CZxChina::ClearResults() {
     annualTable_ = TPalaceTable{};
     movingTable_ = TPalaceTable{};
     annual_ = TAnnualState{};
+    pairRequest_ = TChartRequest{};
+    pairSheet_ = TPositionSheet{};
+    pairTable_ = TPalaceTable{};
+    hasPair_ = false;
     grid_ = TTimeGrid{};
     chartKind_ = -1;
 }
@@ -147,6 +152,26 @@ bool CZxChina::CastAnnualChart(double jd) {
     annualSheet_ = working_;
     StoreWorkingLayout(layouts_, ChartKind::kAnnual);
     BuildTable(annualSheet_, state.pillars.year, annualTable_);
+    return true;
+}
+
+bool CZxChina::CastPairChart(const CZxChina& second) {
+    if (chartKind_ < 0 || second.chartKind() < 0) {
+        lastError_ = "请先排两人的本命盘";
+        return false;
+    }
+    // Longitudes of different star maps cannot share one disk.
+    if (second.Settings().guidao != settings_.guidao ||
+        second.Settings().luoji != settings_.luoji) {
+        lastError_ = "两人的星图设置不同，请重排第二人";
+        return false;
+    }
+    pairRequest_ = second.Request();
+    pairSheet_ = PlacePairSheet(natal_, second.Natal(), mansionOrigin_.origin);
+    BuildPairLayouts(StarLayoutContext{geometry_, metrics_, settings_, aspects_}, natal_,
+                     pairSheet_, layouts_);
+    BuildTable(pairSheet_, time_.yearPillar, pairTable_);
+    hasPair_ = true;
     return true;
 }
 

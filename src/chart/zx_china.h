@@ -66,6 +66,17 @@ class CZxChina {
     int ClickGrid(int x, int y);
     bool SetAnnualMoment(const TDateRec& moment);
 
+    // The pair chart (合盘): the natal chart `second` has cast is placed on this natal chart as
+    // its outer ring, with the aspects across the two charts. Both engines read the same settings;
+    // false with lastError() before either cast or when their star maps differ. A new natal cast
+    // clears it.
+    bool CastPairChart(const CZxChina& second);
+    bool HasPairChart() const { return hasPair_; }
+    // The entry of the second person and its stars placed on this chart's palaces and mansions.
+    const TChartRequest& PairRequest() const { return pairRequest_; }
+    const TPositionSheet& PairSheet() const { return pairSheet_; }
+    const TPalaceTable& PairTable() const { return pairTable_; }
+
     // The zoom step: the chart font size + delta, which sets the image and disk measures and is
     // written to dat/set.ini. Outside 9..25 it is refused and nothing changes; false with
     // lastError() then, or when the file cannot be written (the new size is still in use).
@@ -106,7 +117,7 @@ class CZxChina {
     const TAnnualState& Annual() const { return annual_; }
     const DiskGeometry& Geometry() const { return geometry_; }
     const TChartLayouts& Layouts() const { return layouts_; }
-    // A copy of the natal (0), annual (1) or moving (2) layout; false for another kind.
+    // A copy of the natal (0), annual (1), moving (2) or pair (3) layout; false for another kind.
     bool GetStarLayout(int kind, StarLayout& copy) const;
     // Level 0 holds the age-limit table; the lower levels follow the chosen annual moment.
     const TTimeGrid& Grid() const { return grid_; }
@@ -142,6 +153,10 @@ class CZxChina {
     TPalaceTable annualTable_{};
     TPalaceTable movingTable_{};
     TAnnualState annual_{};
+    TChartRequest pairRequest_;
+    TPositionSheet pairSheet_{};
+    TPalaceTable pairTable_{};
+    bool hasPair_ = false;
     TTimeGrid grid_{};
     int activeStarCount_ = 14;
     int chartKind_ = -1;

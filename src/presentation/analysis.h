@@ -48,4 +48,14 @@ void WriteNatalAnalysis(RichTextSink& sink, const CZxChina& chart, const ChartDr
 void WriteAspectAnalysis(RichTextSink& sink, const CZxChina& chart, const ChartDrawState& state,
                          double fontSize);
 
+// The aspects across a pair chart, by the first person's stars in their order and then their
+// partners': "合盘相位：甲的太阳 对 乙的月亮（相差179°）", one a line, with the aspect names of
+// the settings.
+std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state);
+
+// Rewrites the page for the pair chart: the first person's natal analysis, then the aspects
+// across the two charts.
+void WritePairAnalysis(RichTextSink& sink, const CZxChina& chart, const ChartDrawState& state,
+                       double fontSize);
+
 }  // namespace tavrel

@@ -8,9 +8,10 @@
 namespace tavrel {
 
 const std::array<std::string_view, kAnglePairCount> kAnglePairNames = {
-    "本命盘", "本命-流年盘", "本命-动盘", "流年盘", "流年-本命盘", "动盘", "动盘-本命盘"};
+    "本命盘",      "本命-流年盘", "本命-动盘",   "流年盘",
+    "流年-本命盘", "动盘",        "动盘-本命盘", "本命-合盘"};
 const std::array<std::string_view, kAnglePairCount> kAnglePairCorners = {
-    "命盘", "命流", "命动", "流盘", "流命", "动盘", "动命"};
+    "命盘", "命流", "命动", "流盘", "流命", "动盘", "动命", "命合"};
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr std::array<PairShape, kAnglePairCount> kPairs = {{
     {ChartKind::kAnnual, ChartKind::kNatal, ListKind::kOther},
     {ChartKind::kMoving, ChartKind::kMoving, ListKind::kOwn},
     {ChartKind::kMoving, ChartKind::kNatal, ListKind::kOther},
+    {ChartKind::kNatal, ChartKind::kPair, ListKind::kNatalCross},
 }};
 
 bool IsKing(int star) { return star >= kFirstKing && star <= kLastKing; }
@@ -53,7 +55,10 @@ void CentreText(Canvas& canvas, int left, int top, int width, int height, std::s
 
 }  // namespace
 
-int OpeningAnglePair(int chartKind) { return chartKind == 1 ? 3 : chartKind == 2 ? 5 : 0; }
+int OpeningAnglePair(int chartKind) {
+    if (chartKind == static_cast<int>(ChartKind::kPair)) return kPairAnglePair;
+    return chartKind == 1 ? 3 : chartKind == 2 ? 5 : 0;
+}
 
 AngleTableData AngleTableDataOf(const CZxChina& chart, int pair) {
     AngleTableData data;
@@ -63,7 +68,12 @@ AngleTableData AngleTableDataOf(const CZxChina& chart, int pair) {
     data.rowsAnnual = shape.rows == ChartKind::kAnnual;
     data.columnsAnnual = shape.columns == ChartKind::kAnnual;
     StarLayout rows{};
-    chart.GetStarLayout(static_cast<int>(shape.rows), rows);
+    // The second person's cross lists follow the rows of the natal stars laid out for the pair.
+    if (shape.columns == ChartKind::kPair) {
+        rows = chart.Layouts().pairNatal;
+    } else {
+        chart.GetStarLayout(static_cast<int>(shape.rows), rows);
+    }
     chart.GetStarLayout(static_cast<int>(shape.columns), data.columns);
     for (int sector = 0; sector < kSectorCount; ++sector) {
         const SectorBlock& block = rows.sectors[sector];

@@ -14,7 +14,10 @@ namespace tavrel {
 class CZxChina;
 
 // The chart pairs of the aspect-angle view: their items and the captions of the table's corner.
-inline constexpr int kAnglePairCount = 7;
+// The last, the natal stars against the second person's of a pair chart, is there only while a
+// pair chart is cast.
+inline constexpr int kAnglePairCount = 8;
+inline constexpr int kPairAnglePair = 7;
 extern const std::array<std::string_view, kAnglePairCount> kAnglePairNames;
 extern const std::array<std::string_view, kAnglePairCount> kAnglePairCorners;
 
@@ -35,7 +38,7 @@ struct AngleTableData {
 };
 AngleTableData AngleTableDataOf(const CZxChina& chart, int pair);
 
-// The pair a chart of this kind (0 natal, 1 annual, 2 moving) opens with.
+// The pair a chart of this kind (0 natal, 1 annual, 2 moving, 3 pair) opens with.
 int OpeningAnglePair(int chartKind);
 
 struct AngleCell {

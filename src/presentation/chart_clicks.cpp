@@ -17,11 +17,6 @@ StarLayout& LayoutOf(ChartDrawState& state, int layer) {
     return layer == kSecondLayer ? state.secondLayout : state.natalLayout;
 }
 
-bool SecondChartOnShow(const ChartDrawState& state) {
-    return state.chartKind == static_cast<int>(ChartKind::kAnnual) ||
-           state.chartKind == static_cast<int>(ChartKind::kMoving);
-}
-
 std::optional<LabelPlace> LabelIn(const StarLayout& layout, int layer, const DiskGeometry& geometry,
                                   int x, int y) {
     for (int sector = 0; sector < kSectorCount; ++sector) {
@@ -37,11 +32,13 @@ std::optional<LabelPlace> LabelIn(const StarLayout& layout, int layer, const Dis
     return std::nullopt;
 }
 
-// The two characters naming whose aspects a caption lists: 命 for the natal chart, 流 or 动
-// for the second chart; the first is the clicked star's chart, the second its partners'.
+// The two characters naming whose aspects a caption lists: 命 for the natal chart, 流, 动 or
+// 合 for the second chart; the first is the clicked star's chart, the second its partners'.
 std::string CaptionLabel(int chartKind, int layer, int aspectState) {
     if (chartKind == static_cast<int>(ChartKind::kNatal)) return "命盘";
-    const std::string second = chartKind == static_cast<int>(ChartKind::kAnnual) ? "流" : "动";
+    const std::string second = chartKind == static_cast<int>(ChartKind::kAnnual)   ? "流"
+                               : chartKind == static_cast<int>(ChartKind::kMoving) ? "动"
+                                                                                   : "合";
     if (layer == kNatalLayer) return aspectState == 1 ? "命盘" : "命" + second;
     return aspectState == 1 ? second + "盘" : second + "命";
 }
@@ -82,7 +79,7 @@ int SectorAt(const DiskGeometry& geometry, double angle) {
 std::optional<LabelPlace> LabelAt(const ChartDrawState& state, const DiskGeometry& geometry, int x,
                                   int y) {
     if (auto natal = LabelIn(state.natalLayout, kNatalLayer, geometry, x, y)) return natal;
-    if (!SecondChartOnShow(state)) return std::nullopt;
+    if (!IsSecondChartKind(state.chartKind)) return std::nullopt;
     return LabelIn(state.secondLayout, kSecondLayer, geometry, x, y);
 }
 
@@ -100,7 +97,7 @@ std::optional<LabelPlace> PlacementOf(const ChartDrawState& state, int layer, in
 void ChooseLabel(ChartDrawState& state, const CZxChina& chart, LabelPlace place, bool resetOthers) {
     StarLayout& layout = LayoutOf(state, place.layer);
     StarPlacement& chosen = layout.sectors[place.sector].placements[place.row];
-    const int cycle = SecondChartOnShow(state) ? 3 : 2;
+    const int cycle = IsSecondChartKind(state.chartKind) ? 3 : 2;
     chosen.aspectShowState = static_cast<uint8_t>((chosen.aspectShowState + 1) % cycle);
     if (resetOthers) {
         for (SectorBlock& block : layout.sectors) {

@@ -12,6 +12,8 @@ inline constexpr WindowsColour kChartBrown = 0x006A90;
 inline constexpr WindowsColour kSelectionFill = 0xF3E2CA;
 inline constexpr WindowsColour kFortuneColour = 0x006FFF;
 inline constexpr WindowsColour kMovingColour = 0x0078A0;
+// The second person of a pair chart.
+inline constexpr WindowsColour kPairColour = 0x8B1A8B;
 inline constexpr WindowsColour kLightGrey = 0xC0C0C0;
 inline constexpr WindowsColour kGrey = 0x808080;
 

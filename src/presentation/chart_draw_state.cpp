@@ -7,7 +7,7 @@ namespace tavrel {
 void ResetDrawState(ChartDrawState& state, const CZxChina& chart) {
     state.selectedSector = -1;
     state.relatedSectors = {};
-    state.selectedCell = {-1, -1, -1};
+    state.selectedCell = {-1, -1, -1, -1};
     state.selectedStar = -1;
     state.selectedLayer = 0;
     state.aspectCaption.clear();
@@ -16,15 +16,28 @@ void ResetDrawState(ChartDrawState& state, const CZxChina& chart) {
 }
 
 void ShowDrawKind(ChartDrawState& state, const CZxChina& chart, ChartKind kind) {
+    const TChartLayouts& layouts = chart.Layouts();
     state.chartKind = static_cast<int>(kind);
-    state.natalLayout = chart.Layouts().natal;
-    if (kind == ChartKind::kNatal) {
-        state.secondLayout = StarLayout{};
-        return;
+    state.natalLayout = kind == ChartKind::kPair ? layouts.pairNatal : layouts.natal;
+    switch (kind) {
+        case ChartKind::kNatal:
+            state.secondLayout = StarLayout{};
+            return;
+        case ChartKind::kAnnual:
+            state.secondLayout = layouts.annual;
+            break;
+        case ChartKind::kMoving:
+            state.secondLayout = layouts.moving;
+            break;
+        case ChartKind::kPair:
+            state.secondLayout = layouts.pair;
+            break;
     }
-    state.secondLayout =
-        kind == ChartKind::kAnnual ? chart.Layouts().annual : chart.Layouts().moving;
     CopyNatalCrossAspects(state.secondLayout, state.natalLayout);
+}
+
+bool IsSecondChartKind(int kind) {
+    return kind > static_cast<int>(ChartKind::kNatal) && kind < kChartKindCount;
 }
 
 void SelectDrawSector(ChartDrawState& state, int sector) {
@@ -39,12 +52,14 @@ void SelectDrawSector(ChartDrawState& state, int sector) {
 const TPositionSheet& SheetOfKind(const CZxChina& chart, int kind) {
     if (kind == static_cast<int>(ChartKind::kAnnual)) return chart.AnnualSheet();
     if (kind == static_cast<int>(ChartKind::kMoving)) return chart.MovingSheet();
+    if (kind == static_cast<int>(ChartKind::kPair)) return chart.PairSheet();
     return chart.Natal();
 }
 
 const TPalaceTable& TableOfKind(const CZxChina& chart, int kind) {
     if (kind == static_cast<int>(ChartKind::kAnnual)) return chart.AnnualTable();
     if (kind == static_cast<int>(ChartKind::kMoving)) return chart.MovingTable();
+    if (kind == static_cast<int>(ChartKind::kPair)) return chart.PairTable();
     return chart.NatalTable();
 }
 

@@ -14,12 +14,12 @@ inline constexpr int kSquareView = 1;
 // What the chart image shows besides the engine's results: which kind and view, the arrows, the
 // selections and the aspect caption. The engine stays a pure computation; clicks change this.
 struct ChartDrawState {
-    int chartKind = -1;              // -1 before the first cast, else a ChartKind
-    std::array<int, 3> viewStyle{};  // per kind: kRoundView or kSquareView
+    int chartKind = -1;                            // -1 before the first cast, else a ChartKind
+    std::array<int, kChartKindCount> viewStyle{};  // per kind: kRoundView or kSquareView
     bool showArrows = false;
-    int selectedSector = -1;                      // branch number 0..11 or -1
-    std::array<int, 3> relatedSectors{};          // (s + 4), (s + 8), (s + 6) mod 12
-    std::array<int, 3> selectedCell{-1, -1, -1};  // square view, per kind: grid cell or -1
+    int selectedSector = -1;              // branch number 0..11 or -1
+    std::array<int, 3> relatedSectors{};  // (s + 4), (s + 8), (s + 6) mod 12
+    std::array<int, kChartKindCount> selectedCell{-1, -1, -1, -1};  // square, per kind: cell or -1
     int selectedStar = -1;
     int selectedLayer = 0;  // kNatalLayer or kSecondLayer
     // Items ended by "*": the case label, the clicked star, then partner and aspect names. The
@@ -27,7 +27,7 @@ struct ChartDrawState {
     std::string aspectCaption;
     // Copies of the engine's layouts, because clicks on labels change their aspect states.
     StarLayout natalLayout{};
-    StarLayout secondLayout{};  // annual or moving, of the kind on show
+    StarLayout secondLayout{};  // annual, moving or the second person's, of the kind on show
 };
 
 inline constexpr int kSecondLayer = 1;
@@ -40,10 +40,13 @@ void ResetDrawState(ChartDrawState& state, const CZxChina& chart);
 // the other chart are replaced by that layout's cross aspects.
 void ShowDrawKind(ChartDrawState& state, const CZxChina& chart, ChartKind kind);
 
+// An annual, moving or pair chart: one with a second layer of stars.
+bool IsSecondChartKind(int kind);
+
 // Sets or, for the selected sector, clears the palace group of sector s.
 void SelectDrawSector(ChartDrawState& state, int sector);
 
-// The positions of the chart on show: natal, or the annual or moving sheet.
+// The positions of the chart on show: natal, or the annual, moving or pair sheet.
 const TPositionSheet& SheetOfKind(const CZxChina& chart, int kind);
 const TPalaceTable& TableOfKind(const CZxChina& chart, int kind);
 

@@ -21,6 +21,8 @@ void DrawChartPicture(Canvas& canvas, const CZxChina& chart, ChartDrawState& sta
     if (round) DrawSecondChartStars(canvas, chart, state);
     if (kind == static_cast<int>(ChartKind::kAnnual)) {
         DrawAnnualInformation(canvas, chart, state);
+    } else if (kind == static_cast<int>(ChartKind::kPair)) {
+        DrawPairInformation(canvas, chart, state);
     } else {
         DrawMovingInformation(canvas, chart, state);
     }

@@ -45,6 +45,9 @@ void ChartView::ShowChart(int kind, int style) {
 
 std::optional<ViewNotice> ChartView::ChooseKind(int kind, int style) {
     if (const auto refusal = Refusal()) return refusal;
+    if (kind == static_cast<int>(ChartKind::kPair) && !chart_.HasPairChart()) {
+        return kChooseSecondPerson;
+    }
     ShowChart(kind, style);
     return std::nullopt;
 }
@@ -116,6 +119,8 @@ void ChartView::Draw(Canvas& canvas, RichTextSink& page, double pageFontSize) {
     DrawChartPicture(canvas, chart_, state_);
     if (state_.chartKind == static_cast<int>(ChartKind::kNatal)) {
         WriteNatalAnalysis(page, chart_, state_, pageFontSize);
+    } else if (state_.chartKind == static_cast<int>(ChartKind::kPair)) {
+        WritePairAnalysis(page, chart_, state_, pageFontSize);
     } else {
         WriteAspectAnalysis(page, chart_, state_, pageFontSize);
     }

@@ -21,6 +21,7 @@ struct ViewNotice {
 inline constexpr ViewNotice kWaitForCases{"提示", "请等待案例加载完毕！"};
 inline constexpr ViewNotice kCastFirst{"提示", "请先在右边面板输入时间，排一个本命盘。"};
 inline constexpr ViewNotice kNoCorrectChart{"提示", "请先排一个正确的盘"};
+inline constexpr ViewNotice kChooseSecondPerson{"提示", "请先选第二人，才能看合盘。"};
 inline constexpr ViewNotice kZoomLimit{"提示", "尺寸不合理，星图不能再缩放了！"};
 
 // What a press on the chart image asks of the window.
@@ -61,7 +62,8 @@ class ChartView {
 
     // Kind -1 keeps the kind on show, style -1 takes the view stored for the kind.
     void ShowChart(int kind, int style);
-    // The kind buttons (本命盘, 流年盘, 动盘) with the view choice's style.
+    // The kind buttons (本命盘, 流年盘, 动盘, 合盘) with the view choice's style; the pair chart
+    // wants a second person placed first.
     std::optional<ViewNotice> ChooseKind(int kind, int style);
     // The view choice (圆盘, 方盘).
     std::optional<ViewNotice> ChooseView(int style);

@@ -8,6 +8,7 @@
 #include "chart/palaces.h"
 #include "presentation/canvas_style.h"
 #include "presentation/chart_colours.h"
+#include "presentation/chart_draw_state.h"
 #include "presentation/disk_label.h"
 
 namespace tavrel {
@@ -65,8 +66,7 @@ void DrawSelectionFill(Canvas& canvas, const CZxChina& chart, const ChartDrawSta
 void DrawDiskCircles(Canvas& canvas, const DiskGeometry& geometry, int chartKind) {
     canvas.SetPen({kBlack, 1, PenStyle::kSolid});
     canvas.SetBrush({canvas.Brush().colour, BrushStyle::kClear});
-    const bool secondChart = chartKind == static_cast<int>(ChartKind::kAnnual) ||
-                             chartKind == static_cast<int>(ChartKind::kMoving);
+    const bool secondChart = IsSecondChartKind(chartKind);
     for (int ring = 6; ring >= 0; --ring) {
         canvas.Ellipse(CircleBox(geometry, kRingRadii[static_cast<std::size_t>(ring)]));
         if (ring == 3 && secondChart) canvas.Ellipse(CircleBox(geometry, kSecondStarCircle));

@@ -24,6 +24,7 @@ struct KindTitle {
 KindTitle TitleOfKind(int kind) {
     if (kind == static_cast<int>(ChartKind::kAnnual)) return {"流年盘", kChartGreen};
     if (kind == static_cast<int>(ChartKind::kMoving)) return {"动盘", kMovingColour};
+    if (kind == static_cast<int>(ChartKind::kPair)) return {"合盘", kPairColour};
     return {"本命盘", kChartRed};
 }
 

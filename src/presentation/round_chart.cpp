@@ -10,15 +10,6 @@
 
 namespace tavrel {
 
-namespace {
-
-bool IsSecondChart(int kind) {
-    return kind == static_cast<int>(ChartKind::kAnnual) ||
-           kind == static_cast<int>(ChartKind::kMoving);
-}
-
-}  // namespace
-
 void DrawRoundChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
     const TChartSettings& settings = chart.Settings();
     const WindowsColour background = BackgroundColour(settings.bkcolor);
@@ -43,7 +34,7 @@ void DrawRoundChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
 }
 
 void DrawSecondChartStars(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
-    if (!IsSecondChart(state.chartKind)) return;
+    if (!IsSecondChartKind(state.chartKind)) return;
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
     SetFontSize(canvas, chart.Geometry().fontSize);
     canvas.SetBrush({background, BrushStyle::kSolid});

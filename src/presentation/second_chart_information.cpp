@@ -117,4 +117,36 @@ void DrawMovingInformation(Canvas& canvas, const CZxChina& chart, const ChartDra
     }
 }
 
+void DrawPairInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState&) {
+    const DiskGeometry& g = chart.Geometry();
+    const TChartRequest& second = chart.PairRequest();
+    const TPositionSheet& sheet = chart.PairSheet();
+    ClearTextBackground(canvas);
+    UseBlockFont(canvas, g.fontSize - 2, kPairColour);
+    const int step = canvas.TextHeight("国") + 3;
+    const int x0 = g.centreX + g.diskRadius;
+    int y = g.centreY + 17 * g.cellHeight;
+    canvas.TextOut(x0, y, "合盘：" + chart.Request().name + "（内圈） " + second.name + "（外圈）");
+    y += step;
+    canvas.TextOut(x0, y,
+                   FormatText("%s：%d-%d-%d %d:%02d", second.isMale != 0 ? "乾造" : "坤造",
+                              second.year, second.month, second.day, second.hour, second.minute) +
+                       (second.isLunar != 0 ? "（农历）" : ""));
+    y += step;
+    if (!second.placeText.empty()) canvas.TextOut(x0, y, "地名：" + second.placeText);
+    y += step + g.cellHeight / 2;
+    int x = x0;
+    for (int star = 0; star < kStarCount; ++star) {
+        const TPlacedPoint& point = sheet.points[star];
+        canvas.TextOut(x, y,
+                       std::string(StarShort(star)) + ":" + FormatSignDegree(point) +
+                           std::string(MotionMark(point.motion)));
+        x += 7 * g.cellWidth;
+        if (star % 3 == 2) {
+            x = x0;
+            y += step;
+        }
+    }
+}
+
 }  // namespace tavrel

@@ -14,4 +14,8 @@ void DrawAnnualInformation(Canvas& canvas, const CZxChina& chart, const ChartDra
 // The fourteen stars of the moving chart under the star column, two to a row.
 void DrawMovingInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state);
 
+// The second person of a pair chart under the star column: both names, the second birth and its
+// fourteen stars as the outer ring places them, three to a row.
+void DrawPairInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state);
+
 }  // namespace tavrel

@@ -56,21 +56,28 @@ int StarFontSize(Canvas& canvas, int fontSize, int starCount, int cellWidth) {
     return size;
 }
 
-// Draws the stars in columns from (x, top) and returns the x after the last column.
-int DrawStars(Canvas& canvas, int x, int top, int cellWidth, const TPalaceCell& cell,
-              const TPositionSheet& sheet, int fontSize) {
-    const int size = StarFontSize(canvas, fontSize, cell.starCount, cellWidth);
+// The stars of one chart in a cell.
+struct CellStars {
+    const TPalaceCell& cell;
+    const TPositionSheet& sheet;
+    bool pair;  // the second person's: names in kPairColour
+};
+
+// Draws the stars in columns from (x, top) at `size` while the cell has columns left (counted
+// in `column`), and returns the x after the last column.
+int DrawStars(Canvas& canvas, int x, int top, int cellWidth, const CellStars& stars, int size,
+              int& column) {
+    SetFont(canvas, size, true, kBlack);
     const int tw = canvas.TextWidth("国");
     const int th = canvas.TextHeight("国");
     const float step = 1.5f * static_cast<float>(tw);
-    const int shown =
-        std::min<int>(cell.starCount, static_cast<int>(static_cast<float>(cellWidth) / step));
-    for (int i = 0; i < shown; ++i) {
-        const int star = cell.stars[i];
-        SetFont(canvas, size, true, StarColour(star));
+    const int columns = static_cast<int>(static_cast<float>(cellWidth) / step);
+    for (int i = 0; i < stars.cell.starCount && column < columns; ++i, ++column) {
+        const int star = stars.cell.stars[i];
+        SetFont(canvas, size, true, stars.pair ? kPairColour : StarColour(star));
         canvas.TextOut(x, top, STAR_SHORT_NAME[static_cast<std::size_t>(star)]);
         SetFont(canvas, size, false, kBlack);
-        const TPlacedPoint& point = sheet.points[star];
+        const TPlacedPoint& point = stars.sheet.points[star];
         const std::array<std::string, 4> pieces = {
             Mansion(point.mansion), std::to_string(static_cast<int>(point.degreeInMansion)),
             Branch(point.palace), std::to_string(static_cast<int>(point.degreeInSign))};
@@ -133,7 +140,14 @@ void DrawPalaceCell(Canvas& canvas, const SquareGrid& grid, PixelPoint corner,
         canvas.TextOut(nameX - canvas.TextWidth(source) - 6, baseline, source);
     }
 
-    const int starsEnd = DrawStars(canvas, x + 4, y + 4, cw, cell, sheet, style.fontSize);
+    const int total = cell.starCount + (style.pairCell != nullptr ? style.pairCell->starCount : 0);
+    const int size = StarFontSize(canvas, style.fontSize, total, cw);
+    int column = 0;
+    int starsEnd = DrawStars(canvas, x + 4, y + 4, cw, {cell, sheet, false}, size, column);
+    if (style.pairCell != nullptr && style.pairSheet != nullptr) {
+        starsEnd = DrawStars(canvas, starsEnd, y + 4, cw, {*style.pairCell, *style.pairSheet, true},
+                             size, column);
+    }
     DrawSpirits(canvas, {starsEnd, y + 4, x + cw - 4, y + ch - style.cellHeight - 8}, cell,
                 style.fontSize);
 }

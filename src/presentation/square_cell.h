@@ -16,6 +16,10 @@ struct PalaceCellStyle {
     int fontSize = 12;    // the chart font
     int cellHeight = 16;  // of "国" at the chart font: the spirits keep clear of the bottom line
     bool showSource = false;  // moving chart: the natal branch of the cell's stars, in grey
+    // Pair chart: the second person's stars of the same palace, after the cell's own, their
+    // names in kPairColour.
+    const TPalaceCell* pairCell = nullptr;
+    const TPositionSheet* pairSheet = nullptr;
 };
 
 // Draws palace `number` (0 = the life palace) of a table into the grid cell whose top-left corner

@@ -26,6 +26,7 @@ void SetFont(Canvas& canvas, bool bold, WindowsColour colour) {
 std::string_view Title(int kind) {
     if (kind == static_cast<int>(ChartKind::kAnnual)) return "天星流年盘";
     if (kind == static_cast<int>(ChartKind::kMoving)) return "天星动盘";
+    if (kind == static_cast<int>(ChartKind::kPair)) return "天星合盘";
     return "天星静盘";
 }
 

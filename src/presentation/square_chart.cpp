@@ -12,7 +12,7 @@ namespace tavrel {
 
 namespace {
 
-bool IsChartKind(int kind) { return kind >= 0 && kind <= static_cast<int>(ChartKind::kMoving); }
+bool IsChartKind(int kind) { return kind >= 0 && kind < kChartKindCount; }
 
 void DrawFrame(Canvas& canvas, const SquareGrid& g, WindowsColour background) {
     canvas.SetBrush({background, BrushStyle::kSolid});
@@ -60,8 +60,11 @@ void DrawSquareChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState
     if (!IsChartKind(kind)) return;
     const TChartSettings& settings = chart.Settings();
     const WindowsColour background = BackgroundColour(settings.bkcolor);
-    const TPalaceTable& table = TableOfKind(chart, kind);
-    const TPositionSheet& sheet = SheetOfKind(chart, kind);
+    // A pair chart is the natal chart with the second person's stars added to its cells.
+    const bool pair = kind == static_cast<int>(ChartKind::kPair);
+    const int shownKind = pair ? static_cast<int>(ChartKind::kNatal) : kind;
+    const TPalaceTable& table = TableOfKind(chart, shownKind);
+    const TPositionSheet& sheet = SheetOfKind(chart, shownKind);
     const SquareGrid grid = SquareGridOf(table.bounds);
     canvas.SetFont({std::string(kChartFontFace), chart.Geometry().fontSize, false, kBlack, 0});
     DrawFrame(canvas, grid, background);
@@ -69,8 +72,9 @@ void DrawSquareChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState
     int selected = state.selectedCell[static_cast<std::size_t>(kind)];
     if (selected < 0 || selected >= 12) selected = -1;
     const std::array<int, 4> group = RelatedGridCells(selected < 0 ? 0 : selected);
-    const PalaceCellStyle style{chart.Geometry().fontSize, chart.Geometry().cellHeight,
-                                kind == static_cast<int>(ChartKind::kMoving)};
+    PalaceCellStyle style{chart.Geometry().fontSize, chart.Geometry().cellHeight,
+                          kind == static_cast<int>(ChartKind::kMoving)};
+    if (pair) style.pairSheet = &chart.PairSheet();
     for (int number = 0; number < 12; ++number) {
         const TPalaceCell& cell = table.cells[number];
         const PixelPoint corner = GridCellCorner(grid, cell.opposite);
@@ -81,6 +85,7 @@ void DrawSquareChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState
         } else {
             canvas.SetBrush({background, BrushStyle::kSolid});
         }
+        if (pair) style.pairCell = &chart.PairTable().cells[number];
         DrawPalaceCell(canvas, grid, corner, cell, number, sheet, style);
     }
     canvas.SetBrush({background, BrushStyle::kSolid});

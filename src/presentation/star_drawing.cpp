@@ -17,11 +17,6 @@ const StarLayout& LayoutOf(const ChartDrawState& state, int layer) {
     return layer == kNatalLayer ? state.natalLayout : state.secondLayout;
 }
 
-bool SecondChartShown(const ChartDrawState& state) {
-    return state.chartKind == static_cast<int>(ChartKind::kAnnual) ||
-           state.chartKind == static_cast<int>(ChartKind::kMoving);
-}
-
 PixelPoint Truncated(FloatPoint p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
 
 // One spoke per partner in aspect, from the partner's foot point to the centre with the aspect's
@@ -79,7 +74,7 @@ void DrawLeaderLines(Canvas& canvas, const CZxChina& chart, const ChartDrawState
             if (star.starId != state.selectedStar || layer != state.selectedLayer) continue;
             if (star.aspectShowState == 1) {
                 DrawAspectSpokes(canvas, chart, star, star.ownAspects, own);
-            } else if (star.aspectShowState == 2 && SecondChartShown(state)) {
+            } else if (star.aspectShowState == 2 && IsSecondChartKind(state.chartKind)) {
                 DrawAspectSpokes(canvas, chart, star, star.otherAspects, other);
             }
         }
@@ -90,6 +85,9 @@ void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
     const StarLayout& layout = LayoutOf(state, layer);
     const bool selection = chart.Settings().bLightColor && state.selectedSector != -1;
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
+    // The second person's names take their own colour, so the two people read apart.
+    const bool secondPerson =
+        layer == kSecondLayer && state.chartKind == static_cast<int>(ChartKind::kPair);
     for (int s = 0; s < kSectorCount; ++s) {
         const bool tinted =
             selection && (s == state.selectedSector ||
@@ -99,7 +97,7 @@ void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
         for (int row = 0; row < std::min<int>(block.count, kSectorPlacementCapacity); ++row) {
             const StarPlacement& star = block.placements[row];
             if (star.starId == kLifeDegree) continue;
-            SetFontColour(canvas, StarColour(star.starId));
+            SetFontColour(canvas, secondPerson ? kPairColour : StarColour(star.starId));
             SetFontSize(canvas, layout.labelFontSize);
             canvas.TextOut(star.labelCentre.x - layout.labelWidth / 2,
                            star.labelCentre.y - layout.labelHeight / 2,

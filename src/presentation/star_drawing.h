@@ -12,7 +12,7 @@ namespace tavrel {
 void DrawLeaderLines(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state, int layer);
 
 // The short names of the stars of one layout at their label centres, on the selection tint in
-// the selected sector and its related sectors.
+// the selected sector and its related sectors; the second person's of a pair chart in its colour.
 void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state, int layer);
 
 }  // namespace tavrel

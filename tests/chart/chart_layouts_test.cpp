@@ -38,7 +38,10 @@ TEST(ChartLayouts, StoredLayoutsComeOnShowWithTheirCrossListsForTheNatalRows) {
     EXPECT_EQ(*copy, layouts->moving);
     ASSERT_TRUE(GetStarLayout(*layouts, 0, *copy));
     EXPECT_EQ(*copy, layouts->natal);
-    EXPECT_FALSE(GetStarLayout(*layouts, 3, *copy));
+    layouts->pair.labelWidth = 14;
+    ASSERT_TRUE(GetStarLayout(*layouts, 3, *copy));
+    EXPECT_EQ(*copy, layouts->pair);
+    EXPECT_FALSE(GetStarLayout(*layouts, 4, *copy));
     EXPECT_FALSE(GetStarLayout(*layouts, -1, *copy));
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "chart/mansions.h"
 #include "chart/star_list.h"
 #include "chart/xiang_lists.h"
 #include "chart/zx_china.h"
@@ -206,6 +208,68 @@ TEST_F(ZxChinaSecondCharts, RandomBirthsCastWithTheirDefaultAnnualChart) {
         EXPECT_LT(grid.chosenMoment, hour.end) << n;
         EXPECT_EQ(Placements(chart_->Layouts().annual), chart_->activeStarCount() + 1) << n;
     }
+}
+
+TEST_F(ZxChinaSecondCharts, APairChartPlacesTheSecondPersonsOwnStarsOnTheFirstChart) {
+    const std::unique_ptr<CZxChina> second = NewChart();
+    EXPECT_FALSE(chart_->CastPairChart(*second));
+    EXPECT_EQ(chart_->lastError(), "请先排两人的本命盘");
+    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(second->Cast(Birth(1990, 5, 1, 8, 0)));
+    ASSERT_TRUE(chart_->CastPairChart(*second));
+    ASSERT_TRUE(chart_->HasPairChart());
+    EXPECT_EQ(chart_->PairRequest().year, 1990);
+
+    const TPositionSheet& pair = chart_->PairSheet();
+    const int lifePalace = chart_->Natal().lifePalace.palace;
+    for (int id = 0; id < kChartPointCount; ++id) {
+        const TPlacedPoint& own = second->Natal().points[id];
+        const TPlacedPoint& placed = pair.points[id];
+        EXPECT_EQ(placed.longitude, own.longitude) << id;
+        EXPECT_EQ(placed.palace, own.palace) << id;
+        // Palace numbers and mansions are the first chart's.
+        EXPECT_EQ(placed.palaceNumber, (lifePalace - placed.palace + 12) % 12) << id;
+        EXPECT_EQ(placed.mansion,
+                  PlaceInMansion(placed.longitude, chart_->MansionOrigin().origin).mansion)
+            << id;
+    }
+
+    // The natal stars move to the inner circle, the second person's take the outer one, and each
+    // natal star's list to the second person holds their separations.
+    const TChartLayouts& layouts = chart_->Layouts();
+    EXPECT_EQ(Placements(layouts.pairNatal), kChartPointCount);
+    EXPECT_EQ(Placements(layouts.pair), kChartPointCount);
+    const DiskGeometry& g = chart_->Geometry();
+    const auto footRadius = [&](const StarLayout& layout, int id) {
+        const FloatPoint foot = PlacementOf(layout, id).footPoint;
+        return std::hypot(foot.x - static_cast<float>(g.centreX),
+                          foot.y - static_cast<float>(g.centreY));
+    };
+    EXPECT_LT(footRadius(layouts.pairNatal, kSun), footRadius(layouts.pair, kSun));
+    const int sunPlace = FindPlacement(layouts.pairNatal, kSun);
+    const TAspectList& cross =
+        layouts.pair.sectors[sunPlace / 100].placements[sunPlace % 100].natalCrossAspects;
+    for (int k = 0; k < kChartPointCount; ++k) {
+        float d = std::fabs(static_cast<float>(chart_->Natal().points[kSun].longitude) -
+                            static_cast<float>(pair.points[k].longitude));
+        if (d > 180.0f) d = 360.0f - d;
+        EXPECT_EQ(cross.entries[k].separation, static_cast<int16_t>(d + 0.5f)) << k;
+    }
+
+    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
+    EXPECT_FALSE(chart_->HasPairChart());
+}
+
+TEST_F(ZxChinaSecondCharts, APairChartWantsBothChartsOnOneStarMap) {
+    testing::TempFolder other;
+    const std::string equatorial = other.File("set.ini");
+    ASSERT_TRUE(IniFile(equatorial).WriteInteger(kChartSettingsSection, "guidao", 1));
+    CZxChina second(equatorial, metrics_);
+    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(second.Cast(Birth(1990, 5, 1, 8, 0)));
+    EXPECT_FALSE(chart_->CastPairChart(second));
+    EXPECT_EQ(chart_->lastError(), "两人的星图设置不同，请重排第二人");
+    EXPECT_FALSE(chart_->HasPairChart());
 }
 
 }  // namespace

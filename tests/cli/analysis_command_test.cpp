@@ -64,6 +64,15 @@ TEST_F(AnalysisCommand, AnnualAndMovingChartsListTheirAspects) {
     EXPECT_EQ(moving.out.find("行限"), std::string::npos);
 }
 
+TEST_F(AnalysisCommand, APairChartAddsTheAspectsAcrossTheTwoCharts) {
+    const CliRun pair =
+        Cli({"--kind", "pair", "--with-date", "1990-05-01 08:00", "--with-name", "乙"});
+    ASSERT_EQ(pair.status, 0) << pair.err;
+    EXPECT_TRUE(pair.out.starts_with(Cli({}).out)) << pair.out;
+    EXPECT_NE(pair.out.find("\n合盘相位：（甲 --- 乙）\n合盘相位：甲的"), std::string::npos);
+    EXPECT_EQ(Cli({"--with-date", "1990-05-01 08:00"}).status, 2);
+}
+
 TEST_F(AnalysisCommand, RefusesWhatItCannotWrite) {
     struct Case {
         std::vector<std::string> words;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +211,58 @@ TEST(CalendarCommand, DrawsTheMonthGridBesideItsText) {
     const std::string missing = folder.File("missing.png");
     EXPECT_EQ(testing::Cli({"calendar", "2024", "4", "--day", "31", "--out", missing}).status, 1);
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+QJsonObject JsonOf(const std::string& text) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+// The outer ring of a pair chart is the second person's own cast, given by the with- options or
+// read from the case store.
+TEST(RenderCommand, APairChartsOuterStarsAreTheSecondPersonsCast) {
+    const testing::TempFolder folder;
+    const std::vector<std::string> second = {
+        "--date", "1990-05-01 08:00", "--lon", "116:24", "--lat", "39:54", "--female"};
+    std::vector<std::string> castWords = {"cast", "--json"};
+    castWords.insert(castWords.end(), second.begin(), second.end());
+    const auto cast = Cli(castWords);
+    ASSERT_EQ(cast.status, 0) << cast.err;
+    const QJsonArray stars = JsonOf(cast.out)["stars"].toArray();
+    ASSERT_GE(stars.size(), kStarCount);
+
+    const std::string db = folder.File("cases.db");
+    const auto added = Cli({"db", "add", "--db", db, "--name", "乙", second[0], second[1],
+                            second[2], second[3], second[4], second[5], second[6], "--json"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    const int id = JsonOf(added.out)["id"].toInt();
+    for (const std::vector<std::string>& person :
+         {std::vector<std::string>{"--with-date", second[1], "--with-lon", second[3], "--with-lat",
+                                   second[5], "--with-female"},
+          std::vector<std::string>{"--with-case", std::to_string(id), "--db", db}}) {
+        std::vector<std::string> tail = {"--kind", "pair", "--out", folder.File("pair.png"),
+                                         "--json"};
+        tail.insert(tail.end(), person.begin(), person.end());
+        const auto run = Cli(Words({"render"}, tail));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QJsonArray outer = JsonOf(run.out)["outer_stars"].toArray();
+        ASSERT_EQ(outer.size(), kStarCount);
+        for (int star = 0; star < kStarCount; ++star) {
+            const QJsonObject own = stars[star].toObject();
+            EXPECT_EQ(outer[star].toObject()["name"].toString(), own["name"].toString());
+            EXPECT_DOUBLE_EQ(outer[star].toObject()["longitude"].toDouble(), own["lon"].toDouble())
+                << star;
+        }
+    }
+    const auto angles = Cli(Words({"angles"}, {"--pair", "7", "--with-date", second[1], "--out",
+                                               folder.File("angles.png"), "--json"}));
+    ASSERT_EQ(angles.status, 0) << angles.err;
+    EXPECT_EQ(JsonOf(angles.out)["pair"].toString(), QStringLiteral("本命-合盘"));
+    const auto refused = Cli(Words({"render"}, {"--kind", "pair", "--out", folder.File("p.png")}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("--with-date or --with-case"), std::string::npos);
+    const auto badDate = Cli(Words({"render"}, {"--kind", "pair", "--with-date", "1990-13-01",
+                                                "--out", folder.File("p.png")}));
+    EXPECT_NE(badDate.err.find("--with-date wants"), std::string::npos);
 }
 
 }  // namespace

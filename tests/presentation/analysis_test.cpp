@@ -373,6 +373,32 @@ TEST(AspectAnalysis, TheMovingChartKeepsItsLifeDegreeAndHiddenOuterPlanetsAreLef
                   Section("相位关系：（本命盘 --- 动盘）", Lines(11, "命度", {{1, "与命夹、"}})));
 }
 
+// The aspects across a pair chart name both people, in the first person's star order, with the
+// separation; hidden outer planets are left out on either side.
+TEST(PairAnalysis, NamesBothPeopleTheAspectAndTheSeparation) {
+    CastChart cast;
+    cast.Set("bHideKing", 1);
+    ASSERT_TRUE(cast.Cast(BirthAt(1984, 2, 10, 9, 30)));
+    TChartRequest second = BirthAt(1990, 5, 1, 8, 0);
+    second.name = "乙";
+    ASSERT_TRUE(cast.CastPair(second));
+    ChartDrawState& state = cast.State();
+    ClearAspects(state);
+    TAspectList& moon = PlacementOf(state.natalLayout, kMoon).otherAspects;
+    moon.entries[kSun] = {8, 179, 0};
+    moon.entries[kPluto] = {1, 2, 0};
+    PlacementOf(state.natalLayout, kSun).otherAspects.entries[kLifeDegree] = {1, 3, 0};
+    EXPECT_EQ(PairAspectLines(cast.Chart(), state),
+              "合盘相位：甲的太阳 守 乙的命度（相差3°）\r\n"
+              "合盘相位：甲的月亮 对 乙的太阳（相差179°）\r\n");
+
+    RecordingSink sink;
+    WritePairAnalysis(sink, cast.Chart(), state, 12);
+    EXPECT_TRUE(sink.Text().ends_with("合盘相位：（甲 --- 乙）\r\n" +
+                                      PairAspectLines(cast.Chart(), state) + "\r\n" + kLegend +
+                                      " \r\n"));
+}
+
 TEST(NatalAnalysisBlocks, AspectsFollowTheStateLayoutInIdOrder) {
     CastChart cast;
     ASSERT_TRUE(cast.Cast(BirthAt(1984, 2, 10, 9, 30)));

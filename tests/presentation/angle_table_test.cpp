@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,32 @@ TEST_F(AngleTable, AnnualLifePointIsLabelledAsTheLimit) {
     EXPECT_EQ(Labels(canvas, false).back(), "限");  // rows: the annual chart
     EXPECT_EQ(Labels(canvas, true).back(), "命");   // columns: the natal chart
     EXPECT_NE(testing::FindText(canvas, "流命"), nullptr);
+}
+
+// 本命-合盘: the first person's stars down the side, the second person's along the top, each cell
+// their separation.
+TEST_F(AngleTable, ThePairTableSetsTheNatalStarsAgainstTheSecondPersons) {
+    Cast();
+    EXPECT_EQ(OpeningAnglePair(3), kPairAnglePair);
+    ASSERT_TRUE(cast.CastPair(BirthAt(1984, 2, 10, 9, 30)));
+    const RecordingCanvas canvas = Draw(kPairAnglePair, {false, false, 9, std::nullopt});
+    EXPECT_NE(testing::FindText(canvas, "命合"), nullptr);
+    const TPositionSheet& natal = cast.Chart().Natal();
+    const TPositionSheet& pair = cast.Chart().PairSheet();
+    int checked = 0;
+    for (const CanvasCall& call : canvas.Calls()) {
+        if (call.operation != CanvasOperation::kTextOut || call.font.bold) continue;
+        const auto cell = AngleCellAt(geometry, call.from.x, call.from.y);
+        ASSERT_TRUE(cell.has_value());
+        const int row = cell->row - 1;
+        const int column = cell->column - 1;
+        float d = std::fabs(static_cast<float>(natal.points[row].longitude) -
+                            static_cast<float>(pair.points[column].longitude));
+        if (d > 180.0f) d = 360.0f - d;
+        EXPECT_EQ(call.text, std::to_string(static_cast<int>(d + 0.5f))) << row << " " << column;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 15 * 15);
 }
 
 TEST_F(AngleTable, PointedCellsDrawIndicatorLinesOnlyInsideTheTable) {

@@ -11,6 +11,8 @@
 #include "presentation/aspect_legend.h"
 #include "presentation/birth_column.h"
 #include "presentation/chart_colours.h"
+#include "presentation/chart_picture.h"
+#include "presentation/information_text.h"
 #include "presentation/natal_column.h"
 #include "presentation/second_chart_information.h"
 #include "support/cast_chart.h"
@@ -506,6 +508,27 @@ TEST_F(InformationBlockTest, TheMovingBlockListsItsStarsTwoToARow) {
          {entry(kMercury), {kBelowColumnX, kBelowColumnTop + 19}, kMovingColour, 10},
          {entry(kPluto), {kBelowColumnX + 160, kBelowColumnTop + 6 * 19}, kMovingColour, 10}});
     EXPECT_EQ(entry(kSun), "日:翼火03:27 巳26:00 ");
+}
+
+TEST_F(InformationBlockTest, APairChartNamesBothPeopleAndListsTheOuterStars) {
+    CastNatal();
+    TChartRequest second = testing::BirthAt(1990, 5, 1, 8, 0);
+    second.name = "乙";
+    second.isMale = 0;
+    second.placeText = "北京市北京";
+    ASSERT_TRUE(cast_.CastPair(second));
+    RecordingCanvas canvas = cast_.Canvas();
+    DrawChartPicture(canvas, cast_.Chart(), cast_.State());
+    EXPECT_NE(testing::FindText(canvas, "合盘"), nullptr);
+    const CanvasCall* names = testing::FindText(canvas, "合盘：甲（内圈） 乙（外圈）");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->font.colour, kPairColour);
+    EXPECT_NE(testing::FindText(canvas, "坤造：1990-5-1 8:00"), nullptr);
+    EXPECT_NE(testing::FindText(canvas, "地名：北京市北京"), nullptr);
+    const TPlacedPoint& sun = cast_.Chart().PairSheet().points[kSun];
+    EXPECT_NE(testing::FindText(
+                  canvas, "日:" + FormatSignDegree(sun) + std::string(MotionMark(sun.motion))),
+              nullptr);
 }
 
 }  // namespace

@@ -531,9 +531,22 @@ TEST_F(RoundChart, HiddenOuterPlanetsTakeNoSpoke) {
     EXPECT_EQ(Spokes(Draw()).size(), static_cast<std::size_t>(aspects + 1));
 }
 
-TEST_F(RoundChart, InAnAnnualChartStateTwoShowsTheAspectsWithTheAnnualStars) {
+// A press on a natal star (state 2) draws its aspects with the second chart's stars: the annual
+// stars on the inner star circle, a second person's on the outer one.
+struct CrossCase {
+    bool pair;
+    float partnerCircle;
+};
+
+class CrossAspects : public RoundChart, public ::testing::WithParamInterface<CrossCase> {};
+
+TEST_P(CrossAspects, StateTwoShowsTheAspectsWithTheSecondChartsStars) {
     ASSERT_TRUE(cast_.Cast(LateSunBirth()));
-    ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
+    if (GetParam().pair) {
+        ASSERT_TRUE(cast_.CastPair(testing::BirthAt(1990, 5, 1, 8, 0)));
+    } else {
+        ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
+    }
     ChartDrawState& state = cast_.State();
     StarPlacement* star = nullptr;
     int aspects = 0;
@@ -553,13 +566,16 @@ TEST_F(RoundChart, InAnAnnualChartStateTwoShowsTheAspectsWithTheAnnualStars) {
     state.selectedLayer = kNatalLayer;
     const std::vector<CanvasCall> spokes = Spokes(Draw());
     ASSERT_EQ(spokes.size(), static_cast<std::size_t>(aspects + 1));
-    // The partners stand on the annual layout's inner star circle.
     for (std::size_t i = 0; i + 1 < spokes.size(); ++i) {
         const float x = static_cast<float>(spokes[i].from.x) - kCentre;
         const float y = static_cast<float>(spokes[i].from.y) - kCentre;
-        EXPECT_NEAR(std::hypot(x, y) / kRadius, kSecondStarCircle, 1.5f / kRadius);
+        EXPECT_NEAR(std::hypot(x, y) / kRadius, GetParam().partnerCircle, 1.5f / kRadius);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundChart, CrossAspects,
+                         ::testing::Values(CrossCase{false, kSecondStarCircle},
+                                           CrossCase{true, 0.7f}));
 
 struct KindCase {
     bool annual;
@@ -621,6 +637,71 @@ TEST_P(ChartKinds, AddTheInnerStarCircleAndTheSecondChartsStars) {
 
 INSTANTIATE_TEST_SUITE_P(RoundChart, ChartKinds,
                          ::testing::Values(KindCase{false, 7}, KindCase{true, 8}));
+
+// The pair chart: the first person's stars on the inner star circle, the second person's on the
+// outer one at the longitudes of their own cast; no two labels overlap or leave the disk.
+TEST_F(RoundChart, APairChartPutsTheSecondPersonsStarsOnTheOuterCircle) {
+    ASSERT_TRUE(cast_.Cast(LateSunBirth()));
+    ASSERT_TRUE(cast_.CastPair(testing::BirthAt(1990, 5, 1, 8, 0)));
+    RecordingCanvas canvas = cast_.Canvas();
+    DrawRoundChart(canvas, cast_.Chart(), cast_.State());
+    const std::size_t before = canvas.Calls().size();
+    DrawSecondChartStars(canvas, cast_.Chart(), cast_.State());
+    const DiskGeometry& g = cast_.Chart().Geometry();
+    const TPositionSheet& pair = cast_.Chart().PairSheet();
+    std::vector<CanvasCall> labels;
+    for (std::size_t i = before; i < canvas.Calls().size(); ++i) {
+        const CanvasCall& call = canvas.Calls()[i];
+        if (call.operation == CanvasOperation::kLine) {
+            // Each leader line starts at its star's longitude on the outer star circle.
+            const float x = static_cast<float>(call.from.x) - kCentre;
+            const float y = kCentre - static_cast<float>(call.from.y);
+            EXPECT_NEAR(std::hypot(x, y) / kRadius, 0.7f, 1.5f / kRadius);
+            float angle = std::atan2(y, x) * 180.0f / std::numbers::pi_v<float>;
+            if (angle < 0.0f) angle += 360.0f;
+            bool matched = false;
+            for (int star = 0; star < kStarCount; ++star) {
+                const float expected = LongitudeToScreenAngle(
+                    g.baseAngle, static_cast<float>(pair.points[star].longitude));
+                float gap = std::fabs(angle - expected);
+                matched = matched || std::min(gap, 360.0f - gap) < 0.5f;
+            }
+            EXPECT_TRUE(matched) << angle;
+        } else if (call.operation == CanvasOperation::kTextOut) {
+            labels.push_back(call);
+            EXPECT_GT(MiddleOf(call).radius, kSecondStarCircle) << call.text;
+            EXPECT_EQ(call.font.colour, kPairColour) << call.text;
+        }
+    }
+    EXPECT_EQ(labels.size(), static_cast<std::size_t>(kStarCount));
+    // Each outer label keeps its own box, clear of the inner labels and inside the mansion ring.
+    const StarLayout& inner = cast_.State().natalLayout;
+    for (const CanvasCall& call : CallsOf(canvas, CanvasOperation::kTextOut)) {
+        for (const SectorBlock& block : inner.sectors) {
+            for (int row = 0; row < block.count; ++row) {
+                const LabelPixel c = block.placements[row].labelCentre;
+                if (call.from ==
+                        PixelPoint{c.x - inner.labelWidth / 2, c.y - inner.labelHeight / 2} &&
+                    call.text == STAR_SHORT_NAME[block.placements[row].starId]) {
+                    labels.push_back(call);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(labels.size(), static_cast<std::size_t>(2 * kStarCount));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kStarCount); ++i) {
+        const TextExtent a = ExtentOf(labels[i]);
+        EXPECT_LT(MiddleOf(labels[i]).radius, 0.75f) << labels[i].text;
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const TextExtent b = ExtentOf(labels[j]);
+            const bool apart = labels[i].from.x + a.width <= labels[j].from.x ||
+                               labels[j].from.x + b.width <= labels[i].from.x ||
+                               labels[i].from.y + a.height <= labels[j].from.y ||
+                               labels[j].from.y + b.height <= labels[i].from.y;
+            EXPECT_TRUE(apart) << labels[i].text << " " << labels[j].text;
+        }
+    }
+}
 
 struct HouseCase {
     int twelveHouses;

@@ -46,7 +46,7 @@ class SquareChartTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(cast_.Cast(testing::BirthAt(1984, 2, 10, 9, 30)));
-        cast_.State().viewStyle = {kSquareView, kSquareView, kSquareView};
+        cast_.State().viewStyle = {kSquareView, kSquareView, kSquareView, kSquareView};
         ASSERT_EQ(cast_.Chart().NatalTable().bounds.right, kBounds.right);
         ASSERT_EQ(cast_.Chart().NatalTable().bounds.bottom, kBounds.bottom);
     }
@@ -177,6 +177,37 @@ struct CoordinateCase {
     std::string line;
 };
 
+// A pair chart keeps the natal cells and adds the second person's stars, in the pair colour, to
+// the cell of the palace each falls in.
+TEST_F(SquareChartTest, APairChartAddsTheSecondPersonsStarsToTheirPalacesInTheirColour) {
+    const auto natalNames = [](const RecordingCanvas& canvas) {
+        std::vector<std::string> names;
+        for (const CanvasCall& call : CallsOf(canvas, CanvasOperation::kTextOut)) {
+            if (call.font.bold && call.font.colour != kPairColour &&
+                std::find(STAR_SHORT_NAME.begin(), STAR_SHORT_NAME.end(), call.text) !=
+                    STAR_SHORT_NAME.end()) {
+                names.push_back(call.text);
+            }
+        }
+        return names;
+    };
+    const std::vector<std::string> natal = natalNames(Draw());
+    ASSERT_TRUE(cast_.CastPair(testing::BirthAt(1990, 5, 1, 8, 0)));
+    const RecordingCanvas canvas = Draw();
+    EXPECT_EQ(natalNames(canvas), natal);
+    const std::vector<CanvasCall> pair = TextsInColour(canvas, kPairColour);
+    EXPECT_GE(pair.size(), 10u);
+    const SquareGrid grid = SquareGridOf(cast_.Chart().NatalTable().bounds);
+    const TPositionSheet& sheet = cast_.Chart().PairSheet();
+    for (const CanvasCall& call : pair) {
+        const auto star = std::find(STAR_SHORT_NAME.begin(), STAR_SHORT_NAME.end(), call.text);
+        ASSERT_NE(star, STAR_SHORT_NAME.end()) << call.text;
+        const TPlacedPoint& point = sheet.points[star - STAR_SHORT_NAME.begin()];
+        const int cell = cast_.Chart().NatalTable().cells[point.palaceNumber].opposite;
+        EXPECT_EQ(GridCellAt(grid, call.from.x, call.from.y), cell) << call.text;
+    }
+}
+
 TEST(SquareChartCentre, CoordinatesHaveWholeDegreesAndRoundedMinutes) {
     const std::vector<CoordinateCase> cases = {
         {116.9997f, 39.9f, "东经:116:60 北纬:39:54 "},
@@ -265,7 +296,7 @@ TEST_F(SquareChartTest, ASecondClickClearsAndTheCentreOrTheRoundViewChangesNothi
     // Each kind keeps its own selection.
     ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
     EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 200, 30), kCellSelectionChanged);
-    EXPECT_EQ(state.selectedCell, (std::array<int, 3>{-1, 1, -1}));
+    EXPECT_EQ(state.selectedCell, (std::array<int, kChartKindCount>{-1, 1, -1, -1}));
 }
 
 struct SelectionCase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ class CastChart {
                       static_cast<int16_t>(minute)};
         if (!chart_.CastAnnualChart(JdOfDate(date))) return false;
         ShowDrawKind(state_, chart_, ChartKind::kAnnual);
+        return true;
+    }
+    // The natal chart of `second`, cast on an engine of its own, placed as the pair chart, shown.
+    bool CastPair(const TChartRequest& second) {
+        const auto other = std::make_unique<CZxChina>(settings_, metrics_);
+        if (!other->Cast(second) || !chart_.CastPairChart(*other)) return false;
+        ShowDrawKind(state_, chart_, ChartKind::kPair);
         return true;
     }
     RecordingCanvas Canvas() const {

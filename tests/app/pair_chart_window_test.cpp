@@ -1,0 +1,76 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "case_window_fixture.h"
+#include "presentation/chart_picture.h"
+#include "presentation/chart_view.h"
+#include "presentation/recording_canvas.h"
+#include "tools/xiang_angle_window.h"
+
+namespace tavrel {
+namespace {
+
+using testing::CaseWindowTest;
+using testing::SeedCase;
+
+// The texts of the chart image on show, drawn as the chart page draws it.
+std::vector<std::string> ChartTexts(MainWindow& window) {
+    const DiskGeometry& g = window.Chart().Geometry();
+    RecordingCanvas canvas(g.imageWidth, g.imageHeight);
+    ChartDrawState state = window.View().State();
+    DrawChartPicture(canvas, window.Chart(), state);
+    std::vector<std::string> texts;
+    for (const CanvasCall& call : canvas.Calls()) {
+        if (call.operation == CanvasOperation::kTextOut) texts.push_back(call.text);
+    }
+    return texts;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+using PairChartWindowTest = CaseWindowTest;
+
+TEST_F(PairChartWindowTest, ACaseChosenAsTheSecondPersonShowsThePairChartAndItsAngles) {
+    Seed({SeedCase("李四", "家人", 1970, 3, 4)});
+    Open();
+    Select(1);
+    Tree().Menu().pairCase->trigger();
+    EXPECT_EQ(messages_.LastText(), kCastFirst.text);
+    EXPECT_EQ(Tree().Menu().pairCase->text(), QStringLiteral("合盘：选为第二人"));
+
+    CastNew("张三");
+    QTest::mouseClick(Find<QAbstractButton>("BtoHePan"), Qt::LeftButton);
+    EXPECT_EQ(messages_.LastText(), kChooseSecondPerson.text);
+
+    Select(1);
+    Tree().Menu().pairCase->trigger();
+    EXPECT_EQ(window_->View().State().chartKind, static_cast<int>(ChartKind::kPair));
+    const std::vector<std::string> texts = ChartTexts(*window_);
+    EXPECT_TRUE(Holds(texts, "合盘"));
+    EXPECT_TRUE(Holds(texts, "合盘：张三（内圈） 李四（外圈）"));
+    EXPECT_TRUE(Holds(texts, "姓名:张三"));
+
+    emit window_->AspectAngleRequested();
+    auto* angles = window_->findChild<AspectAngleWindow*>(QStringLiteral("FrmXiangAngle"));
+    ASSERT_NE(angles, nullptr);
+    auto* pairs = angles->findChild<QComboBox*>(QStringLiteral("CboPanel"));
+    ASSERT_EQ(pairs->count(), kAnglePairCount);
+    EXPECT_EQ(pairs->currentIndex(), kPairAnglePair);
+    EXPECT_EQ(pairs->currentText(), QStringLiteral("本命-合盘"));
+    angles->accept();
+
+    // Back to the natal chart and to the pair again with the kind buttons.
+    QTest::mouseClick(Find<QAbstractButton>("BtoBenMingPan"), Qt::LeftButton);
+    EXPECT_FALSE(Holds(ChartTexts(*window_), "合盘：张三（内圈） 李四（外圈）"));
+    QTest::mouseClick(Find<QAbstractButton>("BtoHePan"), Qt::LeftButton);
+    EXPECT_TRUE(Holds(ChartTexts(*window_), "合盘：张三（内圈） 李四（外圈）"));
+}
+
+}  // namespace
+}  // namespace tavrel
