@@ -46,6 +46,23 @@ void DrawRunningLimitMark(Canvas& canvas, const DiskGeometry& g, float longitude
     canvas.SetPen(pen);
 }
 
+// The fourteen stars' signs and degrees with their motion, three to a line.
+void DrawSignDegrees(Canvas& canvas, const DiskGeometry& g, const TPositionSheet& sheet, int x0,
+                     int y, int step) {
+    int x = x0;
+    for (int star = 0; star < kStarCount; ++star) {
+        const TPlacedPoint& point = sheet.points[star];
+        canvas.TextOut(x, y,
+                       std::string(StarShort(star)) + ":" + FormatSignDegree(point) +
+                           std::string(MotionMark(point.motion)));
+        x += 7 * g.cellWidth;
+        if (star % 3 == 2) {
+            x = x0;
+            y += step;
+        }
+    }
+}
+
 }  // namespace
 
 void DrawAnnualInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
@@ -81,18 +98,7 @@ void DrawAnnualInformation(Canvas& canvas, const CZxChina& chart, const ChartDra
     if (round) DrawRunningLimitMark(canvas, g, annual.runningLongitude);
 
     y += static_cast<int>(1.5f * static_cast<float>(g.cellHeight));
-    int x = x0;
-    for (int star = 0; star < kStarCount; ++star) {
-        const TPlacedPoint& point = sheet.points[star];
-        canvas.TextOut(x, y,
-                       std::string(StarShort(star)) + ":" + FormatSignDegree(point) +
-                           std::string(MotionMark(point.motion)));
-        x += 7 * g.cellWidth;
-        if (star % 3 == 2) {
-            x = x0;
-            y += step;
-        }
-    }
+    DrawSignDegrees(canvas, g, sheet, x0, y, step);
 }
 
 void DrawMovingInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState&) {
@@ -135,18 +141,7 @@ void DrawPairInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawS
     y += step;
     if (!second.placeText.empty()) canvas.TextOut(x0, y, "地名：" + second.placeText);
     y += step + g.cellHeight / 2;
-    int x = x0;
-    for (int star = 0; star < kStarCount; ++star) {
-        const TPlacedPoint& point = sheet.points[star];
-        canvas.TextOut(x, y,
-                       std::string(StarShort(star)) + ":" + FormatSignDegree(point) +
-                           std::string(MotionMark(point.motion)));
-        x += 7 * g.cellWidth;
-        if (star % 3 == 2) {
-            x = x0;
-            y += step;
-        }
-    }
+    DrawSignDegrees(canvas, g, sheet, x0, y, step);
 }
 
 }  // namespace tavrel

@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "presentation/recording_canvas.h"
+#include "support/text_boxes.h"
 
 namespace tavrel {
 namespace {
+
+using testing::Inside;
+using testing::Overlap;
+using testing::TextBox;
 
 constexpr WindowsColour kGridLine = 0xC0C0C0;
 constexpr WindowsColour kWarningColour = 0x000080;
@@ -46,21 +51,6 @@ std::vector<CanvasCall> CallsOf(const RecordingCanvas& canvas, CanvasOperation o
     return calls;
 }
 
-PixelRect TextBox(const CanvasCall& call) {
-    const TextExtent extent =
-        FixedFontMetrics().Measure(call.font.face, call.font.size, call.font.bold, call.text);
-    return {call.from.x, call.from.y, call.from.x + extent.width, call.from.y + extent.height};
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const PixelRect& inner, const PixelRect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
-
 // The cells' fills, row-major: the grid-lined rectangles before the legend's swatches.
 std::vector<CanvasCall> CellFills(const RecordingCanvas& canvas, std::size_t cells) {
     std::vector<CanvasCall> fills;
@@ -86,7 +76,7 @@ TEST(FeatureHeatMap, TextsFitAndNeverOverlap) {
          {TCase{GridKind::kPalaces, 0, false}, TCase{GridKind::kMansions, 0, false},
           TCase{GridKind::kSigns, 0, false}, TCase{GridKind::kMansions, 680, true},
           TCase{GridKind::kPalaces, 380, true}}) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.width);
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.kind) << " at " << c.width);
         const TFeatureGrid grid = EvenGrid(c.kind);
         const RecordingCanvas canvas = Draw(grid, c.width);
         const PixelRect whole{0, 0, canvas.Width(), canvas.Height()};

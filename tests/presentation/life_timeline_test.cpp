@@ -11,9 +11,14 @@
 #include "presentation/cast_description.h"
 #include "presentation/life_timeline_chart.h"
 #include "support/cast_chart.h"
+#include "support/text_boxes.h"
 
 namespace tavrel {
 namespace {
+
+using testing::Inside;
+using testing::Overlap;
+using testing::TextBox;
 
 using testing::BirthAt;
 
@@ -36,21 +41,6 @@ std::vector<const TTimelinePeriod*> OfKind(const TLifeTimeline& timeline, Period
         if (period.kind == kind) periods.push_back(&period);
     }
     return periods;
-}
-
-PixelRect TextBox(const CanvasCall& call) {
-    const TextExtent extent =
-        FixedFontMetrics().Measure(call.font.face, call.font.size, call.font.bold, call.text);
-    return {call.from.x, call.from.y, call.from.x + extent.width, call.from.y + extent.height};
-}
-
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const PixelRect& inner, const PixelRect& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
 }
 
 // A man born 1984-02-10 08:30 in the 甲子 year, with his life's events.
