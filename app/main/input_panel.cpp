@@ -166,11 +166,14 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     auto* btoSave = Named(new QPushButton(Q("存新"), this), "BtoSave");
     auto* btnCast = Named(new QPushButton(Q("本命盘"), this), "Btnpai");
     auto* btnAnnual = Named(new QPushButton(Q("流年时间"), this), "BtnXian");
+    auto* btnPair = Named(new QPushButton(Q("合盘第二人"), this), "BtnHePan");
+    btnPair->setToolTip(Q("以面板上的出生资料为第二人，与盘面上的本命盘合盘"));
     btnCast->setDefault(true);
     layout->addSpacing(6);
     layout->addWidget(btoSave);
     layout->addWidget(btnCast);
     layout->addWidget(btnAnnual);
+    layout->addWidget(btnPair);
     layout->addStretch(1);
 
     FillLists();
@@ -179,6 +182,7 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
     connect(btoSave, &QPushButton::clicked, this, &InputPanel::SaveClicked);
     connect(btnCast, &QPushButton::clicked, this, &InputPanel::CastClicked);
     connect(btnAnnual, &QPushButton::clicked, this, &InputPanel::AnnualTimeClicked);
+    connect(btnPair, &QPushButton::clicked, this, &InputPanel::PairClicked);
     connect(sbtoNow, &QToolButton::clicked, this, &InputPanel::SetToNow);
     // The up-down writes the year; typing a year moves the up-down only at the next cast.
     connect(updYear_, &UpDown::Clicked, this,

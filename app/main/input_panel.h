@@ -72,6 +72,8 @@ class InputPanel : public QWidget {
     void SaveClicked();
     void CastClicked();
     void AnnualTimeClicked();
+    // The entry is the second person of a pair chart with the chart on show.
+    void PairClicked();
     // 未知地 was chosen: the lead's custom-place dialog opens and answers with ApplyCustomPlace.
     void CustomPlaceRequested();
 

@@ -247,6 +247,7 @@ void MainWindow::SaveWindowSettings() {
 
 void MainWindow::ConnectCommands() {
     connect(panel_, &InputPanel::CastClicked, this, &MainWindow::CastCommand);
+    connect(panel_, &InputPanel::PairClicked, this, &MainWindow::PairFromPanel);
     connect(panel_, &InputPanel::NewCaseClicked, this, &MainWindow::NewCase);
     connect(panel_, &InputPanel::SaveClicked, this, &MainWindow::SaveCaseRequested);
     connect(this, &MainWindow::SaveCaseRequested, this, &MainWindow::SaveCase);
@@ -498,6 +499,14 @@ void MainWindow::CastYearAnnualChart(int year) {
     }
     emit CloseAnnualPicker();
     ShowCastAnnualChart();
+}
+
+// The chart on show stays the first person: the panel's entry is read as the second one only.
+void MainWindow::PairFromPanel() {
+    std::optional<TChartRequest> typed = ReadPanel(true);
+    if (!typed) return;
+    ChooseRepeatedHour(*typed);
+    ShowPairChart(*typed);
 }
 
 bool MainWindow::ShowPairChart(const TChartRequest& second) {

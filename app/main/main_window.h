@@ -104,6 +104,8 @@ class MainWindow : public QMainWindow {
     // natal cast clears it.
     void PairSelectedCase();
     bool ShowPairChart(const TChartRequest& second);
+    // 合盘第二人 of the input panel: its entry as the second person.
+    void PairFromPanel();
     // 查看命例 of the stored case `id`, wherever it was chosen.
     void ViewCase(std::int32_t id);
     // The result list of 条件查找 and 模糊查找 over `ids`, from which cases go to the tree.

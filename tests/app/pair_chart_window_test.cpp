@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <string>
@@ -70,6 +71,23 @@ TEST_F(PairChartWindowTest, ACaseChosenAsTheSecondPersonShowsThePairChartAndItsA
     EXPECT_FALSE(Holds(ChartTexts(*window_), "合盘：张三（内圈） 李四（外圈）"));
     QTest::mouseClick(Find<QAbstractButton>("BtoHePan"), Qt::LeftButton);
     EXPECT_TRUE(Holds(ChartTexts(*window_), "合盘：张三（内圈） 李四（外圈）"));
+}
+
+// The panel's entry as the second person: the chart on show stays the first person's.
+TEST_F(PairChartWindowTest, ThePanelsEntryIsTheSecondPerson) {
+    Open();
+    QTest::mouseClick(Find<QAbstractButton>("BtnHePan"), Qt::LeftButton);
+    EXPECT_EQ(messages_.LastText(), kCastFirst.text);
+
+    CastNew("张三");
+    Find<QLineEdit>("EdtName")->setText(QStringLiteral("王五"));
+    Find<QLineEdit>("EdtYear")->setText(QStringLiteral("1990"));
+    QTest::mouseClick(Find<QAbstractButton>("BtnHePan"), Qt::LeftButton);
+    EXPECT_EQ(window_->View().State().chartKind, static_cast<int>(ChartKind::kPair));
+    const std::vector<std::string> texts = ChartTexts(*window_);
+    EXPECT_TRUE(Holds(texts, "合盘：张三（内圈） 王五（外圈）"));
+    EXPECT_TRUE(Holds(texts, "姓名:张三"));
+    EXPECT_EQ(window_->Chart().PairRequest().year, 1990);
 }
 
 }  // namespace
