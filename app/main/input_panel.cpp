@@ -1,4 +1,5 @@
 #include "main/input_panel.h"
+#include "qt/named_widget.h"
 #include "qt/qt_text.h"
 
 #include <QAbstractItemView>
@@ -27,12 +28,6 @@
 
 namespace tavrel {
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A list without a caption of its own on the narrow panel: `caption` is what it is read as.
 QComboBox* List(QWidget* parent, const char* name, std::string_view caption) {

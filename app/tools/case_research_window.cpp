@@ -38,6 +38,7 @@
 #include "qt/drawing_output.h"
 #include "qt/heat_map_file.h"
 #include "qt/message_seam.h"
+#include "qt/named_widget.h"
 #include "qt/qt_font_metrics.h"
 #include "qt/qt_text.h"
 #include "qt/ui_font.h"
@@ -47,12 +48,6 @@
 namespace tavrel {
 
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* text) {
     return Named(new QPushButton(QString::fromUtf8(text), parent), name);

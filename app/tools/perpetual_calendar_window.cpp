@@ -1,4 +1,5 @@
 #include "tools/perpetual_calendar_window.h"
+#include "qt/named_widget.h"
 #include "qt/qt_text.h"
 
 #include <QComboBox>
@@ -13,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "chart/time_grid.h"
+#include "presentation/month_grid.h"
 #include "qt/contrast.h"
 #include "qt/drawing_output.h"
 #include "qt/message_seam.h"
-#include "presentation/month_grid.h"
 #include "qt/ui_font.h"
 #include "qt/up_down.h"
 
@@ -31,12 +32,6 @@ QString MemoText(const std::string& text) {
 
 int CalendarYearOf(int displayYear) { return displayYear < 0 ? displayYear + 1 : displayYear; }
 int DisplayYearOf(int calendarYear) { return calendarYear <= 0 ? calendarYear - 1 : calendarYear; }
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, const char* unit) {
     auto* list = Named(new QComboBox(parent), name);
