@@ -217,11 +217,11 @@ CaseResearchWindow::~CaseResearchWindow() {
         indexer_->wait();
     }
     if (counter_ != nullptr) {
-        // Random moments cannot be stopped: the worker holds nothing of the window, finishes
-        // on its own and goes, so closing never waits for it.
+        // Random moments stop at their next chunk; the worker must be gone before the window,
+        // or it would outlive the program that waits for nothing.
         counter_->disconnect(this);
-        counter_->setParent(nullptr);
-        connect(counter_, &QThread::finished, counter_, &QObject::deleteLater);
+        counterStop_->store(true);
+        counter_->wait();
     }
 }
 
@@ -645,10 +645,11 @@ void CaseResearchWindow::StartCount(bool grid) {
         bool cast = false;
     };
     auto work = std::make_shared<Work>();
+    counterStop_ = std::make_shared<std::atomic<bool>>(false);
     const std::string database = main_.Store().DatabasePath();
     const std::string folder = main_.Store().ProgramFolder();
     const auto count = static_cast<std::size_t>(spnSamples_->value());
-    counter_ = QThread::create([=, settings = settingsPath_] {
+    counter_ = QThread::create([=, stop = counterStop_, settings = settingsPath_] {
         MRecordBase store;
         if (store.Open(database, folder, false) == -1 || !store.BeginBatch()) {
             work->message = store.GetLastError();
@@ -661,7 +662,7 @@ void CaseResearchWindow::StartCount(bool grid) {
             }
         }
         store.EndBatch();
-        work->cast = CastRandomControl(births, count, kRandomControlSeed, settings, 0,
+        work->cast = CastRandomControl(births, count, kRandomControlSeed, settings, 0, *stop,
                                        work->control, work->message);
     });
     counter_->setParent(this);

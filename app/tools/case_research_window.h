@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,7 @@ class CaseResearchWindow : public QWidget {
 
     ChartIndexThread* indexer_ = nullptr;
     QThread* counter_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> counterStop_;
     bool indexReady_ = false;
     std::vector<TIndexedCase> cases_;
     std::vector<std::size_t> found_;

@@ -1,5 +1,6 @@
 #include "commands/db_research_commands.h"
 
+#include <atomic>
 #include <cstdio>
 #include <unordered_set>
 
@@ -167,7 +168,8 @@ bool RandomControl(CommandContext& context, MRecordBase& store,
     }
     store.EndBatch();
     std::string message;
-    if (!CastRandomControl(births, samples, seed, SettingsPath(context), threads, control,
+    const std::atomic<bool> go{false};
+    if (!CastRandomControl(births, samples, seed, SettingsPath(context), threads, go, control,
                            message)) {
         status = Fail(context, message);
         return false;

@@ -13,6 +13,8 @@ namespace {
 
 // Rounds of fresh draws for moments that cannot be cast (a skipped or repeated clock hour).
 constexpr int kDrawRounds = 8;
+// Casts between two looks at the stop flag: a fraction of a second on one core.
+constexpr std::size_t kStopChunk = 256;
 
 std::size_t Hits(const std::vector<TIndexedCase>& cases, const std::vector<std::size_t>& at,
                  const std::vector<TFeatureCondition>& feature) {
@@ -81,7 +83,8 @@ TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
 
 bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
                        std::uint32_t seed, const std::string& settingsPath, unsigned threads,
-                       std::vector<TChartFeatures>& control, std::string& message) {
+                       const std::atomic<bool>& stop, std::vector<TChartFeatures>& control,
+                       std::string& message) {
     control.clear();
     if (births.empty() || count == 0) {
         message = "没有命例可作随机对照的依据。";
@@ -101,11 +104,19 @@ bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t cou
         while (moments.size() < count - control.size()) {
             moments.push_back(RandomMoment(births, low->year, high->year, random));
         }
-        requests.clear();
-        for (const TChartRequest& moment : moments) requests.push_back(&moment);
-        caster.Cast(requests, features, cast);
-        for (std::size_t i = 0; i < moments.size(); ++i) {
-            if (cast[i] != 0) control.push_back(features[i]);
+        for (std::size_t from = 0; from < moments.size(); from += kStopChunk) {
+            if (stop.load()) {
+                control.clear();
+                message = "随机对照已停止。";
+                return false;
+            }
+            const std::size_t to = std::min(moments.size(), from + kStopChunk);
+            requests.clear();
+            for (std::size_t i = from; i < to; ++i) requests.push_back(&moments[i]);
+            caster.Cast(requests, features, cast);
+            for (std::size_t i = 0; i < requests.size(); ++i) {
+                if (cast[i] != 0) control.push_back(features[i]);
+            }
         }
     }
     if (control.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,9 +35,11 @@ TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
 // A control of `count` random moments: each takes the place, zone and sex of a birth drawn from
 // `births` and a moment drawn evenly from the years those births span; cast on `threads` worker
 // threads (0: every core) under the settings of `settingsPath`. Seeded, so a study can be
-// repeated. False with `message` when no moment could be cast.
+// repeated. False with `message` when no moment could be cast, or when `stop` was set: it is
+// looked at between chunks of casts, so a closing window need not wait for the whole control.
 bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
                        std::uint32_t seed, const std::string& settingsPath, unsigned threads,
-                       std::vector<TChartFeatures>& control, std::string& message);
+                       const std::atomic<bool>& stop, std::vector<TChartFeatures>& control,
+                       std::string& message);
 
 }  // namespace tavrel

@@ -6,12 +6,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QThread>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -243,6 +245,23 @@ TEST_F(CaseResearchWindowTest, TheFeatureIsCountedAgainstRandomMoments) {
         figures.starts_with("组：3个命例，其中3个有此特征（100.0%）\n对照（随机时刻）：100个"))
         << figures;
     EXPECT_TRUE(In<QPushButton>(research, "BtnCount")->isEnabled());
+}
+
+TEST_F(CaseResearchWindowTest, ClosingTheWindowStopsRandomMomentsBeingCast) {
+    CaseResearchWindow& research = OpenResearch();
+    SearchMaySunInFamily(research);
+    Choose(research, "CboGroup", "查找到的命例");
+    Choose(research, "CboControl", "随机时刻");
+    In<QSpinBox>(research, "SpnSamples")->setValue(In<QSpinBox>(research, "SpnSamples")->maximum());
+    Press(research, "BtnCount");
+    QPointer<QThread> worker;
+    for (QThread* thread : research.findChildren<QThread*>()) {
+        if (thread->isRunning()) worker = thread;
+    }
+    ASSERT_FALSE(worker.isNull());
+    // A worker left running would outlive the program's data when it ends.
+    delete &research;
+    EXPECT_TRUE(worker.isNull());
 }
 
 TEST_F(CaseResearchWindowTest, CountsWithoutAGroupOrFeatureAreRefused) {

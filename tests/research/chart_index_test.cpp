@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <string>
@@ -311,14 +312,19 @@ TEST_F(ChartIndexTest, CountsAgainstTheRestAndAgainstRandomMoments) {
     }
     std::vector<TChartFeatures> first;
     std::vector<TChartFeatures> second;
-    ASSERT_TRUE(CastRandomControl(births, 50, 7, settings, 2, first, message)) << message;
-    ASSERT_TRUE(CastRandomControl(births, 50, 7, settings, 1, second, message)) << message;
-    ASSERT_EQ(first.size(), 50u);
+    const std::atomic<bool> go{false};
+    // More than one chunk of casts on two threads against one chunk on one: the same seed gives
+    // the same moments, in the same order.
+    ASSERT_TRUE(CastRandomControl(births, 260, 7, settings, 2, go, first, message)) << message;
+    ASSERT_TRUE(CastRandomControl(births, 50, 7, settings, 1, go, second, message)) << message;
+    ASSERT_EQ(first.size(), 260u);
     ASSERT_EQ(second.size(), 50u);
-    // The same seed gives the same moments, whatever the number of threads.
-    for (std::size_t i = 0; i < first.size(); ++i) {
+    for (std::size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(first[i].stars[kSun].longitude, second[i].stars[kSun].longitude);
     }
+    const std::atomic<bool> stopped{true};
+    EXPECT_FALSE(CastRandomControl(births, 50, 7, settings, 1, stopped, second, message));
+    EXPECT_TRUE(second.empty());
 }
 
 }  // namespace
