@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for tavrel-cli: the commands and each command's options, read from the tool's
 # own --help texts (once per shell session), so the completion never lags behind the tool.
 

@@ -28,7 +28,9 @@ for file in bin/tavrel bin/tavrel-cli share/tavrel/dat/address.ini \
   share/icons/hicolor/scalable/apps/org.tavrel.Tavrel.svg \
   share/icons/hicolor/48x48/apps/org.tavrel.Tavrel.png \
   share/icons/hicolor/256x256/apps/org.tavrel.Tavrel.png \
-  share/man/man1/tavrel-cli.1.gz share/bash-completion/completions/tavrel-cli \
+  share/man/man1/tavrel-cli.1.gz share/man/man1/tavrel.1.gz \
+  share/bash-completion/completions/tavrel-cli \
+  share/tavrel/translations/tavrel_zh_TW.qm share/tavrel/translations/tavrel_zh_HK.qm \
   share/doc/tavrel/copyright share/doc/tavrel/changelog.gz; do
   [ -s "$prefix/$file" ] || fail "missing after install: $file"
 done

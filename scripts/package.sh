@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/release}
 if [ $# -eq 0 ]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --parallel "$(nproc)" --target tavrel tavrel-cli tavrel_man_page tavrel_changelog tavrel_data
+  cmake --build "$build" --parallel "$(nproc)" --target tavrel tavrel-cli tavrel_man_page tavrel_window_man_page tavrel_translations tavrel_changelog tavrel_data
 fi
 out="$top/build/package"
 mkdir -p "$out"

@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 build="$top/build/release"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target screenshot_tour tavrel_data >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target screenshot_tour tavrel_data tavrel_translations >/dev/null
 
 out="$top/docs/images"
 mkdir -p "$out"
@@ -18,3 +18,12 @@ export TAVREL_HOME="$scratch/home"
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1600x1050x24" "$build/bin/screenshot_tour" "$out"
+
+# The same windows in traditional characters, as a Taiwan locale starts them: the main window and
+# the research window are kept.
+rm -rf "$TAVREL_HOME"
+mkdir -p "$scratch/hant"
+LANG=zh_TW.UTF-8 xvfb-run -a -s "-screen 0 1600x1050x24" "$build/bin/screenshot_tour" "$scratch/hant"
+cp "$scratch/hant/window-chart.png" "$out/window-chart-hant.png"
+cp "$scratch/hant/window-analysis.png" "$out/window-analysis-hant.png"
+cp "$scratch/hant/research-window.png" "$out/research-window-hant.png"

@@ -1,6 +1,7 @@
 #include "main/main_menus.h"
 #include "qt/qt_text.h"
 
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +67,15 @@ MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins)
     m.skins = &skins;
     m.skins->setObjectName(QStringLiteral("MnuSkins"));
     options->addMenu(m.skins);
+    QMenu* script = SubMenu(&window, options, "MnuInterfaceScript", "界面文字");
+    m.simplifiedScript = Item(script, "MnuSimplifiedScript", "简体");
+    // Named in its own characters, so a reader of either script finds it.
+    m.traditionalScript = Item(script, "MnuTraditionalScript", "繁體");
+    auto* scripts = new QActionGroup(script);
+    for (QAction* choice : {m.simplifiedScript, m.traditionalScript}) {
+        choice->setCheckable(true);
+        scripts->addAction(choice);
+    }
     m.zoomIn = Item(options, "N22", "放大星图");
     m.zoomOut = Item(options, "N23", "缩小星图");
     m.zoomIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -77,6 +87,7 @@ MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins)
 
     QMenu* help = BarMenu(window, "MnuHelp", "帮助(&H)");
     m.help = Item(help, "MnuSoftwareHelp", "软件帮助");
+    m.about = Item(help, "MnuAbout", "关于Tavrel");
 
     // The button of the bar's overflow menu, which Qt leaves without a name.
     if (auto* more =

@@ -29,13 +29,16 @@ struct MainMenus {
     QAction* calendar;      // 万年历
     QAction* research;      // 命例研究
     // 选项(&O)
-    QMenu* pageSettings;     // 命稿设置: 默认, 字体设置, 背景色设置
-    QAction* chartSettings;  // 排盘设置
-    QMenu* skins;            // 界面风格
-    QAction* zoomIn;         // 放大星图 (N22), Ctrl+D on the chart page
-    QAction* zoomOut;        // 缩小星图 (N23), Ctrl+X on the chart page
+    QMenu* pageSettings;         // 命稿设置: 默认, 字体设置, 背景色设置
+    QAction* chartSettings;      // 排盘设置
+    QMenu* skins;                // 界面风格
+    QAction* simplifiedScript;   // 界面文字 › 简体
+    QAction* traditionalScript;  // 界面文字 › 繁體
+    QAction* zoomIn;             // 放大星图 (N22), Ctrl+D on the chart page
+    QAction* zoomOut;            // 缩小星图 (N23), Ctrl+X on the chart page
     // 帮助(&H)
-    QAction* help;  // 软件帮助
+    QAction* help;   // 软件帮助
+    QAction* about;  // 关于Tavrel
 };
 
 MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins);

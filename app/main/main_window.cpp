@@ -37,11 +37,14 @@
 #include "places/coordinate_notation.h"
 #include "places/custom_place_dialog.h"
 #include "places/place_file.h"
+#include "qt/interface_script.h"
+#include "qt/interface_script_setting.h"
 #include "qt/message_seam.h"
 #include "qt/qt_canvas.h"
 #include "qt/screen_fit.h"
 #include "qt/text_document_sink.h"
 #include "tavrel/version.h"
+#include "tools/about_dialog.h"
 #include "tools/help_window.h"
 #include "tools/tool_windows_menu.h"
 
@@ -306,6 +309,26 @@ void MainWindow::ConnectWindows() {
         help->setAttribute(Qt::WA_DeleteOnClose);
         help->open();
     });
+    const bool traditional = CurrentTextScript() != TextScript::kSimplified;
+    (traditional ? menus_.traditionalScript : menus_.simplifiedScript)->setChecked(true);
+    connect(menus_.simplifiedScript, &QAction::triggered, this,
+            [this] { ChooseInterfaceScript(TextScript::kSimplified); });
+    connect(menus_.traditionalScript, &QAction::triggered, this,
+            [this] { ChooseInterfaceScript(TextScript::kTaiwan); });
+    connect(menus_.about, &QAction::triggered, this, [this] {
+        auto* about = new AboutDialog(fonts_, this);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->open();
+    });
+}
+
+void MainWindow::ChooseInterfaceScript(TextScript script) {
+    if (!WriteInterfaceScript(settingsFile_, script)) {
+        return ShowError(this, "无法保存设置：" + settingsFile_.Path());
+    }
+    // Every window is built in one script; the next start builds them in the other.
+    ShowNotice(this, script == TextScript::kSimplified ? "下次启动程序时界面文字改为简体。"
+                                                       : "下次启动程序时界面文字改为繁體。");
 }
 
 void MainWindow::OpenAnnualPicker() {
@@ -420,6 +443,7 @@ void MainWindow::ChooseRepeatedHour(TChartRequest& request) {
 }
 
 bool MainWindow::CastRequest(const TChartRequest& request) {
+    InterfaceScript::KeepUserTexts({request.name, request.placeText});
     const TChartRequest shown = record_.request;
     const bool hadChart = chartValid_;
     record_.request = request;

@@ -10,6 +10,7 @@
 #include "places/custom_place.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
+#include "platform/text_script.h"
 #include "presentation/chart_view.h"
 #include "qt/qt_font_metrics.h"
 #include "qt/ui_font.h"
@@ -168,6 +169,8 @@ class MainWindow : public QMainWindow {
     // The other windows: the annual-time picker, the place dialogs, the skins, the help.
     void ConnectWindows();
     void OpenAnnualPicker();
+    // 选项 › 界面文字: kept for the next start.
+    void ChooseInterfaceScript(TextScript script);
     void ChooseCustomPlace();
     void EditCityCoordinates();
     void SetChartValid(bool valid);

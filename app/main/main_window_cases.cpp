@@ -18,6 +18,7 @@
 #include "main/input_panel.h"
 #include "main/main_window.h"
 #include "qt/after_accept.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/qt_text.h"
 #include "qt/rich_text_bridge.h"
@@ -193,6 +194,8 @@ void MainWindow::ViewCase(std::int32_t id) {
 }
 
 void MainWindow::ShowCase(const TRecordData& record) {
+    InterfaceScript::KeepUserTexts(
+        {record.request.name, record.request.placeText, record.className});
     SetChartValid(false);
     panel_->ShowRequest(record.request);
     record_ = record;

@@ -6,10 +6,11 @@
 
 namespace tavrel {
 
-bool InstallQtTranslations(QCoreApplication& application) {
+bool InstallQtTranslations(QCoreApplication& application, TextScript script) {
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString name = script == TextScript::kSimplified ? QStringLiteral("qtbase_zh_CN")
+                                                           : QStringLiteral("qtbase_zh_TW");
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

@@ -28,6 +28,8 @@
 #include "platform/ini_file.h"
 #include "qt/accessible_controls.h"
 #include "qt/fonts.h"
+#include "qt/interface_script.h"
+#include "qt/interface_script_setting.h"
 #include "qt/qt_translations.h"
 #include "qt/ui_font.h"
 #include "records/case_store.h"
@@ -136,10 +138,15 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tavrel 3.5"));
     InstallFontSubstitutions();
-    InstallQtTranslations(application);
     InstallAccessibleControls();
     DataRoot root;
     if (!SetUpDataRoot(root)) return 1;
+    // The windows in the script the locale asks for, as the program starts.
+    const TextScript script = StartingInterfaceScript(IniFile(DataPath(root, "dat/tavrelinit.ini")));
+    InstallQtTranslations(application, script);
+    InterfaceScript::Install(
+        application, script,
+        QString::fromStdString(DefaultsFolder(ExecutableFolder()) + "/translations"));
     SeedCases(root);
     MainWindow window(root);
     window.resize(1500, 1000);

@@ -56,14 +56,15 @@ class WindowFitTest : public ::testing::TestWithParam<int> {
 TEST_P(WindowFitTest, EveryWindowFitsTheScreenAndEnlargesItsTextNeverShrinksIt) {
     for (QAction* opens :
          {window_->Menus().calendar, window_->Menus().pillarSearch, window_->Menus().chartSettings,
-          window_->Menus().help, window_->Menus().exportDbFile, window_->Menus().research}) {
+          window_->Menus().help, window_->Menus().about, window_->Menus().exportDbFile,
+          window_->Menus().research}) {
         opens->trigger();
     }
     QApplication::processEvents();
 
     const double defaultSize = QFontInfo(QApplication::font()).pointSizeF();
     const QList<QWidget*> windows = Windows();
-    EXPECT_EQ(windows.size(), 7);
+    EXPECT_EQ(windows.size(), 8);
     for (QWidget* window : windows) {
         const std::string name = window->objectName().toStdString();
         FitOnScreen(*window, kScreen);
