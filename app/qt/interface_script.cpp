@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,11 +29,17 @@ bool HasChinese(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
 }
 
+// Converts one text of `owner` (its slot named by `slot`). What was set is remembered on the
+// owner, so a text already shown is never converted again: the conversion is not idempotent
+// (算法 → 演算法 → 演演算法), and a label converted on every paint would grow for ever.
 template <typename Get, typename Set>
-void Replace(Get get, Set set) {
+void Replace(QObject& owner, const QByteArray& slot, Get get, Set set) {
     const QString text = get();
     if (!HasChinese(text)) return;
+    const QByteArray key = "tavrelShown" + slot;
+    if (owner.property(key.constData()).toString() == text) return;
     const QString shown = InterfaceScript::Shown(text);
+    owner.setProperty(key.constData(), shown);
     if (shown != text) set(shown);
 }
 
@@ -98,43 +105,60 @@ QString InterfaceScript::Convert(const QString& text) {
 
 void InterfaceScript::ApplyTo(QWidget& widget) {
     if (widget.isWindow()) {
-        Replace([&] { return widget.windowTitle(); },
-                [&](const QString& t) { widget.setWindowTitle(t); });
+        Replace(
+            widget, "Title", [&] { return widget.windowTitle(); },
+            [&](const QString& t) { widget.setWindowTitle(t); });
     }
-    Replace([&] { return widget.toolTip(); }, [&](const QString& t) { widget.setToolTip(t); });
+    Replace(
+        widget, "ToolTip", [&] { return widget.toolTip(); },
+        [&](const QString& t) { widget.setToolTip(t); });
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        Replace([&] { return label->text(); }, [&](const QString& t) { label->setText(t); });
+        Replace(
+            *label, "Text", [&] { return label->text(); },
+            [&](const QString& t) { label->setText(t); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        Replace([&] { return button->text(); }, [&](const QString& t) { button->setText(t); });
+        Replace(
+            *button, "Text", [&] { return button->text(); },
+            [&](const QString& t) { button->setText(t); });
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
-        Replace([&] { return group->title(); }, [&](const QString& t) { group->setTitle(t); });
+        Replace(
+            *group, "Text", [&] { return group->title(); },
+            [&](const QString& t) { group->setTitle(t); });
     } else if (auto* tabs = qobject_cast<QTabBar*>(&widget)) {
         for (int i = 0; i < tabs->count(); ++i) {
-            Replace([&] { return tabs->tabText(i); },
-                    [&](const QString& t) { tabs->setTabText(i, t); });
+            Replace(
+                *tabs, "Tab" + QByteArray::number(i), [&] { return tabs->tabText(i); },
+                [&](const QString& t) { tabs->setTabText(i, t); });
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
-        Replace([&] { return edit->placeholderText(); },
-                [&](const QString& t) { edit->setPlaceholderText(t); });
+        Replace(
+            *edit, "Placeholder", [&] { return edit->placeholderText(); },
+            [&](const QString& t) { edit->setPlaceholderText(t); });
     } else if (auto* table = qobject_cast<QTableWidget*>(&widget)) {
         for (int i = 0; i < table->columnCount(); ++i) {
             if (QTableWidgetItem* item = table->horizontalHeaderItem(i)) {
-                Replace([&] { return item->text(); }, [&](const QString& t) { item->setText(t); });
+                Replace(
+                    *table, "Header" + QByteArray::number(i), [&] { return item->text(); },
+                    [&](const QString& t) { item->setText(t); });
             }
         }
     } else if (auto* tree = qobject_cast<QTreeWidget*>(&widget)) {
         if (QTreeWidgetItem* header = tree->headerItem()) {
             for (int i = 0; i < header->columnCount(); ++i) {
-                Replace([&] { return header->text(i); },
-                        [&](const QString& t) { header->setText(i, t); });
+                Replace(
+                    *tree, "Header" + QByteArray::number(i), [&] { return header->text(i); },
+                    [&](const QString& t) { header->setText(i, t); });
             }
         }
     }
     if (qobject_cast<QMenu*>(&widget) != nullptr || qobject_cast<QMenuBar*>(&widget) != nullptr) {
         for (QAction* action : widget.actions()) {
-            Replace([&] { return action->text(); }, [&](const QString& t) { action->setText(t); });
-            Replace([&] { return action->toolTip(); },
-                    [&](const QString& t) { action->setToolTip(t); });
+            Replace(
+                *action, "Text", [&] { return action->text(); },
+                [&](const QString& t) { action->setText(t); });
+            Replace(
+                *action, "ToolTip", [&] { return action->toolTip(); },
+                [&](const QString& t) { action->setToolTip(t); });
         }
     }
 }

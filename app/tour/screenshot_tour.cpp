@@ -80,7 +80,10 @@ void Choose(QComboBox& box, const char* text) {
 
 void Trigger(QMenu& menu, const char* text) {
     for (QAction* action : menu.actions()) {
-        if (action->text().startsWith(QString::fromUtf8(text))) return action->trigger();
+        // The item as the interface's script shows it.
+        if (action->text().startsWith(InterfaceScript::Shown(QString::fromUtf8(text)))) {
+            return action->trigger();
+        }
     }
     std::cerr << "screenshot_tour: no menu item " << text << '\n';
     std::exit(1);
@@ -142,7 +145,8 @@ int main(int argc, char* argv[]) {
     DataRoot root;
     if (!SetUpDataRoot(root)) return 1;
     // The windows in the script the locale asks for, as the program starts.
-    const TextScript script = StartingInterfaceScript(IniFile(DataPath(root, "dat/tavrelinit.ini")));
+    const TextScript script =
+        StartingInterfaceScript(IniFile(DataPath(root, "dat/tavrelinit.ini")));
     InstallQtTranslations(application, script);
     InterfaceScript::Install(
         application, script,
