@@ -31,6 +31,11 @@ constexpr std::array kTerms{
     TScriptTerm{"冲霄", "衝霄"},
     TScriptTerm{"冲", "沖"},  // the opposition of branches and stars, as the old books write it
     TScriptTerm{"丑", "丑"},  // the branch, never 醜
+    TScriptTerm{"凶暴", "兇暴"},
+    TScriptTerm{"凶徒", "兇徒"},
+    TScriptTerm{"凶", "凶"},      // ill-omened, as in 吉凶 and 凶星; 兇 is only the violent
+    TScriptTerm{"周岁", "周歲"},  // full years of age, not a week
+    TScriptTerm{"咸", "咸"},      // 咸池, drawn a character at a time, never 鹹
     TScriptTerm{"月为后", "月為后"},  // the moon as the queen beside the sun as the king
     TScriptTerm{"算法", "算法"},  // a way of reckoning; Taiwan's 演算法 is a programmer's word
 };
