@@ -5,6 +5,7 @@
 #include "chart/zx_china.h"
 #include "platform/fixed_font_metrics.h"
 #include "platform/rich_text_sink.h"
+#include "platform/script_rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_draw_state.h"
 #include "support/bench_chart.h"
@@ -33,6 +34,27 @@ void WriteNatal(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteNatal)->Unit(benchmark::kMicrosecond);
+
+// The natal page in Taiwan's traditional characters, each run converted afresh as the command
+// line does once; the converter is opened before the first round.
+void WriteNatalTraditional(benchmark::State& state) {
+    CZxChina chart(bench::ScratchSettingsPath(), kMetrics);
+    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30))) {
+        state.SkipWithError("the cast failed");
+        return;
+    }
+    ChartDrawState drawState;
+    ResetDrawState(drawState, chart);
+    RichTextDocumentSink sink;
+    InScript("命宫", TextScript::kTaiwan);
+    for (auto _ : state) {
+        const ScriptTexts texts(TextScript::kTaiwan, {});
+        ScriptRichTextSink page(sink, texts);
+        WriteNatalAnalysis(page, chart, drawState, 12);
+        benchmark::DoNotOptimize(sink.Document().paragraphs.size());
+    }
+}
+BENCHMARK(WriteNatalTraditional)->Unit(benchmark::kMicrosecond);
 
 // The annual page: four aspect lists of two layouts.
 void WriteAnnual(benchmark::State& state) {

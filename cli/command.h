@@ -19,6 +19,12 @@ struct CommandContext {
     std::ostream& err;
     bool json;  // --json: one JSON document on out
     DataRoot root;
+    // The user data the output may show (names, places, categories, comments, notes, paths):
+    // traditional output keeps these texts as typed. Commands add what they read from a store.
+    std::vector<std::string> keep;
+    // The command wrote its output in the script itself (a page whose RTF hides the characters
+    // behind escapes); converting it again would change words already converted.
+    bool outputInScript = false;
 };
 
 struct Command {

@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
+#include "platform/script_texts.h"
+#include "presentation/script_canvas.h"
 #include "qt/qt_canvas.h"
 #include "qt/qt_font_metrics.h"
 
@@ -41,9 +44,38 @@ void Paint(QPainter& painter, int width, int height, const DrawingFunction& draw
     draw(canvas);
 }
 
+// The drawing with its texts in the process's script; the texts it converts are shared by every
+// pass over it.
+DrawingFunction InScriptDrawing(const DrawingFunction& draw, std::span<const std::string> keep) {
+    if (CurrentTextScript() == TextScript::kSimplified) return draw;
+    return [&draw, texts = std::make_shared<const ScriptTexts>(CurrentTextScript(), keep)](
+               Canvas& canvas) {
+        ScriptCanvas scripted(canvas, *texts);
+        draw(scripted);
+    };
+}
+
+QImage RenderImage(int width, int height, double scale, const DrawingFunction& draw) {
+    // A scale chosen to fill so many pixels gives that many, not one more by a rounding error.
+    const auto pixels = [scale](int length) {
+        return static_cast<int>(std::ceil(length * scale - 1e-6));
+    };
+    QImage image(pixels(width), pixels(height), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        // The painter scales, not the image's pixel ratio: a ratio below 1 (a chart fitted into
+        // a small page) would leave the drawing at full size, cut at the image's edges.
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        Paint(painter, width, height, draw);
+    }
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 bool WriteRaster(QSaveFile& file, DrawingFormat format, int width, int height,
                  const DrawingFunction& draw) {
-    const QImage image = RenderDrawing(width, height, 1.0, draw);
+    const QImage image = RenderImage(width, height, 1.0, draw);
     switch (format) {
         case DrawingFormat::kBmp:
             return image.save(&file, "BMP");
@@ -177,26 +209,15 @@ std::optional<DrawingFormat> DrawingFormatOf(std::string_view path) {
     return std::nullopt;
 }
 
-QImage RenderDrawing(int width, int height, double scale, const DrawingFunction& draw) {
-    // A scale chosen to fill so many pixels gives that many, not one more by a rounding error.
-    const auto pixels = [scale](int length) {
-        return static_cast<int>(std::ceil(length * scale - 1e-6));
-    };
-    QImage image(pixels(width), pixels(height), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        // The painter scales, not the image's pixel ratio: a ratio below 1 (a chart fitted into
-        // a small page) would leave the drawing at full size, cut at the image's edges.
-        QPainter painter(&image);
-        painter.scale(scale, scale);
-        Paint(painter, width, height, draw);
-    }
-    image.setDevicePixelRatio(scale);
-    return image;
+QImage RenderDrawing(int width, int height, double scale, const DrawingFunction& draw,
+                     std::span<const std::string> keep) {
+    return RenderImage(width, height, scale, InScriptDrawing(draw, keep));
 }
 
 bool SaveDrawing(const std::string& path, DrawingFormat format, int width, int height,
-                 const DrawingFunction& draw, std::string& error) {
+                 const DrawingFunction& unscripted, std::string& error,
+                 std::span<const std::string> keep) {
+    const DrawingFunction draw = InScriptDrawing(unscripted, keep);
     QSaveFile file(QString::fromStdString(path));
     // A folder that does not allow a rename in place gets no direct write either: all or nothing.
     file.setDirectWriteFallback(false);

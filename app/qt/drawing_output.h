@@ -3,6 +3,7 @@
 #include <QImage>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,20 @@ std::optional<DrawingFormat> DrawingFormatOf(std::string_view path);
 // One drawing onto a canvas of the given size in logical pixels.
 using DrawingFunction = std::function<void(Canvas&)>;
 
+// Both draw the texts in the process's script (CurrentTextScript) through a ScriptCanvas; `keep`
+// holds the user's texts the drawing shows (names, places), which stay as typed.
+
 // The drawing as a raster image at `scale` device pixels per logical pixel (the screen's
 // device-pixel ratio); the geometry stays that of the logical size.
-QImage RenderDrawing(int width, int height, double scale, const DrawingFunction& draw);
+QImage RenderDrawing(int width, int height, double scale, const DrawingFunction& draw,
+                     std::span<const std::string> keep = {});
 
 // Writes the drawing to `path` in `format`: PNG, BMP and JPEG as images of width × height
 // pixels, SVG with its texts as text, PDF as one vector page of the image's size at 96 dpi with
 // the fonts embedded. The file is written under a temporary name in the same folder and renamed
 // when complete, so a failure leaves no partial file; false with the reason in `error`.
 bool SaveDrawing(const std::string& path, DrawingFormat format, int width, int height,
-                 const DrawingFunction& draw, std::string& error);
+                 const DrawingFunction& draw, std::string& error,
+                 std::span<const std::string> keep = {});
 
 }  // namespace tavrel

@@ -12,6 +12,8 @@
 #include "platform/html_writer.h"
 #include "platform/rich_text_sink.h"
 #include "platform/rtf_writer.h"
+#include "platform/script_font_metrics.h"
+#include "platform/script_rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_draw_state.h"
 #include "qt/qt_font_metrics.h"
@@ -91,7 +93,11 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
                    RichTextDocumentSink& sink, std::string& error) {
     const std::string settings =
         context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-    const QtFontMetrics metrics;
+    // The page is written in the script here: RTF and HTML files hide its characters from the
+    // conversion of the command's output.
+    const ScriptTexts texts(CurrentTextScript(), context.keep);
+    const QtFontMetrics qtMetrics;
+    const ScriptFontMetrics metrics(qtMetrics, texts);
     CZxChina chart(settings, metrics);
     if (!chart.Cast(request.birth) ||
         (request.annual && !chart.CastAnnualChart(EngineJdOf(*request.annual)))) {
@@ -105,12 +111,13 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
     ChartDrawState state;
     ResetDrawState(state, chart);
     ShowDrawKind(state, chart, request.kind);
+    ScriptRichTextSink page(sink, texts);
     if (request.kind == ChartKind::kNatal) {
-        WriteNatalAnalysis(sink, chart, state, kDefaultPageFontSize);
+        WriteNatalAnalysis(page, chart, state, kDefaultPageFontSize);
     } else if (request.kind == ChartKind::kPair) {
-        WritePairAnalysis(sink, chart, state, kDefaultPageFontSize);
+        WritePairAnalysis(page, chart, state, kDefaultPageFontSize);
     } else {
-        WriteAspectAnalysis(sink, chart, state, kDefaultPageFontSize);
+        WriteAspectAnalysis(page, chart, state, kDefaultPageFontSize);
     }
     return true;
 }
@@ -127,7 +134,7 @@ std::string PlainLines(const RichTextDocument& document) {
 
 std::string Formatted(const RichTextDocument& document, const std::string& format) {
     if (format == "rtf") return WriteRtf(document);
-    if (format == "html") return WriteHtml(document, "星命分析");
+    if (format == "html") return WriteHtml(document, Shown("星命分析"));
     return PlainLines(document);
 }
 
@@ -145,6 +152,7 @@ int RunAnalysis(CommandContext& context) {
     if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
     RichTextDocumentSink sink;
     if (!WriteAnalysis(context, request, sink, problem)) return Fail(context, problem);
+    context.outputInScript = true;
     const std::string formatted = Formatted(sink.Document(), request.format);
     const auto out = context.args.Value("out");
     if (out && !WriteFileAtomically(*out, formatted)) {

@@ -99,7 +99,8 @@ int RunCalendar(CommandContext& context) {
         std::string error;
         if (!SaveDrawing(
                 *out, *format, kMonthGridSize.width, kMonthGridSize.height,
-                [&view](Canvas& canvas) { DrawMonthGrid(canvas, view, kGridFontSize); }, error)) {
+                [&view](Canvas& canvas) { DrawMonthGrid(canvas, view, kGridFontSize); }, error,
+                context.keep)) {
             return Fail(context, error);
         }
     }

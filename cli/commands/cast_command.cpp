@@ -11,6 +11,7 @@
 #include "chart/star_list.h"
 #include "chart/zx_china.h"
 #include "platform/number_text.h"
+#include "platform/script_font_metrics.h"
 #include "presentation/cast_description.h"
 #include "qt/qt_font_metrics.h"
 
@@ -447,7 +448,9 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
                std::string& text, std::string& error) {
     const std::string settings =
         context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-    const QtFontMetrics metrics;
+    const ScriptTexts texts(CurrentTextScript(), context.keep);
+    const QtFontMetrics qtMetrics;
+    const ScriptFontMetrics metrics(qtMetrics, texts);
     CZxChina chart(settings, metrics);
     if (!chart.Cast(request)) {
         error = CastRefusal(chart.lastError());

@@ -23,7 +23,10 @@ bool ReadStoredCase(CommandContext& context, MRecordBase& store, std::int32_t id
                     TRecordData& record, int& status) {
     // The store's text may still hold the message of a conversion done by Open.
     const std::string before = store.GetLastError();
-    if (store.ReadCase(id, record)) return true;
+    if (store.ReadCase(id, record)) {
+        KeepCaseTexts(context.keep, record);
+        return true;
+    }
     status =
         Fail(context, store.GetLastError() != before ? store.GetLastError()
                                                      : "no case with id " + std::to_string(id));
@@ -148,6 +151,7 @@ int RunDbList(CommandContext& context) {
     std::string text = context.json ? "{\"cases\": [" : "";
     bool first = true;
     const bool read = store.ForEachCaseBatch([&](const TRecordData& record) {
+        KeepCaseTexts(context.keep, record);
         if (!context.json) {
             text += CaseLine(record);
             return true;

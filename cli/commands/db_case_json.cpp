@@ -89,4 +89,9 @@ std::string CaseText(const TRecordData& record) {
     return text;
 }
 
+void KeepCaseTexts(std::vector<std::string>& keep, const TRecordData& record) {
+    keep.insert(keep.end(), {record.request.name, record.request.placeText, record.className,
+                             record.remarkText, record.remarkFile});
+}
+
 }  // namespace tavrel::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "json.h"
 #include "records/record_data.h"
@@ -17,5 +18,9 @@ std::string CaseLine(const TRecordData& record);
 
 // Every field of a case on its own line.
 std::string CaseText(const TRecordData& record);
+
+// Adds the texts of a case the user typed (name, place, category, comment, comment file) to the
+// texts that traditional output keeps as typed.
+void KeepCaseTexts(std::vector<std::string>& keep, const TRecordData& record);
 
 }  // namespace tavrel::cli

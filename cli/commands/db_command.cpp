@@ -23,6 +23,7 @@ int RunDbCategories(CommandContext& context) {
     if (!store.ReadCategories(categories)) return Fail(context, store.GetLastError());
     Json list = Json::MakeArray();
     std::string text;
+    context.keep.insert(context.keep.end(), categories.begin(), categories.end());
     for (const std::string& name : categories) {
         list.Push(name);
         text += name + '\n';
@@ -39,6 +40,7 @@ int RunDbInfo(CommandContext& context) {
     const std::int64_t cases = store.CaseCount();
     if (cases < 0) return Fail(context, store.GetLastError());
     const std::string comments = CommentFolder(store.ProgramFolder());
+    context.keep.insert(context.keep.end(), {store.DatabasePath(), comments});
     Json document = Json::MakeObject();
     document.Set("database", store.DatabasePath())
         .Set("comments", comments)

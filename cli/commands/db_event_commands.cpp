@@ -84,6 +84,7 @@ int ListEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
     Json list = Json::MakeArray();
     std::string text;
     for (const TCaseEvent& event : events) {
+        context.keep.insert(context.keep.end(), {event.kind, event.note});
         const std::string date = EventDateText(event);
         const std::string time = EventTimeText(event);
         list.Push(Json::MakeObject()

@@ -67,14 +67,18 @@ bool IndexedCases(CommandContext& context, MRecordBase& store, std::vector<TInde
         status = Fail(context, message);
         return false;
     }
-    if (missing == 0) return true;
-    unsigned threads = 0;
-    if (!ThreadCount(context, threads, status)) return false;
-    TIndexReport report;
-    if (!RefreshChartIndex(store, settings, threads, nullptr, report, message) ||
-        !ReadChartIndex(store, settings, cases, missing, message)) {
-        status = Fail(context, message);
-        return false;
+    if (missing > 0) {
+        unsigned threads = 0;
+        if (!ThreadCount(context, threads, status)) return false;
+        TIndexReport report;
+        if (!RefreshChartIndex(store, settings, threads, nullptr, report, message) ||
+            !ReadChartIndex(store, settings, cases, missing, message)) {
+            status = Fail(context, message);
+            return false;
+        }
+    }
+    for (const TIndexedCase& indexed : cases) {
+        context.keep.insert(context.keep.end(), {indexed.name, indexed.category});
     }
     return true;
 }
@@ -242,7 +246,8 @@ int GridStats(CommandContext& context, GridKind kind, const std::vector<TIndexed
     }
     if (const auto out = context.args.Value("out")) {
         std::string message;
-        if (!WriteHeatMapFile(grid, GridTitle(context, grid, random), *out, message)) {
+        if (!WriteHeatMapFile(grid, GridTitle(context, grid, random), *out, message,
+                              context.keep)) {
             return Fail(context, message);
         }
     }

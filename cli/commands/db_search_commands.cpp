@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "commands/db_case_json.h"
 #include "commands/db_store.h"
 #include "places/province_names.h"
 #include "records/case_search.h"
@@ -20,8 +21,10 @@ int SucceedWithIds(CommandContext& context, MRecordBase& store,
     for (const std::int32_t id : ids) {
         list.Push(id);
         TRecordData record;
-        if (store.ReadCaseBatch(id, record))
+        if (store.ReadCaseBatch(id, record)) {
+            KeepCaseTexts(context.keep, record);
             text += std::to_string(id) + "  " + ResultLine(record) + '\n';
+        }
     }
     store.EndBatch();
     return Succeed(context, Json::MakeObject().Set("ids", std::move(list)), text);
@@ -143,7 +146,11 @@ int RunDbTree(CommandContext& context) {
     for (const TreeNode& node : FillTree(prepared, view)) {
         nodes.Push(NodeJson(node));
         text += node.text + '\n';
-        for (const TreeNode& child : node.children) text += "  " + child.text + '\n';
+        context.keep.push_back(node.text);
+        for (const TreeNode& child : node.children) {
+            text += "  " + child.text + '\n';
+            context.keep.push_back(child.text);
+        }
     }
     return Succeed(context, Json::MakeObject().Set("nodes", std::move(nodes)), text);
 }

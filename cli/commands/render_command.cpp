@@ -14,6 +14,7 @@
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
 #include "platform/number_text.h"
+#include "platform/script_font_metrics.h"
 #include "presentation/analysis.h"
 #include "presentation/angle_table.h"
 #include "presentation/chart_view.h"
@@ -53,10 +54,16 @@ std::string SettingsPath(const CommandContext& context) {
     return context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
 }
 
-// The engine of one run, on the settings the command names.
+// The engine of one run, on the settings the command names; it lays out the star labels as they
+// are drawn, in the script.
 struct CommandChart {
-    explicit CommandChart(const CommandContext& context) : chart(SettingsPath(context), metrics) {}
-    QtFontMetrics metrics;
+    explicit CommandChart(const CommandContext& context)
+        : texts(CurrentTextScript(), context.keep),
+          metrics(qtMetrics, texts),
+          chart(SettingsPath(context), metrics) {}
+    QtFontMetrics qtMetrics;
+    ScriptTexts texts;
+    ScriptFontMetrics metrics;
     CZxChina chart;
 };
 
@@ -217,8 +224,11 @@ Json PictureJson(const PictureRequest& request, const CZxChina& chart, int width
 
 int Save(CommandContext& context, const PictureRequest& request, int width, int height,
          const Json& document, const DrawingFunction& draw) {
+    std::vector<std::string> keep = context.keep;
+    keep.push_back(request.birth.name);
+    if (request.second) keep.push_back(request.second->name);
     std::string error;
-    if (!SaveDrawing(request.out, request.format, width, height, draw, error)) {
+    if (!SaveDrawing(request.out, request.format, width, height, draw, error, keep)) {
         return Fail(context, error);
     }
     return Succeed(

@@ -2,6 +2,7 @@
 
 #include "birth_options.h"
 #include "birth_place.h"
+#include "commands/db_case_json.h"
 #include "commands/db_store.h"
 #include "platform/number_text.h"
 #include "records/record_data.h"
@@ -21,6 +22,7 @@ std::optional<int> ReadStoredCase(CommandContext& context, const Command& comman
     if (!OpenCaseStore(context, store, status)) return status;
     TRecordData record;
     if (!store.ReadCase(*id, record)) return Fail(context, store.GetLastError());
+    KeepCaseTexts(context.keep, record);
     second = ChartRequestOfCase(record);
     return std::nullopt;
 }

@@ -10,8 +10,10 @@
 #include "calendar/display_date.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
+#include "commands/db_case_json.h"
 #include "commands/db_store.h"
 #include "platform/number_text.h"
+#include "platform/script_font_metrics.h"
 #include "presentation/life_timeline.h"
 #include "presentation/life_timeline_chart.h"
 #include "qt/drawing_output.h"
@@ -136,6 +138,9 @@ bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& bir
         status = Fail(context, store.GetLastError());
         return false;
     }
+    KeepCaseTexts(context.keep, record);
+    for (const TCaseEvent& event : events)
+        context.keep.insert(context.keep.end(), {event.kind, event.note});
     return true;
 }
 
@@ -154,7 +159,9 @@ int RunTimeline(CommandContext& context) {
     if (!request.caseId && !ResolvePlaceOption(context, request.birth, problem)) {
         return Fail(context, problem);
     }
-    const QtFontMetrics metrics;
+    const ScriptTexts texts(CurrentTextScript(), context.keep);
+    const QtFontMetrics qtMetrics;
+    const ScriptFontMetrics metrics(qtMetrics, texts);
     CZxChina chart(context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini")),
                    metrics);
     if (!chart.Cast(request.birth)) return Fail(context, CastRefusal(chart.lastError()));
@@ -171,7 +178,8 @@ int RunTimeline(CommandContext& context) {
         std::string error;
         if (!SaveDrawing(
                 *request.out, request.format, size.width, size.height,
-                [&](Canvas& canvas) { DrawLifeTimeline(canvas, timeline, view); }, error)) {
+                [&](Canvas& canvas) { DrawLifeTimeline(canvas, timeline, view); }, error,
+                texts.Kept())) {
             return Fail(context, error);
         }
         document.Set("out", *request.out).Set("width", size.width).Set("height", size.height);

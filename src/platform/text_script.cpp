@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/script_terms.h"
@@ -111,13 +112,21 @@ TextScript CurrentTextScript() { return currentScript.load(); }
 
 std::string InScript(std::string_view text, TextScript script, std::span<const std::string> keep) {
     if (script == TextScript::kSimplified) return std::string(text);
-    // The longest user text first, so a name that contains another stays whole.
+    // The user texts by their first character, each once and the longest first, so a name that
+    // contains another stays whole; a list of thousands of cases is looked up, not walked.
     std::vector<std::string_view> kept;
     for (const std::string& part : keep) {
         if (!part.empty()) kept.push_back(part);
     }
-    std::sort(kept.begin(), kept.end(),
-              [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+    std::sort(kept.begin(), kept.end(), [](std::string_view a, std::string_view b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    std::unordered_map<std::string_view, std::vector<std::string_view>> keptByLead;
+    for (const std::string_view part : kept) {
+        keptByLead[part.substr(0, CharacterLength(static_cast<unsigned char>(part[0])))].push_back(
+            part);
+    }
     std::string result;
     result.reserve(text.size() + text.size() / 8);
     std::size_t gap = 0;
@@ -126,13 +135,17 @@ std::string InScript(std::string_view text, TextScript script, std::span<const s
     };
     std::size_t at = 0;
     while (at < text.size()) {
+        const std::size_t length = CharacterLength(static_cast<unsigned char>(text[at]));
         std::string_view verbatim;
         std::string_view replacement;
-        for (const std::string_view part : kept) {
-            if (StartsAt(text, at, part)) {
-                verbatim = part;
-                replacement = part;
-                break;
+        if (const auto found = keptByLead.find(text.substr(at, length));
+            found != keptByLead.end()) {
+            for (const std::string_view part : found->second) {
+                if (StartsAt(text, at, part)) {
+                    verbatim = part;
+                    replacement = part;
+                    break;
+                }
             }
         }
         if (verbatim.empty()) {
@@ -145,7 +158,7 @@ std::string InScript(std::string_view text, TextScript script, std::span<const s
             }
         }
         if (verbatim.empty()) {
-            at += CharacterLength(static_cast<unsigned char>(text[at]));
+            at += length;
             continue;
         }
         flush(at);

@@ -92,7 +92,8 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         std::string problem;
         ASSERT_TRUE(args.Parse({"--place", c.place}, BirthOptionSpecs(), problem)) << problem;
         std::ostringstream out;
-        CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
+        CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
+                               {},   false};
         TChartRequest request = DefaultBirthRequest();
         ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
         EXPECT_EQ(request.provinceIndex, c.province);
@@ -114,7 +115,8 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         ASSERT_TRUE(args.Parse({"--place", "纽约", option, value}, BirthOptionSpecs(), problem))
             << problem;
         std::ostringstream out;
-        CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
+        CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
+                               {},   false};
         TChartRequest request = DefaultBirthRequest();
         ASSERT_TRUE(ApplyBirthOptions(args, request, problem)) << problem;
         ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
@@ -138,7 +140,8 @@ TEST(ResolvePlaceOption, AWorldPlaceTakesItsCorrectedCoordinates) {
     std::string problem;
     ASSERT_TRUE(args.Parse({"--place", "纽约"}, BirthOptionSpecs(), problem)) << problem;
     std::ostringstream out;
-    CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
+    CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
+                           {},   false};
     TChartRequest request = DefaultBirthRequest();
     ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
     EXPECT_NEAR(request.longitude, -(73 + 58 / 60.0), 1e-4);

@@ -29,6 +29,16 @@ TEST(TextScriptTest, TheTermsOfTheArtKeepTheirTraditionalForms) {
         {"打印", TextScript::kTaiwan, "列印"},
         {"打印", TextScript::kHongKong, "打印"},
         {"命宫", TextScript::kSimplified, "命宫"},
+        // Everyday words the readings use keep their everyday forms beside the terms.
+        {"精明干练 才干 干燥 日干", TextScript::kTaiwan, "精明幹練 才幹 乾燥 日干"},
+        {"好斗争 争斗 好勇斗狠 斗宿", TextScript::kTaiwan, "好鬥爭 爭鬥 好勇鬥狠 斗宿"},
+        {"冲突 冲动 烈焰冲天 相冲", TextScript::kHongKong, "衝突 衝動 烈焰衝天 相沖"},
+        {"子丑 入丑宫", TextScript::kTaiwan, "子丑 入丑宮"},
+        {"咸池 咸", TextScript::kHongKong, "咸池 咸"},
+        {"起大运周岁", TextScript::kTaiwan, "起大運周歲"},
+        {"凶星 化凶为吉 凶暴 凶徒", TextScript::kHongKong, "凶星 化凶為吉 兇暴 兇徒"},
+        {"日为君而月为后", TextScript::kTaiwan, "日為君而月為后"},
+        {"命度算法", TextScript::kTaiwan, "命度算法"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InScript(c.simplified, c.script), c.traditional) << c.simplified;

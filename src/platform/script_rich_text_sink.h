@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/rich_text_sink.h"
+#include "platform/script_texts.h"
+
+namespace tavrel {
+
+// Writes a page into another sink with its texts in the script, the user's texts kept as typed.
+class ScriptRichTextSink final : public RichTextSink {
+  public:
+    using RichTextSink::Append;
+
+    // Both must outlive the sink.
+    ScriptRichTextSink(RichTextSink& sink, const ScriptTexts& texts) : sink_(sink), texts_(texts) {}
+
+    void Clear() override { sink_.Clear(); }
+    void SetDefaultAttributes(std::string_view fontFace, double fontSize) override {
+        sink_.SetDefaultAttributes(fontFace, fontSize);
+    }
+    void Append(std::string_view text, TextEmphasis emphasis) override {
+        sink_.Append(texts_.Of(text), emphasis);
+    }
+
+  private:
+    RichTextSink& sink_;
+    const ScriptTexts& texts_;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/cli_run.h"
+#include "support/shipped_data_folder.h"
+#include "support/simplified_only.h"
+
+namespace tavrel::cli {
+namespace {
+
+using testing::CliRun;
+using testing::SimplifiedOnlyIn;
+
+// User data with simplified-only characters: it must come back exactly as typed.
+const std::string kName = "张国荣";
+const std::string kCategory = "演艺圈";
+const std::string kComment = "这是评语";
+const std::string kKind = "结婚";
+const std::string kNote = "婚礼在这里";
+const std::vector<std::string> kUserTexts = {kName, kCategory, kComment, kKind, kNote};
+
+// The locale variables of the process, set for one test and put back after it.
+class Locale {
+  public:
+    explicit Locale(const char* lang) {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ~Locale() {
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) {
+                ::setenv(kNames[i], saved_[i]->c_str(), 1);
+            } else {
+                ::unsetenv(kNames[i]);
+            }
+        }
+    }
+    Locale(const Locale&) = delete;
+    Locale& operator=(const Locale&) = delete;
+
+  private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+// The text without the user's texts in it.
+std::string ProgramText(std::string text) {
+    for (const std::string& kept : kUserTexts) {
+        for (std::size_t at; (at = text.find(kept)) != std::string::npos;) {
+            text.erase(at, kept.size());
+        }
+    }
+    return text;
+}
+
+// A data folder with one case, 张国荣, filed under 演艺圈 with a comment and an event.
+class LanguageOption : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const CliRun added = Cli({"db", "add", "--name", kName, "--date", "1956-09-12 05:30",
+                                  "--category", kCategory, "--comment", kComment});
+        ASSERT_EQ(added.status, 0) << added.err;
+        const CliRun event = Cli(
+            {"db", "event", "add", "1", "--date", "1985-06-01", "--kind", kKind, "--note", kNote});
+        ASSERT_EQ(event.status, 0) << event.err;
+    }
+
+    CliRun Cli(const std::vector<std::string>& words) {
+        return testing::Cli(words, folder_.Root());
+    }
+
+    CliRun Cli(std::vector<std::string> words, const std::string& lang) {
+        words.insert(words.end(), {"--lang", lang});
+        return Cli(words);
+    }
+
+    testing::ShippedDataFolder folder_;
+};
+
+const std::vector<std::vector<std::string>> kCommands = {
+    {"cast", "--name", kName, "--date", "1956-09-12 05:30"},
+    {"cast", "--name", kName, "--date", "1956-09-12 05:30", "--json"},
+    {"analysis", "--name", kName, "--date", "1956-09-12 05:30"},
+    {"analysis", "--name", kName, "--date", "1956-09-12 05:30", "--format", "rtf"},
+    {"calendar", "2023", "3", "--day", "22", "--time", "23:30"},
+    {"calendar", "2023", "3", "--day", "22", "--json"},
+    {"terms", "2024"},
+    {"lunar-year", "2023", "--json"},
+    {"convert", "--solar", "2023-03-22 08:15"},
+    {"positions", "--ut", "2000-01-01 12:00"},
+    {"events", "--year", "2024"},
+    {"stations", "--planet", "Jupiter", "--from", "2000-07-01", "--count", "2"},
+    {"place", "--find", "杭州"},
+    {"find-pillars", "甲子", "丙寅", "甲子", "甲子", "--json"},
+    {"timeline", "--case", "1"},
+    {"timeline", "--case", "1", "--json"},
+    {"db", "list"},
+    {"db", "show", "1", "--json"},
+    {"db", "search", "--name", "张"},
+    {"db", "tree"},
+    {"db", "event", "list", "1"},
+    {"db", "show", "99"},
+    {"cast", "--date", "1956-13-12 05:30"},
+};
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string joined;
+    for (const std::string& word : words) joined += word + ' ';
+    return joined;
+}
+
+TEST_F(LanguageOption, TraditionalOutputKeepsOnlyTheUsersTextsSimplified) {
+    for (const std::vector<std::string>& words : kCommands) {
+        const CliRun run = Cli(words, "zh-Hant");
+        EXPECT_EQ(SimplifiedOnlyIn(ProgramText(run.out)), "") << Joined(words) << run.out;
+        EXPECT_EQ(SimplifiedOnlyIn(ProgramText(run.err)), "") << Joined(words) << run.err;
+    }
+}
+
+TEST_F(LanguageOption, StoredTextsStayAsTyped) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"db", "list"}, std::vector<std::string>{"db", "show", "1"},
+          std::vector<std::string>{"db", "tree"},
+          std::vector<std::string>{"cast", "--name", kName, "--date", "1956-09-12 05:30"}}) {
+        EXPECT_NE(Cli(words, "zh-Hant").out.find(kName), std::string::npos) << Joined(words);
+    }
+    EXPECT_NE(Cli({"db", "show", "1"}, "zh-Hant").out.find(kComment), std::string::npos);
+    EXPECT_NE(Cli({"db", "event", "list", "1"}, "zh-Hant").out.find(kNote), std::string::npos);
+    // The categories are the store's, those it started with too.
+    EXPECT_EQ(Cli({"db", "categories"}, "zh-Hant").out, Cli({"db", "categories"}, "zh-Hans").out);
+}
+
+TEST_F(LanguageOption, SimplifiedIsTheDefaultOfAChineseMainlandOrUnsetLocale) {
+    const Locale locale("C.UTF-8");
+    for (const std::vector<std::string>& words : kCommands) {
+        const CliRun plain = Cli(words);
+        const CliRun simplified = Cli(words, "zh-Hans");
+        EXPECT_EQ(simplified.status, plain.status) << Joined(words);
+        EXPECT_EQ(simplified.out, plain.out) << Joined(words);
+        EXPECT_EQ(simplified.err, plain.err) << Joined(words);
+    }
+}
+
+TEST_F(LanguageOption, TheLocaleChoosesThePlacesForms) {
+    const std::vector<std::string> words = {"analysis", "--date", "1956-09-12 05:30"};
+    const std::string taiwan = Cli(words, "zh-Hant-TW").out;
+    const std::string hongKong = Cli(words, "zh-Hant-HK").out;
+    ASSERT_NE(taiwan, hongKong);
+    {
+        const Locale locale("zh_HK.UTF-8");
+        EXPECT_EQ(Cli(words).out, hongKong);
+        EXPECT_EQ(Cli(words, "zh-Hant").out, hongKong);
+        EXPECT_EQ(Cli(words, "zh-Hans").out, Cli(words, "zh-Hans").out);
+    }
+    const Locale locale("zh_TW.UTF-8");
+    EXPECT_EQ(Cli(words).out, taiwan);
+}
+
+TEST_F(LanguageOption, IsAcceptedEverywhereInBothFormsAndAnUnknownTagIsAUsageError) {
+    const std::string traditional = Cli({"terms", "2024"}, "zh-Hant-TW").out;
+    EXPECT_EQ(Cli({"--lang=zh-Hant-TW", "terms", "2024"}).out, traditional);
+    EXPECT_EQ(Cli({"terms", "--lang", "zh-Hant-TW", "2024"}).out, traditional);
+
+    struct Case {
+        std::vector<std::string> words;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"terms", "2024", "--lang", "en"}, "'en'"},
+        {{"terms", "2024", "--lang=zh-Hant-CN"}, "'zh-Hant-CN'"},
+        {{"terms", "2024", "--lang"}, "--lang needs a value"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Cli(c.words);
+        EXPECT_EQ(run.status, 2) << Joined(c.words);
+        EXPECT_EQ(run.out, "") << Joined(c.words);
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace tavrel::cli
