@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chart/zx_china.h"
+#include "platform/script_font_metrics.h"
 #include "presentation/canvas.h"
 #include "presentation/picker_controls.h"
 #include "qt/qt_font_metrics.h"
@@ -58,7 +59,10 @@ class AnnualPickerWindow : public QDialog {
 
     CZxChina& chart_;
     PickerClock clock_;
-    QtFontMetrics metrics_;
+    // Star labels and other texts are measured as the script draws them.
+    QtFontMetrics qtMetrics_;
+    ScriptTexts metricTexts_{CurrentTextScript(), {}};
+    ScriptFontMetrics metrics_{qtMetrics_, metricTexts_};
     int fontSize_ = 0;
     QImage image_;
     PickerImageWidget* img_ = nullptr;

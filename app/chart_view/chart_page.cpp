@@ -17,6 +17,7 @@
 #include "chart_view/image_commands.h"
 #include "chart_view/scroll_image.h"
 #include "presentation/chart_picture.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 
 namespace tavrel {
@@ -157,7 +158,8 @@ double ChartPage::PageScale() {
 void ChartPage::ShowDrawing(double pixelRatio, const DrawingFunction& draw) {
     const DiskGeometry& g = chart_.Geometry();
     scale_ = PageScale();
-    QImage image = RenderDrawing(g.imageWidth, g.imageHeight, scale_ * pixelRatio, draw);
+    QImage image = RenderDrawing(g.imageWidth, g.imageHeight, scale_ * pixelRatio, draw,
+                                 InterfaceScript::UserTexts());
     image.setDevicePixelRatio(pixelRatio);
     scroll_->SetImage(std::move(image));
 }

@@ -11,7 +11,9 @@
 
 #include "presentation/chart_view.h"
 #include "presentation/print_fit.h"
+#include "presentation/script_canvas.h"
 #include "qt/dialog_seam.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/qt_canvas.h"
 
@@ -48,7 +50,9 @@ bool PrintDrawing(QPrinter& printer, const ImageDrawing& drawing) {
     painter.scale(static_cast<double>(place.width) / drawing.width,
                   static_cast<double>(place.height) / drawing.height);
     QtCanvas canvas(painter, drawing.width, drawing.height);
-    drawing.draw(canvas);
+    const ScriptTexts texts(CurrentTextScript(), InterfaceScript::UserTexts());
+    ScriptCanvas shown(canvas, texts);
+    drawing.draw(shown);
     return painter.end();
 }
 
@@ -72,8 +76,8 @@ bool ImageCommands::Available(ImageDrawing& drawing) {
 void ImageCommands::Copy() {
     ImageDrawing drawing;
     if (!Available(drawing)) return;
-    QApplication::clipboard()->setImage(
-        RenderDrawing(drawing.width, drawing.height, 1.0, drawing.draw));
+    QApplication::clipboard()->setImage(RenderDrawing(drawing.width, drawing.height, 1.0,
+                                                      drawing.draw, InterfaceScript::UserTexts()));
 }
 
 void ImageCommands::Save() {
@@ -100,7 +104,8 @@ bool ImageCommands::SaveAs(const std::string& chosen, int filter) {
     }
     std::string reason;
     if (!SaveDrawing(name, kImageFileFilters[static_cast<std::size_t>(filter)].format,
-                     drawing.width, drawing.height, drawing.draw, reason)) {
+                     drawing.width, drawing.height, drawing.draw, reason,
+                     InterfaceScript::UserTexts())) {
         ShowError(owner_, reason);
         return false;
     }

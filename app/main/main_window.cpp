@@ -37,6 +37,7 @@
 #include "places/coordinate_notation.h"
 #include "places/custom_place_dialog.h"
 #include "places/place_file.h"
+#include "platform/script_rich_text_sink.h"
 #include "qt/interface_script.h"
 #include "qt/interface_script_setting.h"
 #include "qt/message_seam.h"
@@ -483,8 +484,10 @@ void MainWindow::RedrawChart() {
     const double pageSize = analysis_->font().pointSizeF();
     {
         TextDocumentSink sink(*analysis_->document());
+        const ScriptTexts texts(CurrentTextScript(), InterfaceScript::UserTexts());
+        ScriptRichTextSink page(sink, texts);
         chartPage_->ShowDrawing(PixelRatio(),
-                                [&](Canvas& canvas) { view_->Draw(canvas, sink, pageSize); });
+                                [&](Canvas& canvas) { view_->Draw(canvas, page, pageSize); });
     }
     analysis_->moveCursor(QTextCursor::Start);
 }

@@ -10,6 +10,7 @@
 #include "places/custom_place.h"
 #include "platform/data_root.h"
 #include "platform/ini_file.h"
+#include "platform/script_font_metrics.h"
 #include "platform/text_script.h"
 #include "presentation/chart_view.h"
 #include "qt/qt_font_metrics.h"
@@ -211,7 +212,10 @@ class MainWindow : public QMainWindow {
     DataRoot root_;
     IniFile settingsFile_;
     WindowSettings settings_;
-    QtFontMetrics metrics_;
+    // Star labels and other texts are measured as the script draws them.
+    QtFontMetrics qtMetrics_;
+    ScriptTexts metricTexts_{CurrentTextScript(), {}};
+    ScriptFontMetrics metrics_{qtMetrics_, metricTexts_};
     std::unique_ptr<CZxChina> chart_;
     std::unique_ptr<CZxChina> pairChart_;  // the second person of a pair chart
     std::unique_ptr<ChartView> view_;

@@ -3,6 +3,7 @@
 #include "chart/zx_china.h"
 #include "chart_view/image_commands.h"
 #include "presentation/pillar_sheet.h"
+#include "qt/interface_script.h"
 
 namespace tavrel {
 
@@ -23,8 +24,9 @@ SheetPage::SheetPage(const CZxChina& chart, QWidget* parent)
 }
 
 void SheetPage::DrawSheet(double scale) {
-    SetImage(RenderDrawing(kPillarSheetWidth, kPillarSheetHeight, scale,
-                           [this](Canvas& canvas) { DrawPillarSheet(canvas, chart_); }));
+    SetImage(RenderDrawing(
+        kPillarSheetWidth, kPillarSheetHeight, scale,
+        [this](Canvas& canvas) { DrawPillarSheet(canvas, chart_); }, InterfaceScript::UserTexts()));
 }
 
 }  // namespace tavrel

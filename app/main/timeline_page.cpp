@@ -7,6 +7,7 @@
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
 #include "qt/drawing_output.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 
 namespace tavrel {
@@ -48,8 +49,10 @@ void TimelinePage::Clear() {
 void TimelinePage::Redraw(double scale) {
     if (!shown_) return;
     const TimelineSize size = NaturalTimelineSize(timeline_, view_, metrics_);
-    SetImage(RenderDrawing(size.width, size.height, scale,
-                           [this](Canvas& canvas) { DrawLifeTimeline(canvas, timeline_, view_); }));
+    SetImage(RenderDrawing(
+        size.width, size.height, scale,
+        [this](Canvas& canvas) { DrawLifeTimeline(canvas, timeline_, view_); },
+        InterfaceScript::UserTexts()));
 }
 
 void TimelinePage::Press(QPoint position) {

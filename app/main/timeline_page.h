@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chart_view/scroll_image.h"
+#include "platform/script_font_metrics.h"
 #include "presentation/life_timeline.h"
 #include "presentation/life_timeline_chart.h"
 #include "qt/qt_font_metrics.h"
@@ -40,7 +41,10 @@ class TimelinePage : public ScrollImage {
     void Press(QPoint position);
 
     const CZxChina& chart_;
-    QtFontMetrics metrics_;
+    // Star labels and other texts are measured as the script draws them.
+    QtFontMetrics qtMetrics_;
+    ScriptTexts metricTexts_{CurrentTextScript(), {}};
+    ScriptFontMetrics metrics_{qtMetrics_, metricTexts_};
     TLifeTimeline timeline_;
     TimelineView view_;
     bool shown_ = false;

@@ -85,6 +85,10 @@ void InterfaceScript::KeepUserTexts(const std::vector<std::string>& texts) {
     if (added) installed->shown_.clear();
 }
 
+std::vector<std::string> InterfaceScript::UserTexts() {
+    return installed == nullptr ? std::vector<std::string>{} : installed->keep_;
+}
+
 QString InterfaceScript::Shown(const QString& text) {
     return installed == nullptr ? text : installed->Convert(text);
 }

@@ -34,6 +34,8 @@ class InterfaceScript final : public QObject {
     static void Uninstall();
     // A user's texts that may show inside the windows' texts (a name, a place, a category).
     static void KeepUserTexts(const std::vector<std::string>& texts);
+    // The user's texts named so far (none while the windows are simplified).
+    static std::vector<std::string> UserTexts();
     // `text` in the interface's script.
     static QString Shown(const QString& text);
 

@@ -33,10 +33,12 @@
 #include "main/main_window.h"
 #include "platform/data_root.h"
 #include "platform/file_util.h"
+#include "platform/script_font_metrics.h"
 #include "presentation/feature_heat_map.h"
 #include "qt/dialog_seam.h"
 #include "qt/drawing_output.h"
 #include "qt/heat_map_file.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/named_widget.h"
 #include "qt/qt_font_metrics.h"
@@ -466,6 +468,7 @@ void CaseResearchWindow::RelationChosen() {
 void CaseResearchWindow::FillCategories() {
     std::vector<std::string> categories;
     if (!main_.Store().ReadCategories(categories)) categories.clear();
+    InterfaceScript::KeepUserTexts(categories);
     const QString chosen = cboCategory_->currentText();
     cboCategory_->clear();
     cboCategory_->addItem(Q(kAllCategories));
@@ -756,10 +759,15 @@ void CaseResearchWindow::ShowGrid() {
     grdFeatures_->resizeRowsToContents();
     labWarning_->show();
 
-    const HeatMapSize size = NaturalHeatMapSize(grid_, gridTitle_, QtFontMetrics());
-    QImage picture =
-        RenderDrawing(size.width, size.height, devicePixelRatioF(),
-                      [this](Canvas& canvas) { DrawFeatureHeatMap(canvas, grid_, gridTitle_); });
+    // The title names the user's category, which stays as typed in either script.
+    const std::vector<std::string> kept = InterfaceScript::UserTexts();
+    const ScriptTexts texts(CurrentTextScript(), kept);
+    const QtFontMetrics qtMetrics;
+    const HeatMapSize size =
+        NaturalHeatMapSize(grid_, gridTitle_, ScriptFontMetrics(qtMetrics, texts));
+    QImage picture = RenderDrawing(
+        size.width, size.height, devicePixelRatioF(),
+        [this](Canvas& canvas) { DrawFeatureHeatMap(canvas, grid_, gridTitle_); }, kept);
     imgHeatMap_->setPixmap(QPixmap::fromImage(std::move(picture)));
     imgHeatMap_->adjustSize();
 }
@@ -783,7 +791,7 @@ void CaseResearchWindow::SaveGridPicture() {
                        {".png", ".svg", ".pdf"});
     if (!name) return;
     std::string message;
-    if (!WriteHeatMapFile(grid_, gridTitle_, *name, message)) {
+    if (!WriteHeatMapFile(grid_, gridTitle_, *name, message, InterfaceScript::UserTexts())) {
         ShowError(this, "无法保存图片：" + message);
     }
 }

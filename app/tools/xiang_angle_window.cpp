@@ -18,6 +18,7 @@
 
 #include "chart/zx_china.h"
 #include "chart_view/image_commands.h"
+#include "presentation/script_canvas.h"
 #include "qt/qt_canvas.h"
 #include "qt/ui_font.h"
 
@@ -43,7 +44,8 @@ class AngleImage final : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QtCanvas canvas(painter, width(), height());
-        window_.Draw(canvas);
+        ScriptCanvas shown(canvas, texts_);
+        window_.Draw(shown);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPoint at = event->position().toPoint();
@@ -55,6 +57,7 @@ class AngleImage final : public QWidget {
 
   private:
     AspectAngleWindow& window_;
+    const ScriptTexts texts_{CurrentTextScript(), {}};
 };
 
 AspectAngleWindow::AspectAngleWindow(const CZxChina& chart, int chartKind, MUiFont& fonts,
