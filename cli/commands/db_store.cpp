@@ -43,4 +43,23 @@ std::optional<std::int32_t> CaseId(const CommandContext& context) {
     return *id;
 }
 
+bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,
+                    std::vector<TCaseEvent>& events, int& status) {
+    MRecordBase store;
+    if (!OpenCaseStore(context, store, status)) return false;
+    TRecordData record;
+    if (!store.ReadCase(id, record)) {
+        status =
+            Fail(context, store.GetLastError().empty() ? "no case with id " + std::to_string(id)
+                                                       : store.GetLastError());
+        return false;
+    }
+    birth = record.request;
+    if (!store.ReadCaseEvents(id, events)) {
+        status = Fail(context, store.GetLastError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace tavrel::cli
