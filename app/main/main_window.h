@@ -168,6 +168,8 @@ class MainWindow : public QMainWindow {
     // The other windows: the annual-time picker, the place dialogs, the skins, the help.
     void ConnectWindows();
     void OpenAnnualPicker();
+    // 导出报告…: the report dialog over the chart on show.
+    void OpenReportDialog();
     void ChooseCustomPlace();
     void EditCityCoordinates();
     void SetChartValid(bool valid);
