@@ -12,6 +12,7 @@
 #include "commands/place_command.h"
 #include "commands/positions_command.h"
 #include "commands/render_command.h"
+#include "commands/report_command.h"
 #include "commands/stations_command.h"
 #include "commands/terms_command.h"
 #include "commands/timeline_command.h"
@@ -24,7 +25,7 @@ std::span<const Command> Commands() {
         ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
         FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
         RenderCommand(),      AnglesCommand(),    SheetCommand(),  HintCommand(),
-        AnalysisCommand(),    TimelineCommand(),
+        AnalysisCommand(),    TimelineCommand(),  ReportCommand(),
     };
     return kCommands;
 }

@@ -32,6 +32,11 @@ _tavrel_cli() {
       -- "$current")
     return
   fi
+  # The report's pages are named by words of their own.
+  if [[ $previous == --pages ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "chart analysis pillars annual timeline" -- "$current")
+    return
+  fi
   # An option's value: file names are the common case (--out, --file, --db …).
   if [[ $previous == --* ]]; then
     mapfile -t COMPREPLY < <(compgen -f -- "$current")

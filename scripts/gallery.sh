@@ -3,8 +3,8 @@
 # a natal round chart, an annual round chart with arrows and a selected palace group, a moving
 # square chart, a pair chart with a second person on the outer ring, a natal chart with turned
 # ring labels and houses, a four-pillars sheet, sixty years of the same life's timeline with its
-# events, and the heat map of a star grid over a store of made-up births (python3 writes them,
-# seeded).
+# events, the first two pages of its printed report (pdftoppm), and the heat map of a star grid
+# over a store of made-up births (python3 writes them, seeded).
 # Run it again whenever a drawing changes, and commit the images.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,6 +42,10 @@ for event in "2002-09-01 学业 入大学" "2008-05-01 婚姻 成婚" "2008-05-0
   "$cli" db event add 1 --date "$date" --kind "$kind" --note "$note" >/dev/null
 done
 "$cli" timeline --case 1 --from 1984 --to 2043 --out "$out/life-timeline.png" >/dev/null
+# The first two pages of the same case's printed report.
+"$cli" report --case 1 --annual 2026 --timeline --out "$scratch/report.pdf" >/dev/null
+pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$scratch/report.pdf" "$out/report-page1"
+pdftoppm -r 60 -png -f 2 -l 2 -singlefile "$scratch/report.pdf" "$out/report-page2"
 
 python3 - "$scratch" <<'PY'
 import random, sys

@@ -36,6 +36,8 @@ MainMenus BuildMainMenus(QMainWindow& window, QMenu& pageSettings, QMenu& skins)
     MainMenus m{};
     QMenu* file = BarMenu(window, "MnuFile", "文件(&F)");
     m.saveCase = Item(file, "MnuSaveCase", "保存命例");
+    m.exportReport = Item(file, "MnuExportReport", "导出报告…");
+    m.exportReport->setEnabled(false);
     file->addSeparator();
     m.restoreCases = Item(file, "MnuRestoreCases", "还原案例数据");
     m.backupCases = Item(file, "MnuBackupCases", "备份案例数据");

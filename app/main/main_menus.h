@@ -12,6 +12,7 @@ namespace tavrel {
 struct MainMenus {
     // 文件(&F)
     QAction* saveCase;            // 保存命例
+    QAction* exportReport;        // 导出报告…, while a chart is cast
     QAction* restoreCases;        // 还原案例数据
     QAction* backupCases;         // 备份案例数据
     QAction* deleteCases;         // 删除案例数据

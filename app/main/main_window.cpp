@@ -30,6 +30,7 @@
 #include "main/cast_entry.h"
 #include "main/editor_menu.h"
 #include "main/input_panel.h"
+#include "main/report_dialog.h"
 #include "main/sheet_page.h"
 #include "main/skin_menu.h"
 #include "main/timeline_page.h"
@@ -300,6 +301,7 @@ void MainWindow::ConnectWindows() {
     });
     connect(panel_, &InputPanel::CustomPlaceRequested, this, &MainWindow::ChooseCustomPlace);
     connect(menus_.cityEditor, &QAction::triggered, this, &MainWindow::EditCityCoordinates);
+    connect(menus_.exportReport, &QAction::triggered, this, &MainWindow::OpenReportDialog);
     connect(skins_, &SkinMenu::SettingsChanged, this, [this] {
         WriteSkinSettings(settingsFile_, skins_->Settings());
         // The stored-case mark takes a colour that reads on the new skin's button.
@@ -332,6 +334,26 @@ void MainWindow::ChooseInterfaceScript(TextScript script) {
                                                        : "下次启动程序时界面文字改为繁體。");
 }
 
+void MainWindow::OpenReportDialog() {
+    if (!chartValid_) return;
+    const ChartDrawState& state = view_->State();
+    const ReportAvailability available{chart_->chartKind() == 1, true};
+    auto* dialog = new ReportDialog(
+        settingsFile_, available,
+        [this, &state](const std::vector<ReportSection>& sections) {
+            ReportRequest request;
+            request.sections = sections;
+            request.natalStyle = state.viewStyle[static_cast<std::size_t>(ChartKind::kNatal)];
+            request.annualStyle = state.viewStyle[static_cast<std::size_t>(ChartKind::kAnnual)];
+            request.made = LocalClockNow();
+            request.events = ShownCaseEvents();
+            return BuildReport(*chart_, metrics_, request);
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void MainWindow::OpenAnnualPicker() {
     if (!picker_) {
         picker_ = std::make_unique<AnnualPickerWindow>(*chart_, this);
@@ -359,6 +381,7 @@ void MainWindow::EditCityCoordinates() {
 
 void MainWindow::SetChartValid(bool valid) {
     chartValid_ = valid;
+    menus_.exportReport->setEnabled(valid);
     chartPage_->SetChartValid(valid);
     sheetPage_->SetChartValid(valid);
     if (!valid) timelinePage_->Clear();

@@ -172,6 +172,8 @@ class MainWindow : public QMainWindow {
     void OpenAnnualPicker();
     // 选项 › 界面文字: kept for the next start.
     void ChooseInterfaceScript(TextScript script);
+    // 导出报告…: the report dialog over the chart on show.
+    void OpenReportDialog();
     void ChooseCustomPlace();
     void EditCityCoordinates();
     void SetChartValid(bool valid);

@@ -99,9 +99,8 @@ bool WriteSvg(QSaveFile& file, int width, int height, const DrawingFunction& dra
     return painter.end();
 }
 
-bool PaintPdf(QIODevice& device, int width, int height, const DrawingFunction& draw) {
-    QPdfWriter writer(&device);
-    writer.setCreator(QStringLiteral("Tavrel"));
+// One vector page of the drawing's size at 96 dpi.
+bool PaintDrawingPdf(QPdfWriter& writer, int width, int height, const DrawingFunction& draw) {
     writer.setResolution(kScreenDpi);
     const QPageSize page(QSizeF(width * 72.0 / kScreenDpi, height * 72.0 / kScreenDpi),
                          QPageSize::Point, QString(), QPageSize::ExactMatch);
@@ -189,13 +188,68 @@ void NameGlyphsByIdeographs(QByteArray& pdf) {
     }
 }
 
-bool WritePdf(QSaveFile& file, int width, int height, const DrawingFunction& draw) {
+// The page's size in points as it was defined, before Qt rounds it.
+QSizeF ExactPoints(const QPageSize& page) {
+    switch (page.definitionUnits()) {
+        case QPageSize::Millimeter:
+            return page.definitionSize() * 72 / 25.4;
+        case QPageSize::Inch:
+            return page.definitionSize() * 72;
+        case QPageSize::Point:
+            return page.definitionSize();
+        default:
+            return QSizeF(page.sizePoints());
+    }
+}
+
+QByteArray MediaBox(double width, double height) {
+    return "/MediaBox [0 0 " + QByteArray::number(width, 'f', 6) + ' ' +
+           QByteArray::number(height, 'f', 6) + ']';
+}
+
+// Qt writes each page's box in whole points (A4 as 595 × 842); the page's size to the hundredth
+// of a point (A4 as 595.28 × 841.89, as other writers give it) goes in its place when it takes
+// as many digits, so no offset in the file moves.
+void WriteExactPageBoxes(QByteArray& pdf, QSizeF points) {
+    const auto hundredths = [](double value) { return std::round(value * 100) / 100; };
+    const QByteArray rounded = MediaBox(std::round(points.width()), std::round(points.height()));
+    const QByteArray exact = MediaBox(hundredths(points.width()), hundredths(points.height()));
+    if (exact.size() == rounded.size()) pdf.replace(rounded, exact);
+}
+
+bool WritePdf(QSaveFile& file, const PdfPainting& paint) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    if (!PaintPdf(buffer, width, height, draw)) return false;
+    QSizeF points;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Tavrel"));
+        if (!paint(writer)) return false;
+        points = ExactPoints(writer.pageLayout().pageSize());
+    }
+    WriteExactPageBoxes(pdf, points);
     NameGlyphsByIdeographs(pdf);
     return file.write(pdf) == pdf.size();
+}
+
+// Writes `path` through `write` under a temporary name and renames it when complete.
+bool WriteAtomically(const std::string& path, const std::function<bool(QSaveFile&)>& write,
+                     std::string& error) {
+    QSaveFile file(QString::fromStdString(path));
+    // A folder that does not allow a rename in place gets no direct write either: all or nothing.
+    file.setDirectWriteFallback(false);
+    const auto fail = [&] {
+        error = "无法写入 " + path + "：" + file.errorString().toStdString();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail();
+    if (!write(file) || file.error() != QFileDevice::NoError) {
+        fail();
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() || fail();
 }
 }  // namespace
 
@@ -218,35 +272,26 @@ bool SaveDrawing(const std::string& path, DrawingFormat format, int width, int h
                  const DrawingFunction& unscripted, std::string& error,
                  std::span<const std::string> keep) {
     const DrawingFunction draw = InScriptDrawing(unscripted, keep);
-    QSaveFile file(QString::fromStdString(path));
-    // A folder that does not allow a rename in place gets no direct write either: all or nothing.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "无法写入 " + path + "：" + file.errorString().toStdString();
-        return false;
-    }
-    bool written = false;
-    switch (format) {
-        case DrawingFormat::kSvg:
-            written = WriteSvg(file, width, height, draw);
-            break;
-        case DrawingFormat::kPdf:
-            written = WritePdf(file, width, height, draw);
-            break;
-        default:
-            written = WriteRaster(file, format, width, height, draw);
-            break;
-    }
-    if (!written || file.error() != QFileDevice::NoError) {
-        error = "无法写入 " + path + "：" + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = "无法写入 " + path + "：" + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    return WriteAtomically(
+        path,
+        [&](QSaveFile& file) {
+            switch (format) {
+                case DrawingFormat::kSvg:
+                    return WriteSvg(file, width, height, draw);
+                case DrawingFormat::kPdf:
+                    return WritePdf(file, [&](QPdfWriter& writer) {
+                        return PaintDrawingPdf(writer, width, height, draw);
+                    });
+                default:
+                    return WriteRaster(file, format, width, height, draw);
+            }
+        },
+        error);
+}
+
+bool SavePdf(const std::string& path, const PdfPainting& paint, std::string& error) {
+    return WriteAtomically(
+        path, [&](QSaveFile& file) { return WritePdf(file, paint); }, error);
 }
 
 }  // namespace tavrel

@@ -9,6 +9,8 @@
 
 #include "presentation/canvas.h"
 
+class QPdfWriter;
+
 namespace tavrel {
 
 enum class DrawingFormat { kPng, kBmp, kJpeg, kSvg, kPdf };
@@ -34,5 +36,11 @@ QImage RenderDrawing(int width, int height, double scale, const DrawingFunction&
 bool SaveDrawing(const std::string& path, DrawingFormat format, int width, int height,
                  const DrawingFunction& draw, std::string& error,
                  std::span<const std::string> keep = {});
+
+// The PDF that `paint` draws on the writer, which it gives its own pages, layout and resolution;
+// written as SaveDrawing writes its PDF: fonts embedded, texts extractable as drawn, all or
+// nothing. `paint` returns false when the painting failed.
+using PdfPainting = std::function<bool(QPdfWriter&)>;
+bool SavePdf(const std::string& path, const PdfPainting& paint, std::string& error);
 
 }  // namespace tavrel

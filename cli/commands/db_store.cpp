@@ -1,5 +1,7 @@
 #include "commands/db_store.h"
 
+#include "commands/db_case_json.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -41,6 +43,29 @@ std::optional<std::int32_t> CaseId(const CommandContext& context) {
     const std::optional<int> id = ReadWholeInteger(words[1]);
     if (!id || *id <= 0) return std::nullopt;
     return *id;
+}
+
+bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,
+                    std::vector<TCaseEvent>& events, int& status) {
+    MRecordBase store;
+    if (!OpenCaseStore(context, store, status)) return false;
+    TRecordData record;
+    if (!store.ReadCase(id, record)) {
+        status =
+            Fail(context, store.GetLastError().empty() ? "no case with id " + std::to_string(id)
+                                                       : store.GetLastError());
+        return false;
+    }
+    birth = record.request;
+    if (!store.ReadCaseEvents(id, events)) {
+        status = Fail(context, store.GetLastError());
+        return false;
+    }
+    KeepCaseTexts(context.keep, record);
+    for (const TCaseEvent& event : events) {
+        context.keep.insert(context.keep.end(), {event.kind, event.note});
+    }
+    return true;
 }
 
 }  // namespace tavrel::cli

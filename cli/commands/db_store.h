@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "records/case_store.h"
@@ -20,5 +21,9 @@ LunarToSolarFn CliLunarToSolar();
 
 // The ID word after the sub-command: a positive case id, or nothing.
 std::optional<std::int32_t> CaseId(const CommandContext& context);
+
+// The birth and the events of the stored case `id`; false after printing why there are none.
+bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,
+                    std::vector<TCaseEvent>& events, int& status);
 
 }  // namespace tavrel::cli

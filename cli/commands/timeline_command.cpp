@@ -121,29 +121,6 @@ std::string ReadRequest(const Arguments& args, TimelineRequest& request) {
     return "";
 }
 
-// The birth and the events of the stored case; false after printing why there are none.
-bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,
-                    std::vector<TCaseEvent>& events, int& status) {
-    MRecordBase store;
-    if (!OpenCaseStore(context, store, status)) return false;
-    TRecordData record;
-    if (!store.ReadCase(id, record)) {
-        status =
-            Fail(context, store.GetLastError().empty() ? "no case with id " + std::to_string(id)
-                                                       : store.GetLastError());
-        return false;
-    }
-    birth = record.request;
-    if (!store.ReadCaseEvents(id, events)) {
-        status = Fail(context, store.GetLastError());
-        return false;
-    }
-    KeepCaseTexts(context.keep, record);
-    for (const TCaseEvent& event : events)
-        context.keep.insert(context.keep.end(), {event.kind, event.note});
-    return true;
-}
-
 int RunTimeline(CommandContext& context) {
     TimelineRequest request;
     if (const std::string problem = ReadRequest(context.args, request); !problem.empty()) {
