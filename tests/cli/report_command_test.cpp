@@ -11,6 +11,7 @@
 #include "support/cli_run.h"
 #include "support/command_output.h"
 #include "support/shipped_data_folder.h"
+#include "support/simplified_only.h"
 
 namespace tavrel::cli {
 namespace {
@@ -126,6 +127,23 @@ TEST_F(ReportCommand, TakesAStoredCaseWithItsEvents) {
     const std::string text = PdfText(out);
     EXPECT_NE(text.find("存例"), std::string::npos);
     EXPECT_NE(text.find("婚"), std::string::npos) << "the event's mark on the timeline";
+}
+
+TEST_F(ReportCommand, InTraditionalCharactersTheUsersTextsStayAsTyped) {
+    const std::string out = folder_.File("hant.pdf");
+    const CliRun run = Cli({"report", "--lang", "zh-Hant", "--date", "1984-02-10 09:30", "--name",
+                            "张国荣", "--place", "杭州", "--timeline", "--out", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = PdfText(out);
+    for (const std::string kept : {"张国荣", "杭州"}) {
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+        for (std::size_t at; (at = text.find(kept)) != std::string::npos;)
+            text.erase(at, kept.size());
+    }
+    EXPECT_EQ(testing::SimplifiedOnlyIn(text), "");
+    for (const std::string traditional : {"命主分析：", "大運", "第2頁"}) {
+        EXPECT_NE(text.find(traditional), std::string::npos) << traditional;
+    }
 }
 
 TEST_F(ReportCommand, RefusesWhatItCannotWriteAndLeavesNoFile) {

@@ -9,9 +9,21 @@
 namespace tavrel::testing {
 
 // The characters that are simplified only: those OpenCC's character table turns into other
-// characters and never keeps (干 stays a traditional character, 这 does not).
+// characters and never keeps (干 stays a traditional character, 这 does not), unless Taiwan or
+// Hong Kong write them so (群 for 羣).
 inline const std::set<std::string>& SimplifiedOnlyCharacters() {
     static const std::set<std::string> characters = [] {
+        std::set<std::string> written;
+        for (const char* variants : {TAVREL_TW_VARIANTS, TAVREL_HK_VARIANTS}) {
+            std::ifstream file(variants);
+            std::string line;
+            while (std::getline(file, line)) {
+                const std::size_t tab = line.find('\t');
+                if (tab == std::string::npos) continue;
+                std::istringstream forms(line.substr(tab + 1));
+                for (std::string form; forms >> form;) written.insert(form);
+            }
+        }
         std::set<std::string> found;
         std::ifstream file(TAVREL_ST_CHARACTERS);
         std::string line;
@@ -22,7 +34,7 @@ inline const std::set<std::string>& SimplifiedOnlyCharacters() {
             std::istringstream forms(line.substr(tab + 1));
             bool kept = false;
             for (std::string form; forms >> form;) kept = kept || form == key;
-            if (!kept) found.insert(key);
+            if (!kept && !written.contains(key)) found.insert(key);
         }
         return found;
     }();
