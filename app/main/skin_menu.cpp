@@ -68,8 +68,10 @@ void SkinMenu::BuildSkinMenu(const SkinSettings& settings) {
     clear();
     const QStringList names = SkinNames(skinsFolder_);
     if (names.isEmpty()) return;
+    // Each item carries its skin's file name: the text shown may be in another script.
     for (const QString& name : names) {
         QAction* item = addAction(name);
+        item->setData(name);
         item->setCheckable(true);
         items_->addAction(item);
     }
@@ -81,7 +83,7 @@ void SkinMenu::BuildSkinMenu(const SkinSettings& settings) {
     if (settings_.skined) {
         const QString chosen = QString::fromStdString(settings_.skinName);
         for (QAction* item : items_->actions()) {
-            if (item->text() == chosen) item->setChecked(true);
+            if (item->data().toString() == chosen) item->setChecked(true);
         }
         engine_.Load(SkinPath(chosen));
     } else {
@@ -95,18 +97,19 @@ void SkinMenu::SwitchOnChosenSkin() {
 
 void SkinMenu::SelectSkin(QAction* item) {
     item->setChecked(true);
-    if (item->text() == QString::fromUtf8(kSystemDefault)) {
+    const QString name = item->data().toString();
+    if (name.isEmpty()) {
         engine_.SwitchOff();
         settings_.skined = false;
         emit SettingsChanged();
         return;
     }
-    if (!engine_.Load(SkinPath(item->text()))) {
+    if (!engine_.Load(SkinPath(name))) {
         ShowNotice(parentWidget(), "对应的皮肤文件已经丢失，请关闭软件，再重新打开软件！");
         return;
     }
     engine_.SwitchOn();
-    settings_.skinName = item->text().toStdString();
+    settings_.skinName = name.toStdString();
     settings_.skined = true;
     emit SettingsChanged();
 }

@@ -250,7 +250,9 @@ int main(int argc, char* argv[]) {
     const QList<QAction*> arrangements = tree.Menu().showStyle->actions();
     for (const char* item : {"列表显示", "姓氏升序"}) {
         for (QAction* action : arrangements) {
-            if (action->text().startsWith(QString::fromUtf8(item))) action->trigger();
+            if (action->text().startsWith(InterfaceScript::Shown(QString::fromUtf8(item)))) {
+                action->trigger();
+            }
         }
     }
     Save(window, folder, "window-case-list.png");

@@ -196,6 +196,24 @@ TEST_P(InterfaceScriptTest, NoLabelOrButtonIsCutOrOverlapsAnother) {
     }
 }
 
+TEST_P(InterfaceScriptTest, AMenuOfFilesFindsItsFileWhateverTheScriptShows) {
+    auto* skins = window_->findChild<QMenu*>(QStringLiteral("MnuSkins"));
+    skins->popup({0, 0});
+    QApplication::processEvents();
+    const QString shown = InterfaceScript::Shown(QStringLiteral("经典"));
+    QAction* classic = nullptr;
+    for (QAction* item : skins->actions()) {
+        if (item->text() == shown) classic = item;
+    }
+    ASSERT_NE(classic, nullptr) << shown.toStdString();
+    const std::size_t before = messages_.Boxes().size();
+    classic->trigger();
+    skins->hide();
+    EXPECT_EQ(messages_.Boxes().size(), before) << messages_.LastText();
+    EXPECT_EQ(IniFile(folder_.File("dat/tavrelinit.ini")).ReadString("window", "skinname", ""),
+              "经典");
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, InterfaceScriptTest,
                          ::testing::Values(TextScript::kSimplified, TextScript::kTaiwan,
                                            TextScript::kHongKong),
