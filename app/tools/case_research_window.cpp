@@ -163,13 +163,13 @@ class ResearchResultModel final : public QAbstractTableModel {
             case 2:
                 return Q(Case(row).category);
             default:
-                return Q(Birth(row));
+                return InterfaceScript::Shown(Q(Birth(row)));
         }
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
         static const char* const kHeaders[] = {"编号", "姓名", "类别", "出生时间"};
-        return QString::fromUtf8(kHeaders[section]);
+        return InterfaceScript::Shown(QString::fromUtf8(kHeaders[section]));
     }
 
   private:

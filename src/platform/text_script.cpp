@@ -18,8 +18,11 @@ namespace {
 
 std::atomic<TextScript> currentScript{TextScript::kSimplified};
 
-// One OpenCC converter per traditional form, opened at its first use (a few milliseconds) and
-// kept for the life of the process. A converter that cannot be opened leaves texts simplified.
+// The conversions: to Taiwan's and to Hong Kong's forms, and back to simplified characters.
+enum class Conversion : std::uint8_t { kTaiwan, kHongKong, kSimplified };
+
+// One OpenCC converter per conversion, opened at its first use (a few milliseconds) and kept
+// for the life of the process. A converter that cannot be opened leaves texts as they are.
 class Converters {
   public:
     ~Converters() {
@@ -28,12 +31,13 @@ class Converters {
         }
     }
 
-    std::string Convert(std::string_view text, TextScript script) {
+    std::string Convert(std::string_view text, Conversion conversion) {
+        static constexpr std::array<const char*, 3> kConfigurations{"s2twp.json", "s2hk.json",
+                                                                    "t2s.json"};
+        const auto which = static_cast<std::size_t>(conversion);
         const std::lock_guard lock(mutex_);
-        opencc_t& converter = converters_[script == TextScript::kHongKong ? 1 : 0];
-        if (converter == nullptr) {
-            converter = opencc_open(script == TextScript::kHongKong ? "s2hk.json" : "s2twp.json");
-        }
+        opencc_t& converter = converters_[which];
+        if (converter == nullptr) converter = opencc_open(kConfigurations[which]);
         if (converter == Failed()) return std::string(text);
         char* converted = opencc_convert_utf8(converter, text.data(), text.size());
         if (converted == nullptr) return std::string(text);
@@ -46,7 +50,7 @@ class Converters {
     static opencc_t Failed() { return reinterpret_cast<opencc_t>(-1); }
 
     std::mutex mutex_;
-    std::array<opencc_t, 2> converters_{nullptr, nullptr};
+    std::array<opencc_t, 3> converters_{nullptr, nullptr, nullptr};
 };
 
 Converters& TheConverters() {
@@ -131,7 +135,11 @@ std::string InScript(std::string_view text, TextScript script, std::span<const s
     result.reserve(text.size() + text.size() / 8);
     std::size_t gap = 0;
     const auto flush = [&](std::size_t to) {
-        if (to > gap) result += TheConverters().Convert(text.substr(gap, to - gap), script);
+        if (to > gap) {
+            result += TheConverters().Convert(
+                text.substr(gap, to - gap),
+                script == TextScript::kHongKong ? Conversion::kHongKong : Conversion::kTaiwan);
+        }
     };
     std::size_t at = 0;
     while (at < text.size()) {
@@ -168,6 +176,14 @@ std::string InScript(std::string_view text, TextScript script, std::span<const s
     }
     flush(std::min(at, text.size()));
     return result;
+}
+
+std::string Simplified(std::string_view text) {
+    // Plain ASCII, the most of what is typed, needs no dictionary.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return std::string(text);
+    }
+    return TheConverters().Convert(text, Conversion::kSimplified);
 }
 
 std::string Shown(std::string_view text, std::span<const std::string> keep) {

@@ -38,6 +38,10 @@ TextScript CurrentTextScript();
 std::string InScript(std::string_view text, TextScript script,
                      std::span<const std::string> keep = {});
 
+// A text typed in either script in simplified characters, for reading words the program knows
+// (a condition typed as 太陽 在 命宮 reads as 太阳 在 命宫).
+std::string Simplified(std::string_view text);
+
 // InScript in the script of this process.
 std::string Shown(std::string_view text, std::span<const std::string> keep = {});
 

@@ -8,6 +8,7 @@
 #include "chart/mansions.h"
 #include "chart/palaces.h"
 #include "chart/star_list.h"
+#include "platform/text_script.h"
 
 namespace tavrel {
 
@@ -175,8 +176,10 @@ bool IsPillarSubject(std::string_view word) {
 
 }  // namespace
 
-bool ParseCondition(std::string_view text, const TXiangRelate& aspects,
+bool ParseCondition(std::string_view typed, const TXiangRelate& aspects,
                     TFeatureCondition& condition, std::string& message) {
+    // A reader of traditional characters types the words as they are shown to her.
+    const std::string text = Simplified(typed);
     const std::vector<std::string> words = Words(text);
     if (words.empty()) {
         message = "条件是空的";

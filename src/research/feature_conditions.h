@@ -45,7 +45,8 @@ struct TFeatureCondition {
     int partner;  // the second star of an aspect
 };
 
-// False with the message naming the word that is not understood ("不认识的星曜：金牛").
+// False with the message naming the word that is not understood ("不认识的星曜：金牛"). The words
+// may be typed in traditional characters.
 bool ParseCondition(std::string_view text, const TXiangRelate& aspects,
                     TFeatureCondition& condition, std::string& message);
 // Every condition, in order; false at the first that cannot be read.

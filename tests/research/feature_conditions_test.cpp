@@ -41,6 +41,12 @@ TEST(FeatureConditions, ReadsEveryKindOfCondition) {
         {"水星 逆", ConditionKind::kMotion, 2, 2},
         {"罗睺 顺", ConditionKind::kMotion, 7, 1},
         {"土星　庙", ConditionKind::kDignity, 6, 2},
+        // Typed as a reader of traditional characters sees them.
+        {"太陽 在 命宮", ConditionKind::kPalace, 0, 0},
+        {"土星 在 財帛", ConditionKind::kPalace, 6, 1},
+        {"羅睺 順", ConditionKind::kMotion, 7, 1},
+        {"土星 廟", ConditionKind::kDignity, 6, 2},
+        {"時柱 = 癸亥", ConditionKind::kPillar, 3, 0},
     };
     for (const Case& c : cases) {
         TFeatureCondition condition{};
