@@ -72,7 +72,10 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     auto* pair = Button(bar, "BtoHePan", "合盘");
     cboStars_ = new QComboBox(bar);
     cboStars_->setObjectName(QStringLiteral("CboXing"));
-    for (const std::string& item : StarAspectItems()) cboStars_->addItem(Q(item));
+    // Chosen by position, so the names may show in the interface's script.
+    for (const std::string& item : StarAspectItems()) {
+        cboStars_->addItem(InterfaceScript::Shown(Q(item)));
+    }
     cboStars_->setCurrentIndex(0);
     cboStars_->setMaxVisibleItems(28);
     // The star whose aspects the 相位 button shows.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,8 @@ TEST_P(InterfaceScriptTest, EveryTextIsInTheScriptAndTheUsersNameStaysAsTyped) {
     };
     const char* file = GetParam() == TextScript::kTaiwan ? "檔案(&F)" : "文件(&F)";
     EXPECT_EQ(menu("MnuFile").toStdString(), file);
+    EXPECT_EQ(window_->findChild<QComboBox*>(QStringLiteral("CboXing"))->itemText(0).toStdString(),
+              traditional ? "太陽（靜盤）" : "太阳（静盘）");
     // The name was cast, so it is the user's wherever a text of the program shows it.
     EXPECT_EQ(InterfaceScript::Shown(QStringLiteral("张国荣的命宫")).toStdString(),
               traditional ? "张国荣的命宮" : "张国荣的命宫");
