@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/html_writer.h"
 #include "platform/text_script.h"
 
 namespace {
@@ -74,26 +75,9 @@ void CollectLiterals(std::string_view code, std::set<std::string>& literals) {
     }
 }
 
-std::string Xml(std::string_view text) {
+std::string Escaped(std::string_view text) {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    tavrel::AppendEscaped(out, text);
     return out;
 }
 
@@ -121,8 +105,8 @@ int main(int argc, char* argv[]) {
         << "<TS version=\"2.1\" language=\"" << language << "\" sourcelanguage=\"zh_CN\">\n"
         << "<context>\n<name>Tavrel</name>\n";
     for (const std::string& literal : literals) {
-        out << "<message>\n<source>" << Xml(literal) << "</source>\n<translation>"
-            << Xml(tavrel::InScript(literal, script)) << "</translation>\n</message>\n";
+        out << "<message>\n<source>" << Escaped(literal) << "</source>\n<translation>"
+            << Escaped(tavrel::InScript(literal, script)) << "</translation>\n</message>\n";
     }
     out << "</context>\n</TS>\n";
     out.close();

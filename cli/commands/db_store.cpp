@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "birth_options.h"
 #include "calendar/lunar_calendar.h"
 #include "platform/file_util.h"
 #include "platform/number_text.h"
@@ -43,6 +44,23 @@ std::optional<std::int32_t> CaseId(const CommandContext& context) {
     const std::optional<int> id = ReadWholeInteger(words[1]);
     if (!id || *id <= 0) return std::nullopt;
     return *id;
+}
+
+std::string ReadCaseOrBirth(const Arguments& args, std::optional<std::int32_t>& caseId,
+                            TChartRequest& birth) {
+    const bool fromStore = args.Has("case");
+    if (fromStore == args.Has("date")) return "give the case with --case or the birth with --date";
+    if (fromStore) {
+        const std::optional<int> id = ReadWholeInteger(args.Value("case").value_or(""));
+        if (!id || *id <= 0) return "--case wants a case id";
+        if (HasBirthOption(args)) return "--case takes no birth options";
+        caseId = *id;
+        return "";
+    }
+    birth = DefaultBirthRequest();
+    std::string problem;
+    if (!ApplyBirthOptions(args, birth, problem)) return problem;
+    return "";
 }
 
 bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,

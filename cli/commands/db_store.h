@@ -22,6 +22,11 @@ LunarToSolarFn CliLunarToSolar();
 // The ID word after the sub-command: a positive case id, or nothing.
 std::optional<std::int32_t> CaseId(const CommandContext& context);
 
+// The chart's subject of a command that takes a stored case or a typed birth: --case ID, or
+// --date with the birth options. A usage problem's text, or empty.
+std::string ReadCaseOrBirth(const Arguments& args, std::optional<std::int32_t>& caseId,
+                            TChartRequest& birth);
+
 // The birth and the events of the stored case `id`; false after printing why there are none.
 bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,
                     std::vector<TCaseEvent>& events, int& status);

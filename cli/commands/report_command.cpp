@@ -63,17 +63,9 @@ std::string ReadSections(const Arguments& args, ReportOptions& options) {
 // The options, checked before anything is read or cast; a usage problem's text, or empty.
 std::string ReadOptions(const Arguments& args, ReportOptions& options) {
     if (!args.Positionals().empty()) return "unexpected " + args.Positionals()[0];
-    const bool fromStore = args.Has("case");
-    if (fromStore == args.Has("date")) return "give the case with --case or the birth with --date";
-    if (fromStore) {
-        const std::optional<int> id = ReadWholeInteger(args.Value("case").value_or(""));
-        if (!id || *id <= 0) return "--case wants a case id";
-        if (HasBirthOption(args)) return "--case takes no birth options";
-        options.caseId = *id;
-    } else {
-        options.birth = DefaultBirthRequest();
-        std::string problem;
-        if (!ApplyBirthOptions(args, options.birth, problem)) return problem;
+    if (std::string problem = ReadCaseOrBirth(args, options.caseId, options.birth);
+        !problem.empty()) {
+        return problem;
     }
     if (const auto annual = args.Value("annual")) {
         options.annualYear = ReadDisplayYear(*annual);

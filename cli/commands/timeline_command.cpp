@@ -92,17 +92,9 @@ std::optional<int> ReadYear(const Arguments& args, const char* name, bool& bad) 
 // The options, checked before anything is read or cast; a usage problem's text, or empty.
 std::string ReadRequest(const Arguments& args, TimelineRequest& request) {
     if (!args.Positionals().empty()) return "unexpected " + args.Positionals()[0];
-    const bool fromStore = args.Has("case");
-    if (fromStore == args.Has("date")) return "give the case with --case or the birth with --date";
-    if (fromStore) {
-        const std::optional<int> id = ReadWholeInteger(args.Value("case").value_or(""));
-        if (!id || *id <= 0) return "--case wants a case id";
-        if (HasBirthOption(args)) return "--case takes no birth options";
-        request.caseId = *id;
-    } else {
-        request.birth = DefaultBirthRequest();
-        std::string problem;
-        if (!ApplyBirthOptions(args, request.birth, problem)) return problem;
+    if (std::string problem = ReadCaseOrBirth(args, request.caseId, request.birth);
+        !problem.empty()) {
+        return problem;
     }
     bool bad = false;
     request.from = ReadYear(args, "from", bad);
