@@ -19,8 +19,8 @@ const FixedFontMetrics kMetrics;
 // turns into its page; the collections are loaded before the first round, as the window loads
 // them with the engine.
 void WriteNatal(benchmark::State& state) {
-    CZxChina chart(bench::ScratchSettingsPath(), kMetrics);
-    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30))) {
+    CZxChina chart(kMetrics);
+    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30), bench::BenchSettings())) {
         state.SkipWithError("the cast failed");
         return;
     }
@@ -38,8 +38,8 @@ BENCHMARK(WriteNatal)->Unit(benchmark::kMicrosecond);
 // The natal page in Taiwan's traditional characters, each run converted afresh as the command
 // line does once; the converter is opened before the first round.
 void WriteNatalTraditional(benchmark::State& state) {
-    CZxChina chart(bench::ScratchSettingsPath(), kMetrics);
-    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30))) {
+    CZxChina chart(kMetrics);
+    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30), bench::BenchSettings())) {
         state.SkipWithError("the cast failed");
         return;
     }
@@ -58,8 +58,9 @@ BENCHMARK(WriteNatalTraditional)->Unit(benchmark::kMicrosecond);
 
 // The annual page: four aspect lists of two layouts.
 void WriteAnnual(benchmark::State& state) {
-    CZxChina chart(bench::ScratchSettingsPath(), kMetrics);
-    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30)) || !chart.CastAnnualChart(2459000.5)) {
+    CZxChina chart(kMetrics);
+    if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30), bench::BenchSettings()) ||
+        !chart.CastAnnualChart(2459000.5)) {
         state.SkipWithError("the cast failed");
         return;
     }

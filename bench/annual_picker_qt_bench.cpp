@@ -29,8 +29,8 @@ void ReleaseLeftButton(QWidget* widget, QPoint at) {
 void BM_PickerClickToAnnualChart(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
-    CZxChina chart(bench::ScratchSettingsPath(), metrics);
-    chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F));
+    CZxChina chart(metrics);
+    chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F), bench::BenchSettings());
     chart.DefaultAnnualMoment({2024, 6, 1, 12, 0});
     ChartView view(chart);
     view.NatalCast();
@@ -50,7 +50,7 @@ void BM_PickerClickToAnnualChart(benchmark::State& state) {
     picker.Open({0, 0});
     casts = 0;
     QWidget* img = picker.findChild<QWidget*>(QStringLiteral("Img"));
-    const TGridSelection& hours = chart.Grid().selections[4];
+    const PixelRect& hours = picker.Boxes()[4];
     const int cell = (hours.right - hours.left) / kGridCells;
     int hour = 0;
     for (auto _ : state) {

@@ -21,11 +21,11 @@ using namespace tavrel;
 
 // A natal chart with an annual chart, cast with the given metrics on the shipped defaults.
 struct CastChart {
-    explicit CastChart(const FontMetrics& metrics) : chart(bench::ScratchSettingsPath(), metrics) {
+    explicit CastChart(const FontMetrics& metrics) : chart(metrics) {
         TChartRequest birth = bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F);
         birth.name = "示例";
         birth.placeText = "浙江省杭州";
-        chart.Cast(birth);
+        chart.Cast(birth, bench::BenchSettings());
         TDateRec moment{2024, 6, 1, 12, 0};
         chart.CastAnnualChart(JdOfDate(moment));
         ResetDrawState(state, chart);
@@ -68,8 +68,8 @@ void BM_PairChartDrawn(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
     CastChart cast(metrics);
-    CZxChina second(bench::ScratchSettingsPath(), metrics);
-    second.Cast(bench::BenchBirth(1990, 5, 1, 8, 0, 116.4F, 39.9F));
+    CZxChina second(metrics);
+    second.Cast(bench::BenchBirth(1990, 5, 1, 8, 0, 116.4F, 39.9F), bench::BenchSettings());
     const DiskGeometry& g = cast.chart.Geometry();
     for (auto _ : state) {
         cast.chart.CastPairChart(second);

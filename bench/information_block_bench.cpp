@@ -18,11 +18,11 @@ const FixedFontMetrics kMetrics;
 
 // A cast chart with its annual chart, shown in the round view with a clicked star's caption.
 struct ShownChart {
-    CZxChina chart{bench::ScratchSettingsPath(), kMetrics};
+    CZxChina chart{kMetrics};
     ChartDrawState state;
 
     ShownChart() {
-        chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 116.4F, 39.9F));
+        chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 116.4F, 39.9F), bench::BenchSettings());
         chart.CastAnnualChart(JdOfDate(TDateRec{2020, 5, 1, 12, 0}));
         ResetDrawState(state, chart);
     }

@@ -30,8 +30,9 @@ std::vector<TCaseEvent> Events() {
 // A century of a life as the timeline page shows it: the periods from the cast engine, then
 // the whole drawing onto a canvas that only records the calls.
 void BM_LifeTimelineHundredYears(benchmark::State& state) {
-    CZxChina chart(bench::ScratchSettingsPath(), kMetrics);
-    if (!chart.Cast(bench::BenchBirth(1984, 3, 19, 9, 30))) state.SkipWithError("cast failed");
+    CZxChina chart(kMetrics);
+    if (!chart.Cast(bench::BenchBirth(1984, 3, 19, 9, 30), bench::BenchSettings()))
+        state.SkipWithError("cast failed");
     const std::vector<TCaseEvent> events = Events();
     const TimelineView view{32, 2026, 9};
     for (auto _ : state) {

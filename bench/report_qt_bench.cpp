@@ -18,11 +18,11 @@ using namespace tavrel;
 void BM_WriteReportPdf(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
-    CZxChina chart(bench::ScratchSettingsPath(), metrics);
+    CZxChina chart(metrics);
     TChartRequest birth = bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F);
     birth.name = "示例";
     birth.placeText = "浙江省杭州";
-    chart.Cast(birth);
+    chart.Cast(birth, bench::BenchSettings());
     chart.CastAnnualChart(JdOfDate(TDateRec{2024, 6, 1, 12, 0}));
     ReportRequest request;
     request.sections = {ReportSection::kTitle,   ReportSection::kChart,  ReportSection::kAnalysis,

@@ -48,7 +48,8 @@ void BM_IndexThousandCases(benchmark::State& state) {
         state.ResumeTiming();
         tavrel::TIndexReport report;
         std::string message;
-        if (!tavrel::RefreshChartIndex(store, settings, 0, nullptr, report, message) ||
+        if (!tavrel::RefreshChartIndex(store, tavrel::LoadSettingsFile(settings), 0, nullptr,
+                                       report, message) ||
             report.cast != kCases) {
             state.SkipWithError("not every case was indexed");
         }
@@ -70,7 +71,7 @@ void BM_SearchHundredThousandCases(benchmark::State& state) {
     for (const tavrel::TRecordData& birth : births) requests.push_back(&birth.request);
     std::vector<tavrel::TChartFeatures> features;
     std::vector<std::uint8_t> cast;
-    tavrel::ParallelCaster(settings, 0).Cast(requests, features, cast);
+    tavrel::ParallelCaster(tavrel::LoadSettingsFile(settings), 0).Cast(requests, features, cast);
     std::vector<tavrel::MRecordBase::TIndexRow> rows;
     for (int id = 1; id <= kCases; ++id) {
         const tavrel::TChartFeatures& chart = features[static_cast<std::size_t>(id % 1000)];
@@ -78,7 +79,7 @@ void BM_SearchHundredThousandCases(benchmark::State& state) {
             {id, "key", std::string(reinterpret_cast<const char*>(&chart), sizeof chart)});
     }
     store.BeginBatch(tavrel::MRecordBase::BatchKind::kWrite);
-    store.WriteIndexRowsBatch(tavrel::FeatureSettingsKeyOfFile(settings), rows);
+    store.WriteIndexRowsBatch(tavrel::FeatureSettingsKey(tavrel::LoadSettingsFile(settings)), rows);
     store.EndBatch();
     const tavrel::TXiangRelate aspects = tavrel::LoadSettingsFile(settings).aspects;
     std::vector<tavrel::TFeatureCondition> conditions;
@@ -87,7 +88,8 @@ void BM_SearchHundredThousandCases(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<tavrel::TIndexedCase> cases;
         std::size_t missing = 0;
-        if (!tavrel::ReadChartIndex(store, settings, cases, missing, message) ||
+        if (!tavrel::ReadChartIndex(store, tavrel::LoadSettingsFile(settings), cases, missing,
+                                    message) ||
             cases.size() != kCases) {
             state.SkipWithError("the index was not read");
         }

@@ -43,7 +43,7 @@ void SeedIndexedStore(const DataRoot& root) {
     for (const TRecordData& birth : births) requests.push_back(&birth.request);
     std::vector<TChartFeatures> features;
     std::vector<std::uint8_t> cast;
-    ParallelCaster(settings, 0).Cast(requests, features, cast);
+    ParallelCaster(LoadSettingsFile(settings), 0).Cast(requests, features, cast);
     std::vector<MRecordBase::TIndexRow> rows;
     store.BeginBatch();
     store.ForEachCaseBatch([&](TRecordData& record) {
@@ -54,7 +54,7 @@ void SeedIndexedStore(const DataRoot& root) {
     });
     store.EndBatch();
     store.BeginBatch(MRecordBase::BatchKind::kWrite);
-    store.WriteIndexRowsBatch(FeatureSettingsKeyOfFile(settings), rows);
+    store.WriteIndexRowsBatch(FeatureSettingsKey(LoadSettingsFile(settings)), rows);
     store.EndBatch();
 }
 

@@ -17,8 +17,9 @@ const FixedFontMetrics kMetrics;
 
 // The whole disk of an annual chart, both star rings, onto a canvas that only records the calls.
 void BM_RoundChartOnRecordingCanvas(benchmark::State& state) {
-    CZxChina chart(bench::ScratchSettingsPath(), kMetrics);
-    if (!chart.Cast(bench::BenchBirth(1984, 3, 19, 9, 30))) state.SkipWithError("cast failed");
+    CZxChina chart(kMetrics);
+    if (!chart.Cast(bench::BenchBirth(1984, 3, 19, 9, 30), bench::BenchSettings()))
+        state.SkipWithError("cast failed");
     ChartDrawState draw;
     ResetDrawState(draw, chart);
     if (!chart.CastAnnualChart(JdOfDate(TDateRec{2020, 5, 1, 12, 0}))) {

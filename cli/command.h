@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace tavrel::cli {
 
 enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
+struct TCommandSettings;
+
 struct CommandContext {
     const Arguments& args;
     std::ostream& out;
@@ -25,6 +28,8 @@ struct CommandContext {
     // The command wrote its output in the script itself (a page whose RTF hides the characters
     // behind escapes); converting it again would change words already converted.
     bool outputInScript = false;
+    // The chart settings, read on first use (command_settings.h) and then kept for the command.
+    mutable std::shared_ptr<const TCommandSettings> settings{};
 };
 
 struct Command {

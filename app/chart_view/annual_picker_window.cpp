@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "presentation/picker_rows.h"
 #include "qt/drawing_output.h"
 #include "qt/message_seam.h"
-#include "presentation/picker_rows.h"
 
 namespace tavrel {
 
@@ -204,7 +204,9 @@ void AnnualPickerWindow::NowPressed() {
 }
 
 void AnnualPickerWindow::GridReleased(int x, int y) {
-    switch (chart_.ClickGrid(x, y)) {
+    const std::optional<PickerCell> cell = PickerCellAt(boxes_, x, y);
+    if (!cell) return;
+    switch (chart_.ChooseGridCell(cell->level, cell->cell)) {
         case 0:
             FillControls(ChosenDate());
             DrawRows();
@@ -219,14 +221,9 @@ void AnnualPickerWindow::GridReleased(int x, int y) {
 }
 
 void AnnualPickerWindow::DrawRows() {
-    std::array<PixelRect, kGridLevelCount> boxes{};
     image_ = RenderDrawing(img_->width(), img_->height(), devicePixelRatioF(), [&](Canvas& canvas) {
-        boxes = DrawPickerRows(canvas, chart_.Grid(), fontSize_);
+        boxes_ = DrawPickerRows(canvas, chart_.Grid(), fontSize_);
     });
-    for (int level = 0; level < kGridLevelCount; ++level) {
-        const PixelRect& box = boxes[static_cast<size_t>(level)];
-        chart_.PlaceGridLevel(level, box.left, box.top, box.right, box.bottom);
-    }
     img_->update();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/script_font_metrics.h"
 #include "presentation/canvas.h"
 #include "presentation/picker_controls.h"
+#include "presentation/picker_rows.h"
 #include "qt/qt_font_metrics.h"
 
 class QComboBox;
@@ -40,8 +41,9 @@ class AnnualPickerWindow : public QDialog {
     // chosen moment, draws the grid, casts the annual chart of that moment and shows the window.
     void Open(QPoint screenTopLeft);
 
-    // The grid as drawn last, in logical pixels.
+    // The grid as drawn last, in logical pixels, and where its levels lie on it.
     const QImage& GridImage() const { return image_; }
+    const PickerBoxes& Boxes() const { return boxes_; }
 
   signals:
     // The annual chart of the chosen moment was cast on the engine.
@@ -65,6 +67,8 @@ class AnnualPickerWindow : public QDialog {
     ScriptFontMetrics metrics_{qtMetrics_, metricTexts_};
     int fontSize_ = 0;
     QImage image_;
+    // Where the levels were drawn, for the clicks on them.
+    PickerBoxes boxes_{};
     PickerImageWidget* img_ = nullptr;
     QLineEdit* year_ = nullptr;
     YearUpDown* upYear_ = nullptr;

@@ -67,7 +67,8 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     // Enlarged fonts or a stored size from a larger screen must not push windows off this one.
     KeepWindowsOnScreen(*qApp);
-    chart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
+    chart_ = std::make_unique<CZxChina>(
+        metrics_, StoredChartFontSize(IniFile(DataPath(root_, "dat/set.ini"))));
     view_ = std::make_unique<ChartView>(*chart_);
     BuildRegions();
     pageMenu_ = new AnalysisPageMenu(*analysis_, this);
@@ -480,7 +481,8 @@ bool MainWindow::CastRequest(const TChartRequest& request) {
 }
 
 bool MainWindow::CastCurrentRecord() {
-    if (!chart_->Cast(record_.request)) {
+    // Settings changed in their dialogs count from the next cast on.
+    if (!chart_->Cast(record_.request, LoadSettingsFile(DataPath(root_, "dat/set.ini")))) {
         SetChartValid(false);
         chartPage_->ShowBoundaryNotice(QString());
         ShowError(this, chart_->lastError());
@@ -564,9 +566,8 @@ bool MainWindow::ShowPairChart(const TChartRequest& second) {
         ShowNotice(this, kCastFirst.text);
         return false;
     }
-    if (!pairChart_)
-        pairChart_ = std::make_unique<CZxChina>(DataPath(root_, "dat/set.ini"), metrics_);
-    if (!pairChart_->Cast(second)) {
+    if (!pairChart_) pairChart_ = std::make_unique<CZxChina>(metrics_);
+    if (!pairChart_->Cast(second, chart_->Configuration())) {
         ShowError(this, "第二人：" + pairChart_->lastError());
         return false;
     }
@@ -603,8 +604,9 @@ void MainWindow::NewCase() {
 }
 
 void MainWindow::Zoom(int delta) {
+    IniFile settingsOfZoom(DataPath(root_, "dat/set.ini"));
     const ZoomResult result =
-        chartValid_ ? view_->Zoom(delta) : ZoomResult{false, kNoCorrectChart, {}};
+        chartValid_ ? view_->Zoom(delta, settingsOfZoom) : ZoomResult{false, kNoCorrectChart, {}};
     if (result.notice) {
         ShowMessage(this, result.notice->title, result.notice->text, MessageIcon::kInformation);
         return;

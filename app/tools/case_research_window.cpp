@@ -201,9 +201,8 @@ CaseResearchWindow::CaseResearchWindow(MainWindow& main, MUiFont& fonts, QWidget
     : QWidget(parent, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("FrmResearch"));
     setWindowTitle(Q(kResearchTitle));
-    settingsPath_ = DataPath(main.Root(), "dat/set.ini");
-    aspects_ = main.Chart().GetAspectDefinitions();
-    words_ = ConditionWords(aspects_);
+    settings_ = LoadSettingsFile(DataPath(main.Root(), "dat/set.ini"));
+    words_ = ConditionWords(settings_.aspects);
     saved_ = ReadSavedSearches(main.SettingsFile());
     BuildControls();
     FillSubjects();
@@ -487,7 +486,7 @@ void CaseResearchWindow::FillSavedSearches() {
 bool CaseResearchWindow::AddCondition(const std::string& text) {
     TFeatureCondition condition{};
     std::string message;
-    if (!ParseCondition(text, aspects_, condition, message)) {
+    if (!ParseCondition(text, settings_.aspects, condition, message)) {
         ShowMessage(this, kResearchTitle, message, MessageIcon::kWarning);
         return false;
     }
@@ -505,7 +504,7 @@ std::vector<std::string> CaseResearchWindow::ConditionTexts() const {
 
 bool CaseResearchWindow::ReadConditions(std::vector<TFeatureCondition>& conditions) {
     std::string message;
-    if (ParseConditions(ConditionTexts(), aspects_, conditions, message)) return true;
+    if (ParseConditions(ConditionTexts(), settings_.aspects, conditions, message)) return true;
     ShowMessage(this, kResearchTitle, message, MessageIcon::kWarning);
     return false;
 }
@@ -520,12 +519,14 @@ void CaseResearchWindow::RefreshIndex() {
     // The categories may have been edited since the window opened.
     FillCategories();
     indexReady_ = false;
+    // The index and the random control of the studies on it are cast under the settings of now.
+    settings_ = LoadSettingsFile(DataPath(main_.Root(), "dat/set.ini"));
     labIndex_->setText(QStringLiteral("索引：正在更新……（更新完之前不能查找和统计）"));
     prgIndex_->setRange(0, 0);
     prgIndex_->show();
     btnCancelIndex_->show();
     indexer_ = new ChartIndexThread(main_.Store().DatabasePath(), main_.Store().ProgramFolder(),
-                                    settingsPath_, this);
+                                    settings_, this);
     connect(indexer_, &ChartIndexThread::Progress, this, [this](int done, int total) {
         prgIndex_->setRange(0, total);
         prgIndex_->setValue(done);
@@ -652,7 +653,7 @@ void CaseResearchWindow::StartCount(bool grid) {
     const std::string database = main_.Store().DatabasePath();
     const std::string folder = main_.Store().ProgramFolder();
     const auto count = static_cast<std::size_t>(spnSamples_->value());
-    counter_ = QThread::create([=, stop = counterStop_, settings = settingsPath_] {
+    counter_ = QThread::create([=, stop = counterStop_, settings = settings_] {
         MRecordBase store;
         if (store.Open(database, folder, false) == -1 || !store.BeginBatch()) {
             work->message = store.GetLastError();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/xiang_definitions.h"
+#include "chart/load_settings.h"
 #include "research/case_research.h"
 #include "research/feature_conditions.h"
 #include "research/feature_stats.h"
@@ -124,8 +124,7 @@ class CaseResearchWindow : public QWidget {
     void DeleteSearch();
 
     MainWindow& main_;
-    std::string settingsPath_;
-    TXiangRelate aspects_{};
+    TChartConfiguration settings_;
     TConditionWords words_;
     std::vector<TSavedSearch> saved_;
 

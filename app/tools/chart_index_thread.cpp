@@ -3,11 +3,11 @@
 namespace tavrel {
 
 ChartIndexThread::ChartIndexThread(std::string databasePath, std::string programFolder,
-                                   std::string settingsPath, QObject* parent)
+                                   const TChartConfiguration& settings, QObject* parent)
     : QThread(parent),
       databasePath_(std::move(databasePath)),
       programFolder_(std::move(programFolder)),
-      settingsPath_(std::move(settingsPath)) {}
+      settings_(settings) {}
 
 void ChartIndexThread::run() {
     MRecordBase store;
@@ -19,9 +19,9 @@ void ChartIndexThread::run() {
         emit Progress(static_cast<int>(done), static_cast<int>(total));
         return !stop_;
     };
-    if (!RefreshChartIndex(store, settingsPath_, 0, progress, report_, message_)) return;
+    if (!RefreshChartIndex(store, settings_, 0, progress, report_, message_)) return;
     // A cancelled refresh still leaves the rows written so far to search in.
-    succeeded_ = ReadChartIndex(store, settingsPath_, cases_, missing_, message_);
+    succeeded_ = ReadChartIndex(store, settings_, cases_, missing_, message_);
 }
 
 }  // namespace tavrel

@@ -16,8 +16,8 @@ class ChartIndexThread : public QThread {
     Q_OBJECT
 
   public:
-    ChartIndexThread(std::string databasePath, std::string programFolder, std::string settingsPath,
-                     QObject* parent = nullptr);
+    ChartIndexThread(std::string databasePath, std::string programFolder,
+                     const TChartConfiguration& settings, QObject* parent = nullptr);
 
     // Asked from the UI thread; the refresh stops after the chunk it is writing.
     void RequestStop() { stop_ = true; }
@@ -39,7 +39,7 @@ class ChartIndexThread : public QThread {
   private:
     std::string databasePath_;
     std::string programFolder_;
-    std::string settingsPath_;
+    TChartConfiguration settings_;
     std::atomic<bool> stop_{false};
     bool succeeded_ = false;
     TIndexReport report_;

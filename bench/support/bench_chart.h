@@ -1,23 +1,16 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "chart/chart_request.h"
+#include "chart/load_settings.h"
 #include "support/birth_request.h"
 
 namespace tavrel::bench {
 
-// dat/set.ini of the benchmark program alone, in a scratch folder made on first use: the engine
-// writes the default aspects into it, and the user's settings must not steer the figures.
-inline std::string ScratchSettingsPath() {
-    static const std::string path = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX").string();
-        return std::string(::mkdtemp(pattern.data())) + "/set.ini";
-    }();
-    return path;
+// The settings every benchmark casts under: the defaults, so the user's own cannot steer the
+// figures.
+inline const TChartConfiguration& BenchSettings() {
+    static const TChartConfiguration settings = DefaultChartConfiguration();
+    return settings;
 }
 
 // A man 甲 born at a Beijing clock time at a place (120° E 30° N unless given), as the tests cast.

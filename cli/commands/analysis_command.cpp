@@ -7,16 +7,16 @@
 #include "birth_place.h"
 #include "calendar/display_date.h"
 #include "chart/zx_china.h"
+#include "command_settings.h"
 #include "commands/second_person.h"
 #include "platform/file_util.h"
+#include "platform/fixed_font_metrics.h"
 #include "platform/html_writer.h"
 #include "platform/rich_text_sink.h"
 #include "platform/rtf_writer.h"
-#include "platform/script_font_metrics.h"
 #include "platform/script_rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_draw_state.h"
-#include "qt/qt_font_metrics.h"
 
 namespace tavrel::cli {
 
@@ -91,21 +91,19 @@ bool ReadRequest(const Arguments& args, AnalysisRequest& request, std::string& p
 // message.
 bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request,
                    RichTextDocumentSink& sink, std::string& error) {
-    const std::string settings =
-        context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
+    const TCommandSettings& settings = CommandSettings(context);
     // The page is written in the script here: RTF and HTML files hide its characters from the
     // conversion of the command's output.
     const ScriptTexts texts(CurrentTextScript(), context.keep);
-    const QtFontMetrics qtMetrics;
-    const ScriptFontMetrics metrics(qtMetrics, texts);
-    CZxChina chart(settings, metrics);
-    if (!chart.Cast(request.birth) ||
+    // The analysis reads no label places: the casts need no fonts of the screen.
+    const FixedFontMetrics metrics;
+    CZxChina chart(metrics, settings.chartFontSize);
+    if (!chart.Cast(request.birth, settings.configuration) ||
         (request.annual && !chart.CastAnnualChart(EngineJdOf(*request.annual)))) {
         error = CastRefusal(chart.lastError());
         return false;
     }
-    if (request.kind == ChartKind::kPair &&
-        !CastPairFor(request.second, settings, metrics, chart, error)) {
+    if (request.kind == ChartKind::kPair && !CastPairFor(request.second, metrics, chart, error)) {
         return false;
     }
     ChartDrawState state;

@@ -7,6 +7,7 @@
 #include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
 #include "calendar/month_view.h"
+#include "gui_session.h"
 #include "platform/number_text.h"
 #include "presentation/month_grid.h"
 #include "qt/drawing_output.h"
@@ -96,6 +97,7 @@ int RunCalendar(CommandContext& context) {
     MonthView view;
     if (!model.ShowMonth(request, view)) return Fail(context, model.lastError);
     if (out) {
+        StartGui();
         std::string error;
         if (!SaveDrawing(
                 *out, *format, kMonthGridSize.width, kMonthGridSize.height,

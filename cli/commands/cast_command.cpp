@@ -10,10 +10,10 @@
 #include "chart/position_text.h"
 #include "chart/star_list.h"
 #include "chart/zx_china.h"
+#include "command_settings.h"
+#include "platform/fixed_font_metrics.h"
 #include "platform/number_text.h"
-#include "platform/script_font_metrics.h"
 #include "presentation/cast_description.h"
-#include "qt/qt_font_metrics.h"
 
 namespace tavrel::cli {
 
@@ -446,13 +446,11 @@ std::vector<OptionSpec> CastOptions() {
 
 bool CastChart(const CommandContext& context, const TChartRequest& request, Json& document,
                std::string& text, std::string& error) {
-    const std::string settings =
-        context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-    const ScriptTexts texts(CurrentTextScript(), context.keep);
-    const QtFontMetrics qtMetrics;
-    const ScriptFontMetrics metrics(qtMetrics, texts);
-    CZxChina chart(settings, metrics);
-    if (!chart.Cast(request)) {
+    const TCommandSettings& settings = CommandSettings(context);
+    // Nothing is drawn: the cast needs no fonts of the screen.
+    const FixedFontMetrics metrics;
+    CZxChina chart(metrics, settings.chartFontSize);
+    if (!chart.Cast(request, settings.configuration)) {
         error = CastRefusal(chart.lastError());
         return false;
     }

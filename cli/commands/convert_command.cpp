@@ -8,7 +8,7 @@
 #include "calendar/era_names.h"
 #include "calendar/late_zi_hour.h"
 #include "calendar/lunar_calendar.h"
-#include "chart/chart_settings.h"
+#include "command_settings.h"
 #include "platform/ini_file.h"
 
 namespace tavrel::cli {
@@ -45,9 +45,7 @@ int RunConvert(CommandContext& context) {
     calendar.SolarToLunarEx(solar, lunar, leap, length);
 
     // The late-子-hour rule is the chart's, so a moment converts as a chart of it is cast.
-    const std::string settingsPath =
-        context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-    const int zishi = ReadChartSettings(IniFile(settingsPath)).zishi;
+    const int zishi = CommandSettings(context).configuration.settings.zishi;
     int pillarYear = 0;
     const int yearNumber = calendar.YearGanzhi(solar, &pillarYear);
     const int monthNumber = calendar.MonthGanzhi(yearNumber, solar);

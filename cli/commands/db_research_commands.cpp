@@ -6,8 +6,10 @@
 
 #include "calendar/calendar_names.h"
 #include "chart/load_settings.h"
+#include "command_settings.h"
 #include "commands/db_command.h"
 #include "commands/db_store.h"
+#include "gui_session.h"
 #include "platform/file_util.h"
 #include "platform/number_text.h"
 #include "qt/heat_map_file.h"
@@ -20,10 +22,6 @@ namespace tavrel::cli {
 namespace {
 
 constexpr std::size_t kDefaultSamples = 2000;
-
-std::string SettingsPath(const CommandContext& context) {
-    return context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-}
 
 bool ThreadCount(CommandContext& context, unsigned& threads, int& status) {
     threads = 0;
@@ -60,7 +58,7 @@ std::string PillarsText(const TChartFeatures& features) {
 // The indexed cases, refreshed first when some stored case has no current row.
 bool IndexedCases(CommandContext& context, MRecordBase& store, std::vector<TIndexedCase>& cases,
                   int& status) {
-    const std::string settings = SettingsPath(context);
+    const TChartConfiguration& settings = CommandSettings(context).configuration;
     std::size_t missing = 0;
     std::string message;
     if (!ReadChartIndex(store, settings, cases, missing, message)) {
@@ -92,8 +90,8 @@ bool Conditions(CommandContext& context, const char* option, const TXiangRelate&
     return false;
 }
 
-TXiangRelate AspectsOf(const CommandContext& context) {
-    return LoadSettingsFile(SettingsPath(context)).aspects;
+const TXiangRelate& AspectsOf(const CommandContext& context) {
+    return CommandSettings(context).configuration.aspects;
 }
 
 Json CaseJson(const TIndexedCase& indexed) {
@@ -173,8 +171,8 @@ bool RandomControl(CommandContext& context, MRecordBase& store,
     store.EndBatch();
     std::string message;
     const std::atomic<bool> go{false};
-    if (!CastRandomControl(births, samples, seed, SettingsPath(context), threads, go, control,
-                           message)) {
+    if (!CastRandomControl(births, samples, seed, CommandSettings(context).configuration, threads,
+                           go, control, message)) {
         status = Fail(context, message);
         return false;
     }
@@ -245,6 +243,7 @@ int GridStats(CommandContext& context, GridKind kind, const std::vector<TIndexed
         }
     }
     if (const auto out = context.args.Value("out")) {
+        StartGui();
         std::string message;
         if (!WriteHeatMapFile(grid, GridTitle(context, grid, random), *out, message,
                               context.keep)) {
@@ -302,7 +301,8 @@ int RunDbChartIndex(CommandContext& context) {
     if (!OpenCaseStore(context, store, status)) return status;
     TIndexReport report;
     std::string message;
-    if (!RefreshChartIndex(store, SettingsPath(context), threads, nullptr, report, message)) {
+    if (!RefreshChartIndex(store, CommandSettings(context).configuration, threads, nullptr, report,
+                           message)) {
         return Fail(context, message);
     }
     Json failedIds = Json::MakeArray();
@@ -373,7 +373,7 @@ int RunDbChartStats(CommandContext& context) {
         }
         if (!known) return DbUsageError(context, "--grid is palaces, mansions or signs");
     }
-    const TXiangRelate aspects = AspectsOf(context);
+    const TXiangRelate& aspects = AspectsOf(context);
     std::vector<TFeatureCondition> feature;
     std::vector<TFeatureCondition> groupConditions;
     if (!Conditions(context, "where", aspects, feature, status) ||

@@ -1,6 +1,8 @@
 #include "commands/render_command.h"
 
+#include "command_settings.h"
 #include "commands/second_person.h"
+#include "gui_session.h"
 
 #include <array>
 #include <optional>
@@ -50,17 +52,17 @@ std::optional<int> ReadCell(const std::string& text) {
 }
 
 // What the options ask to see, checked before anything is cast.
-std::string SettingsPath(const CommandContext& context) {
-    return context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini"));
-}
-
 // The engine of one run, on the settings the command names; it lays out the star labels as they
 // are drawn, in the script.
 struct CommandChart {
     explicit CommandChart(const CommandContext& context)
         : texts(CurrentTextScript(), context.keep),
           metrics(qtMetrics, texts),
-          chart(SettingsPath(context), metrics) {}
+          chart(metrics, CommandSettings(context).chartFontSize) {}
+    // Measured and drawn with the fonts of Qt's GUI, started first.
+    struct GuiStarted {
+        GuiStarted() { StartGui(); }
+    } gui;
     QtFontMetrics qtMetrics;
     ScriptTexts texts;
     ScriptFontMetrics metrics;
@@ -193,12 +195,12 @@ bool CastFor(const CommandContext& context, PictureRequest& request, CommandChar
              std::string& error) {
     CZxChina& chart = run.chart;
     if (!ResolvePlaceOption(context, request.birth, error)) return false;
-    if (!chart.Cast(request.birth)) {
+    if (!chart.Cast(request.birth, CommandSettings(context).configuration)) {
         error = CastRefusal(chart.lastError());
         return false;
     }
     if (request.second) {
-        return CastPairFor(*request.second, SettingsPath(context), run.metrics, chart, error);
+        return CastPairFor(*request.second, run.metrics, chart, error);
     }
     if (request.kind != static_cast<int>(ChartKind::kAnnual)) return true;
     const bool cast = request.annual ? chart.CastAnnualChart(EngineJdOf(*request.annual))

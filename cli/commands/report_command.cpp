@@ -11,7 +11,9 @@
 #include "calendar/display_date.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
+#include "command_settings.h"
 #include "commands/db_store.h"
+#include "gui_session.h"
 #include "platform/number_text.h"
 #include "platform/script_font_metrics.h"
 #include "presentation/chart_draw_state.h"
@@ -108,12 +110,13 @@ int RunReport(CommandContext& context) {
         return Fail(context, problem);
     }
     // Star labels laid out as the script draws them; the user's texts stay as typed.
+    StartGui();
     const QtFontMetrics qtMetrics;
     const ScriptTexts texts(CurrentTextScript(), context.keep);
     const ScriptFontMetrics metrics(qtMetrics, texts);
-    CZxChina chart(context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini")),
-                   metrics);
-    if (!chart.Cast(options.birth) ||
+    const TCommandSettings& settings = CommandSettings(context);
+    CZxChina chart(metrics, settings.chartFontSize);
+    if (!chart.Cast(options.birth, settings.configuration) ||
         (options.annualYear && !CastAnnual(chart, *options.annualYear))) {
         return Fail(context, CastRefusal(chart.lastError()));
     }

@@ -68,10 +68,10 @@ std::optional<int> ReadSecondPerson(CommandContext& context, const Command& comm
     return std::nullopt;
 }
 
-bool CastPairFor(const TChartRequest& second, const std::string& settingsPath,
-                 const FontMetrics& metrics, CZxChina& chart, std::string& error) {
-    CZxChina engine(settingsPath, metrics);
-    if (!engine.Cast(second)) {
+bool CastPairFor(const TChartRequest& second, const FontMetrics& metrics, CZxChina& chart,
+                 std::string& error) {
+    CZxChina engine(metrics);
+    if (!engine.Cast(second, chart.Configuration())) {
         error = "第二人：" + CastRefusal(engine.lastError());
         return false;
     }

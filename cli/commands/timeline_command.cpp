@@ -10,8 +10,11 @@
 #include "calendar/display_date.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
+#include "command_settings.h"
 #include "commands/db_case_json.h"
 #include "commands/db_store.h"
+#include "gui_session.h"
+#include "platform/fixed_font_metrics.h"
 #include "platform/number_text.h"
 #include "platform/script_font_metrics.h"
 #include "presentation/life_timeline.h"
@@ -128,12 +131,11 @@ int RunTimeline(CommandContext& context) {
     if (!request.caseId && !ResolvePlaceOption(context, request.birth, problem)) {
         return Fail(context, problem);
     }
-    const ScriptTexts texts(CurrentTextScript(), context.keep);
-    const QtFontMetrics qtMetrics;
-    const ScriptFontMetrics metrics(qtMetrics, texts);
-    CZxChina chart(context.args.Value("settings").value_or(DataPath(context.root, "dat/set.ini")),
-                   metrics);
-    if (!chart.Cast(request.birth)) return Fail(context, CastRefusal(chart.lastError()));
+    const FixedFontMetrics castMetrics;
+    const TCommandSettings& settings = CommandSettings(context);
+    CZxChina chart(castMetrics, settings.chartFontSize);
+    if (!chart.Cast(request.birth, settings.configuration))
+        return Fail(context, CastRefusal(chart.lastError()));
 
     const int thisYear = LocalClockNow().year;
     const int from = request.from.value_or(DateOfJd(chart.Time().jdBeijing).year);
@@ -142,6 +144,10 @@ int RunTimeline(CommandContext& context) {
     Json document = TimelineJson(timeline);
     std::string text = TimelineText(timeline);
     if (request.out) {
+        StartGui();
+        const ScriptTexts texts(CurrentTextScript(), context.keep);
+        const QtFontMetrics qtMetrics;
+        const ScriptFontMetrics metrics(qtMetrics, texts);
         const TimelineView view{TimelineView{}.pixelsPerYear, thisYear, TimelineView{}.fontSize};
         const TimelineSize size = NaturalTimelineSize(timeline, view, metrics);
         std::string error;

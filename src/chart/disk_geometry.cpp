@@ -23,21 +23,6 @@ void SetChartFontSize(DiskGeometry& geometry, int size, const FontMetrics& metri
     geometry.centreY = geometry.diskRadius + kDiskMargin;
 }
 
-bool StepChartFontSize(DiskGeometry& geometry, int delta, const FontMetrics& metrics, IniFile& ini,
-                       std::string& lastError) {
-    const int size = geometry.fontSize + delta;
-    if (size < kMinChartFontSize || size > kMaxChartFontSize) {
-        lastError = "图表字号只能在 9 到 25 之间";
-        return false;
-    }
-    SetChartFontSize(geometry, size, metrics);
-    if (!WriteChartFontSize(ini, size)) {
-        lastError = "图表字号无法写入 " + ini.Path();
-        return false;
-    }
-    return true;
-}
-
 float LongitudeToScreenAngle(float baseAngle, float longitude) {
     float a = baseAngle - 67.5f + longitude;
     if (a < 0.0f) a += 360.0f;

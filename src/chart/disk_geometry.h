@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "chart/chart_settings.h"
@@ -35,12 +34,6 @@ int StoredChartFontSize(const IniFile& ini);
 
 // Stores the size and measures the image and the disk at it.
 void SetChartFontSize(DiskGeometry& geometry, int size, const FontMetrics& metrics);
-
-// The zoom step: fontSize + delta. Outside 9..25 it is refused and nothing changes. Otherwise the
-// geometry takes the new size and section `chart`, key `fontSize` is written; when the file
-// cannot be written the new size stays in use and false is returned with the reason.
-bool StepChartFontSize(DiskGeometry& geometry, int delta, const FontMetrics& metrics, IniFile& ini,
-                       std::string& lastError);
 
 // Degrees on the screen, 0 pointing right and growing counter-clockwise, in [0, 360).
 float LongitudeToScreenAngle(float baseAngle, float longitude);

@@ -1,8 +1,10 @@
 #include "chart/load_settings.h"
 
+#include "platform/file_util.h"
+
 namespace tavrel {
 
-TChartConfiguration LoadSettings(IniFile& ini) {
+TChartConfiguration LoadSettings(const IniFile& ini) {
     TChartConfiguration configuration{};
     configuration.settings = ReadChartSettings(ini);
     configuration.aspects = LoadAspectDefinitions(ini);
@@ -10,8 +12,9 @@ TChartConfiguration LoadSettings(IniFile& ini) {
 }
 
 TChartConfiguration LoadSettingsFile(const std::string& path) {
-    IniFile ini(path);
-    return LoadSettings(ini);
+    return LoadSettings(IniFile(path, ReadSettledFileBytes(path).value_or(std::string())));
 }
+
+TChartConfiguration DefaultChartConfiguration() { return LoadSettings(IniFile("", "")); }
 
 }  // namespace tavrel

@@ -291,23 +291,13 @@ TDateRec LocalClockNow() {
             static_cast<int16_t>(local.tm_min)};
 }
 
-int ClickGrid(TTimeGrid& grid, int x, int y, const TGridContext& context) {
-    int level = 0;
-    while (level < kGridLevelCount) {
-        const TGridSelection& s = grid.selections[static_cast<size_t>(level)];
-        if (s.left <= x && x < s.right && s.top <= y && y < s.bottom) break;
-        ++level;
-    }
-    if (level == kGridLevelCount) return -1;
-    const TGridSelection& selection = grid.selections[static_cast<size_t>(level)];
-    const TGridLevel& rows = grid.levels[static_cast<size_t>(level)];
-    const int cellWidth = (selection.right - selection.left) / kGridCells;
-    // Pixels right of the twelfth cell, or a level too narrow for cells, hold no cell.
-    const int c = cellWidth > 0 ? (x - selection.left) / cellWidth : kGridCells;
-    if (c >= kGridCells) {
+int ChooseGridCell(TTimeGrid& grid, int level, int c, const TGridContext& context) {
+    if (level < 0 || level >= kGridLevelCount || c < 0 || c >= kGridCells) {
         context.lastError = kEmptyCell;
         return 1;
     }
+    const TGridSelection& selection = grid.selections[static_cast<size_t>(level)];
+    const TGridLevel& rows = grid.levels[static_cast<size_t>(level)];
     int row = selection.selected;
     int firstShown = selection.firstShown;
     if (rows.paged) {

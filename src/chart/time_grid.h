@@ -16,12 +16,8 @@ inline constexpr int kGridLevelCount = 5;
 inline constexpr int kGridCells = 12;
 inline constexpr int kGridPageRows = 10;
 
-// Where a level lies on the picker image, and what is chosen and shown in it.
+// What is chosen and shown in a level.
 struct TGridSelection {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
     int16_t selected = 0;
     int16_t firstShown = 0;
 };
@@ -68,8 +64,9 @@ bool DefaultAnnualMoment(TTimeGrid& grid, const TDateRec& now, const TGridContex
 // The computer's local date and time to the minute, the clock of DefaultAnnualMoment.
 TDateRec LocalClockNow();
 
-// A click at (x, y) on the picker image: 0 when a moment was chosen (the middle of the selected
-// double hour), 1 on an empty cell (lastError set), -1 outside every level.
-int ClickGrid(TTimeGrid& grid, int x, int y, const TGridContext& context);
+// Cell 0..11 of a level chosen: 0 when a moment was chosen (the middle of the selected double
+// hour), 1 on an empty cell or a cell past the twelfth (lastError set). A paged level turns its
+// page in its first and last cells.
+int ChooseGridCell(TTimeGrid& grid, int level, int cell, const TGridContext& context);
 
 }  // namespace tavrel

@@ -58,19 +58,12 @@ std::vector<std::string_view> SplitAspectValue(std::string_view value) {
     return parts;
 }
 
-TXiangRelate LoadAspectDefinitions(IniFile& ini) {
+TXiangRelate LoadAspectDefinitions(const IniFile& ini) {
     TXiangRelate relate{};
     if (!ini.ValueExists(kAspectSection, KeyOf(0))) {
-        bool written = true;
-        const auto& defaults = DefaultAspectValues();
-        for (std::size_t i = 0; i < defaults.size() && written; ++i) {
-            written = ini.WriteString(kAspectSection, KeyOf(static_cast<int>(i)), defaults[i]);
-        }
-        if (!written) {
-            for (std::string_view value : defaults)
-                ParseAspect(value, relate.items[relate.count++]);
-            return relate;
-        }
+        for (std::string_view value : DefaultAspectValues())
+            ParseAspect(value, relate.items[relate.count++]);
+        return relate;
     }
     for (int i = 0; i < kMaxAspectDefinitions; ++i) {
         const std::string key = KeyOf(i);

@@ -31,11 +31,11 @@ struct TXiangRelate {
 // may begin with one; whatever follows the last "*" is the last part when it is not empty.
 std::vector<std::string_view> SplitAspectValue(std::string_view value);
 
-// The definitions of section `xiang`. When `xiangWei0` is missing the eight defaults are written
-// first (and used even if the file cannot be written). Keys `xiangWei0`, `xiangWei1` … are read
+// The definitions of section `xiang`. When `xiangWei0` is missing the eight defaults serve; they
+// reach the file only when the user saves aspect settings. Keys `xiangWei0`, `xiangWei1` … are read
 // up to the first missing one; a value of fewer than four parts is skipped and the next key still
 // read, and parts beyond the fourth are ignored. Numbers that are not numbers read as 0.
-TXiangRelate LoadAspectDefinitions(IniFile& ini);
+TXiangRelate LoadAspectDefinitions(const IniFile& ini);
 
 // The eight definitions written to an empty section.
 const std::array<std::string_view, 8>& DefaultAspectValues();

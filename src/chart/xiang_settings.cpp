@@ -74,6 +74,11 @@ bool WriteAspectDefinitions(IniFile& ini, const TXiangRelate& relate) {
 }
 
 AspectDeletion DeleteAspectKey(IniFile& ini, int index) {
+    // A file without definitions shows the defaults; deleting one of them saves the rest.
+    if (!ini.ValueExists(kAspectSection, KeyOf(0)) &&
+        !WriteAspectDefinitions(ini, LoadAspectDefinitions(ini))) {
+        return AspectDeletion::kNotWritten;
+    }
     if (!ini.ValueExists(kAspectSection, KeyOf(index))) return AspectDeletion::kMissingKey;
     int last = index;
     while (ini.ValueExists(kAspectSection, KeyOf(last + 1))) {

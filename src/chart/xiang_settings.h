@@ -36,6 +36,7 @@ bool WriteAspectDefinitions(IniFile& ini, const TXiangRelate& relate);
 
 enum class AspectDeletion { kDeleted, kMissingKey, kNotWritten };
 // Removes key xiangWei`index`: each following key's value moves down one key, the last key goes.
+// A file without definitions gets the defaults it was showing written first.
 AspectDeletion DeleteAspectKey(IniFile& ini, int index);
 
 // The list index of the definition named `name`, or the last item when there is none.

@@ -1,13 +1,10 @@
 #include "chart/zx_china.h"
 
-#include <utility>
-
 #include "chart/age_limits.h"
 #include "chart/birth_time.h"
 #include "chart/build_star_layout.h"
 #include "chart/equatorial_map.h"
 #include "chart/houses.h"
-#include "chart/load_settings.h"
 #include "chart/moving_chart.h"
 #include "chart/pair_chart.h"
 #include "chart/palace_placement.h"
@@ -17,25 +14,22 @@
 #include "chart/sunrise_sunset.h"
 #include "chart/xiang_lists.h"
 #include "chart/year_stars.h"
-#include "platform/ini_file.h"
 
 namespace tavrel {
 
-CZxChina::CZxChina(std::string settingsPath, const FontMetrics& metrics)
-    : settingsPath_(std::move(settingsPath)), metrics_(metrics) {
-    const IniFile ini(settingsPath_);
-    SetChartFontSize(geometry_, StoredChartFontSize(ini), metrics_);
+CZxChina::CZxChina(const FontMetrics& metrics, int chartFontSize) : metrics_(metrics) {
+    SetChartFontSize(chartFontSize);
 }
 
-bool CZxChina::StepFontSize(int delta) {
-    IniFile ini(settingsPath_);
-    return StepChartFontSize(geometry_, delta, metrics_, ini, lastError_);
+void CZxChina::SetChartFontSize(int size) {
+    if (size < kMinChartFontSize || size > kMaxChartFontSize) return;
+    tavrel::SetChartFontSize(geometry_, size, metrics_);
 }
 
 void CZxChina::PlaceSheet(TTimeBlock& time, TPositionSheet& sheet, TMansionOrigin& origin) {
     astro_.SetInstant(DateOfJd(time.jdBeijing));
     origin = MansionOriginOfYear(time.pillarTime.year);
-    FillStarPositions(astro_, settings_.luoji, time.beijingTime, sheet);
+    FillStarPositions(astro_, Settings().luoji, time.beijingTime, sheet);
     const double ramc = ComputeRamc(sheet.points[kSun].longitude, request_.longitude,
                                     time.beijingTime, time.jdBeijing);
     sheet.ascendant = ComputeAscendant(ramc, request_.latitude);
@@ -43,12 +37,12 @@ void CZxChina::PlaceSheet(TTimeBlock& time, TPositionSheet& sheet, TMansionOrigi
     ComputeHouseCusps(ramc, request_.latitude, sheet.ascendant, sheet.midheaven, sheet.houseCusps);
     // Sunrise needs the Sun's declination, so its ecliptic place is kept before the map turns.
     const TPlacedPoint eclipticSun = sheet.points[kSun];
-    if (settings_.guidao == 1) ToEquatorialMap(sheet, origin.origin);
+    if (Settings().guidao == 1) ToEquatorialMap(sheet, origin.origin);
 
-    ComputePillars(time, settings_.zishi, calendar_);
+    ComputePillars(time, Settings().zishi, calendar_);
     ComputeSunriseSunset(sheet, time, eclipticSun.longitude, eclipticSun.latitude,
                          request_.longitude, request_.latitude);
-    PlacePalaces(sheet, settings_, time.hourPillar % 12, origin.origin);
+    PlacePalaces(sheet, Settings(), time.hourPillar % 12, origin.origin);
 }
 
 std::vector<TBoundary> CZxChina::FindBoundaries(int window) {
@@ -59,7 +53,7 @@ std::vector<TBoundary> CZxChina::FindBoundaries(int window) {
         TTimeBlock time{};
         std::string error;
         const TDateRec clock = DateOfJd(time_.jdInput + minutes / 1440.0);
-        if (!ConvertSolarClock(request, clock, zone_, settings_, calendar_, time, error)) {
+        if (!ConvertSolarClock(request, clock, zone_, Settings(), calendar_, time, error)) {
             return false;
         }
         TPositionSheet sheet{};
@@ -75,21 +69,22 @@ std::vector<TBoundary> CZxChina::FindBoundaries(int window) {
 }
 
 void CZxChina::BuildLayout(ChartKind kind) {
-    BuildStarLayout(kind, StarLayoutContext{geometry_, metrics_, settings_, aspects_},
+    BuildStarLayout(kind,
+                    StarLayoutContext{geometry_, metrics_, Settings(), GetAspectDefinitions()},
                     StarLayoutCharts{natal_, layouts_.natal, working_, layouts_.working});
 }
 
 void CZxChina::BuildTable(const TPositionSheet& sheet, int yearPillar, TPalaceTable& table) const {
     BuildPalaceTable(
         sheet, natal_.lifePalace.longitude, natal_.lifePalace.palace, mansionOrigin_.origin,
-        settings_.bHideKing, yearPillar,
+        Settings().bHideKing, yearPillar,
         NatalSquareBounds(geometry_.cellWidth, geometry_.cellHeight, geometry_.diskRadius), table);
 }
 
 // The moving chart turns the natal stars; its life degree stays the natal one, so the aspect of
 // the two life degrees (always 0°) says nothing and is taken out.
 void CZxChina::CastMovingChart() {
-    const double angle = MovingTurnAngle(natal_, time_, settings_.iDongCalc);
+    const double angle = MovingTurnAngle(natal_, time_, Settings().iDongCalc);
     working_ = TurnMovingChart(natal_, angle, mansionOrigin_.origin);
     BuildLayout(ChartKind::kMoving);
     RemoveLifeDegreeCrossAspects(layouts_.natal, layouts_.working);
@@ -132,15 +127,15 @@ double CZxChina::ZoneHoursAt(double jd) const {
 
 bool CZxChina::CastAnnualChart(double jd) {
     TAnnualState state = annual_;
-    const TAnnualInputs inputs{chartKind_, ZoneHoursAt(jd), request_.longitude, settings_,
+    const TAnnualInputs inputs{chartKind_, ZoneHoursAt(jd), request_.longitude, Settings(),
                                time_,      natal_,          grid_.levels[0]};
     if (!PrepareAnnualChart(jd, inputs, calendar_, state, lastError_)) return false;
     chartKind_ = 1;
     const TDateRec moment = DateOfJd(state.jdBeijing);
     astro_.SetInstant(moment);
     TPositionSheet stars{};
-    FillStarPositions(astro_, settings_.luoji, moment, stars);
-    if (settings_.guidao == 1) {
+    FillStarPositions(astro_, Settings().luoji, moment, stars);
+    if (Settings().guidao == 1) {
         for (int star = 0; star < kStarCount; ++star) {
             TPlacedPoint& point = stars.points[star];
             point.longitude = ToRightAscension(point.longitude, point.latitude);
@@ -161,15 +156,15 @@ bool CZxChina::CastPairChart(const CZxChina& second) {
         return false;
     }
     // Longitudes of different star maps cannot share one disk.
-    if (second.Settings().guidao != settings_.guidao ||
-        second.Settings().luoji != settings_.luoji) {
+    if (second.Settings().guidao != Settings().guidao ||
+        second.Settings().luoji != Settings().luoji) {
         lastError_ = "两人的星图设置不同，请重排第二人";
         return false;
     }
     pairRequest_ = second.Request();
     pairSheet_ = PlacePairSheet(natal_, second.Natal(), mansionOrigin_.origin);
-    BuildPairLayouts(StarLayoutContext{geometry_, metrics_, settings_, aspects_}, natal_,
-                     pairSheet_, layouts_);
+    BuildPairLayouts(StarLayoutContext{geometry_, metrics_, Settings(), GetAspectDefinitions()},
+                     natal_, pairSheet_, layouts_);
     BuildTable(pairSheet_, time_.yearPillar, pairTable_);
     hasPair_ = true;
     return true;
@@ -177,7 +172,7 @@ bool CZxChina::CastPairChart(const CZxChina& second) {
 
 bool CZxChina::DefaultAnnualMoment(const TDateRec& now) {
     return tavrel::DefaultAnnualMoment(grid_, now,
-                                       TGridContext{calendar_, settings_.zishi, lastError_});
+                                       TGridContext{calendar_, Settings().zishi, lastError_});
 }
 
 bool CZxChina::CastChosenAnnualChart() {
@@ -185,45 +180,34 @@ bool CZxChina::CastChosenAnnualChart() {
     return CastAnnualChart(grid_.chosenMoment - (8 - ZoneHoursAt(standardClock)) / 24.0);
 }
 
-void CZxChina::PlaceGridLevel(int level, int left, int top, int right, int bottom) {
-    if (level < 0 || level >= kGridLevelCount) return;
-    TGridSelection& selection = grid_.selections[static_cast<size_t>(level)];
-    selection.left = left;
-    selection.top = top;
-    selection.right = right;
-    selection.bottom = bottom;
-}
-
-int CZxChina::ClickGrid(int x, int y) {
-    return tavrel::ClickGrid(grid_, x, y, TGridContext{calendar_, settings_.zishi, lastError_});
+int CZxChina::ChooseGridCell(int level, int cell) {
+    return tavrel::ChooseGridCell(grid_, level, cell,
+                                  TGridContext{calendar_, Settings().zishi, lastError_});
 }
 
 bool CZxChina::SetAnnualMoment(const TDateRec& moment) {
     return tavrel::SetAnnualMoment(grid_, moment,
-                                   TGridContext{calendar_, settings_.zishi, lastError_});
+                                   TGridContext{calendar_, Settings().zishi, lastError_});
 }
 
-bool CZxChina::Cast(const TChartRequest& request) {
-    IniFile ini(settingsPath_);
-    const TChartConfiguration configuration = LoadSettings(ini);
-    settings_ = configuration.settings;
-    aspects_ = configuration.aspects;
+bool CZxChina::Cast(const TChartRequest& request, const TChartConfiguration& configuration) {
+    configuration_ = configuration;
 
     request_ = request;
     ClearResults();
-    activeStarCount_ = ActiveStarCount(settings_);
-    if (!ConvertBirthTime(request_, settings_, calendar_, time_, zone_, lastError_)) {
+    activeStarCount_ = ActiveStarCount(Settings());
+    if (!ConvertBirthTime(request_, Settings(), calendar_, time_, zone_, lastError_)) {
         return false;
     }
 
     PlaceSheet(time_, natal_, mansionOrigin_);
     natal_.soundElement = static_cast<uint8_t>(SoundElement(time_.yearPillar));
-    natal_.baseAngle = BaseAngle(settings_);
+    natal_.baseAngle = BaseAngle(Settings());
     geometry_.baseAngle = natal_.baseAngle;
 
     const bool male = request_.isMale != 0;
-    runningStart_ = ComputeChildhoodLimit(natal_, time_, settings_.iTongXian, calendar_);
-    if (!FourPillarsData(time_, male, settings_.iYunLi, calendar_, fourPillars_)) {
+    runningStart_ = ComputeChildhoodLimit(natal_, time_, Settings().iTongXian, calendar_);
+    if (!FourPillarsData(time_, male, Settings().iYunLi, calendar_, fourPillars_)) {
         lastError_ = calendar_.lastError;
         ClearResults();
         return false;

@@ -13,6 +13,7 @@
 #include "chart/chart_request.h"
 #include "chart/chart_settings.h"
 #include "chart/disk_geometry.h"
+#include "chart/load_settings.h"
 #include "chart/mansions.h"
 #include "chart/palace_table.h"
 #include "chart/time_grid.h"
@@ -34,13 +35,15 @@ namespace tavrel {
 // with the year's spirits, the age-limit table (level 0 of the grid) and the moving chart.
 class CZxChina {
   public:
-    // `settingsPath` is dat/set.ini, read again by every cast; its chart font size sets the disk
-    // geometry, measured with `metrics`, which must outlive the engine.
-    CZxChina(std::string settingsPath, const FontMetrics& metrics);
+    // The disk geometry follows the chart font size, measured with `metrics`, which must outlive
+    // the engine.
+    explicit CZxChina(const FontMetrics& metrics, int chartFontSize = kDefaultChartFontSize);
 
-    // False with the reason in lastError() when the entry has no date the chart can use or its
-    // luck start cannot be dated; every result is then cleared and chartKind() is -1.
-    bool Cast(const TChartRequest& request);
+    // The natal chart of `request` under `configuration`, which the annual, moving and pair
+    // charts of this cast keep using. False with the reason in lastError() when the entry has no
+    // date the chart can use or its luck start cannot be dated; every result is then cleared and
+    // chartKind() is -1.
+    bool Cast(const TChartRequest& request, const TChartConfiguration& configuration);
 
     // The annual chart of a Julian day on the clock of the request's zone. False with lastError()
     // before any natal chart, for a moment that is not a date or one outside the age limits; the
@@ -59,15 +62,14 @@ class CZxChina {
     // nothing before a cast.
     std::vector<TBoundary> FindBoundaries(int window);
 
-    // The annual-time picker's hold on the grid: where it drew level `level` (0..4), a click on
-    // its image (ClickGrid's result, lastError() on an empty cell) and a typed moment (Beijing
-    // time; false with lastError() when the grid has no cell for it).
-    void PlaceGridLevel(int level, int left, int top, int right, int bottom);
-    int ClickGrid(int x, int y);
+    // The annual-time picker's hold on the grid: a cell chosen (ChooseGridCell's result,
+    // lastError() on an empty cell) and a typed moment (Beijing time; false with lastError() when
+    // the grid has no cell for it).
+    int ChooseGridCell(int level, int cell);
     bool SetAnnualMoment(const TDateRec& moment);
 
     // The pair chart (合盘): the natal chart `second` has cast is placed on this natal chart as
-    // its outer ring, with the aspects across the two charts. Both engines read the same settings;
+    // its outer ring, with the aspects across the two charts under this chart's settings;
     // false with lastError() before either cast or when their star maps differ. A new natal cast
     // clears it.
     bool CastPairChart(const CZxChina& second);
@@ -77,19 +79,18 @@ class CZxChina {
     const TPositionSheet& PairSheet() const { return pairSheet_; }
     const TPalaceTable& PairTable() const { return pairTable_; }
 
-    // The zoom step: the chart font size + delta, which sets the image and disk measures and is
-    // written to dat/set.ini. Outside 9..25 it is refused and nothing changes; false with
-    // lastError() then, or when the file cannot be written (the new size is still in use).
-    // Layouts and tables keep the old measures until the next cast.
-    bool StepFontSize(int delta);
+    // The chart font size (9..25) that sets the image and disk measures. Layouts and tables keep
+    // the old measures until the next cast.
+    void SetChartFontSize(int size);
 
     const std::string& lastError() const { return lastError_; }
     // -1 no chart; 0 after a cast, the natal chart; 1 after an annual chart.
     int chartKind() const { return chartKind_; }
     int activeStarCount() const { return activeStarCount_; }
-    const TChartSettings& Settings() const { return settings_; }
-    // The aspect definitions the last cast read, which the annual charts keep using.
-    const TXiangRelate& GetAspectDefinitions() const { return aspects_; }
+    // The settings of the last cast, which its annual, moving and pair charts keep using.
+    const TChartConfiguration& Configuration() const { return configuration_; }
+    const TChartSettings& Settings() const { return configuration_.settings; }
+    const TXiangRelate& GetAspectDefinitions() const { return configuration_.aspects; }
     // The entry of the last cast, its leap flag that of the computed lunar date.
     const TChartRequest& Request() const { return request_; }
     // The last cast's zone as applied to its clock.
@@ -131,12 +132,10 @@ class CZxChina {
     void BuildTable(const TPositionSheet& sheet, int yearPillar, TPalaceTable& table) const;
     void ClearResults();
 
-    std::string settingsPath_;
     const FontMetrics& metrics_;
     MYiDateEx calendar_;
     MAstroCalc astro_;
-    TChartSettings settings_;
-    TXiangRelate aspects_{};
+    TChartConfiguration configuration_ = DefaultChartConfiguration();
     TChartRequest request_;
     TAppliedZone zone_ = FixedZone(8);
     TTimeBlock time_{};

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/file_faults.h"
 
@@ -18,6 +20,22 @@ namespace fs = std::filesystem;
 namespace {
 
 bool Sync(int fd) { return !FileStepFails(FileStep::kSync) && ::fsync(fd) == 0; }
+
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::chrono::nanoseconds modified{0};
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{
+        info.st_dev, info.st_ino, info.st_size,
+        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec)};
+}
 
 }  // namespace
 
@@ -58,6 +76,37 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
+    // A file unchanged this long is taken as saved. A younger one is taken when two reads a
+    // pause apart agree: a writer truncating and then writing is not caught between the two
+    // twice. Past the last attempt the latest read is taken as it is.
+    constexpr auto kQuiet = std::chrono::milliseconds(100);
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    constexpr int kAttempts = 400;
+    std::optional<std::string> previous;
+    std::optional<FileStamp> previousStamp;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::optional<FileStamp> before = StampOf(path);
+        std::optional<std::string> bytes = ReadFileBytes(path);
+        const std::optional<FileStamp> after = StampOf(path);
+        if (!before && !after && !bytes) return std::nullopt;
+        const bool whole =
+            before && before == after && bytes && static_cast<off_t>(bytes->size()) == after->size;
+        if (whole) {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            if (now - after->modified >= kQuiet) return bytes;
+            if (previous == bytes && previousStamp == after) return bytes;
+            previous = std::move(bytes);
+            previousStamp = after;
+        } else {
+            previous.reset();
+            previousStamp.reset();
+        }
+        std::this_thread::sleep_for(kPause);
+    }
+    return ReadFileBytes(path);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -17,6 +17,11 @@ std::string FolderOfFile(const std::string& path);
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
+// The content of a file another program may be rewriting in place (an editor saving over it): it
+// is read again until it has stood still for a moment, so the bytes are one version, whole.
+// Nothing when it cannot be read.
+std::optional<std::string> ReadSettledFileBytes(const std::string& path);
+
 // Replaces the file with `bytes` so that a reader sees either the old or the new content, never
 // a half-written one: a temporary file in the same folder is written, flushed and renamed over
 // the target. Missing folders on the way are created. Returns false when any step fails (the old

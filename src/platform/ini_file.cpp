@@ -74,6 +74,10 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
     if (const auto bytes = ReadFileBytes(path_)) Parse(*bytes);
 }
 
+IniFile::IniFile(std::string path, std::string_view bytes) : path_(std::move(path)) {
+    Parse(bytes);
+}
+
 void IniFile::Parse(std::string_view bytes) {
     if (bytes.find("\r\n") == std::string_view::npos &&
         bytes.find('\n') != std::string_view::npos) {

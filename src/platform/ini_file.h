@@ -14,6 +14,8 @@ namespace tavrel {
 class IniFile {
   public:
     explicit IniFile(std::string path);
+    // The file at `path` as `bytes` hold it, already read by the caller.
+    IniFile(std::string path, std::string_view bytes);
 
     const std::string& Path() const { return path_; }
 

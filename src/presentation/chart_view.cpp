@@ -5,6 +5,7 @@
 #include "presentation/chart_clicks.h"
 #include "presentation/chart_hints.h"
 #include "presentation/chart_picture.h"
+#include "presentation/chart_zoom.h"
 #include "presentation/square_chart.h"
 
 namespace tavrel {
@@ -106,12 +107,12 @@ std::string ChartView::HintAt(int x, int y) const {
     return tavrel::HintAt(state_, chart_, x, y);
 }
 
-ZoomResult ChartView::Zoom(int delta) {
+ZoomResult ChartView::Zoom(int delta, IniFile& settings) {
     if (!Ready()) return {false, kNoCorrectChart, {}};
-    const int size = chart_.Geometry().fontSize + delta;
-    if (size < kMinChartFontSize || size > kMaxChartFontSize) return {false, kZoomLimit, {}};
-    if (!chart_.StepFontSize(delta)) return {true, std::nullopt, chart_.lastError()};
-    return {true, std::nullopt, {}};
+    const TZoomStep step = StepChartZoom(chart_.Geometry().fontSize, delta, settings);
+    if (!step.applied) return {false, kZoomLimit, {}};
+    chart_.SetChartFontSize(step.size);
+    return {true, std::nullopt, step.error};
 }
 
 void ChartView::Draw(Canvas& canvas, RichTextSink& page, double pageFontSize) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/zx_china.h"
+#include "platform/ini_file.h"
 #include "platform/rich_text_sink.h"
 #include "presentation/canvas.h"
 #include "presentation/chart_draw_state.h"
@@ -80,8 +81,8 @@ class ChartView {
     // The aspect button with star list item `item` (-1: none chosen).
     std::optional<ViewNotice> SelectStarAspects(int item, bool& redraw);
     std::string HintAt(int x, int y) const;
-    // +1 larger, -1 smaller.
-    ZoomResult Zoom(int delta);
+    // +1 larger, -1 smaller; the new size is saved to `settings` (dat/set.ini).
+    ZoomResult Zoom(int delta, IniFile& settings);
 
     // Draws the image of the kind on show in its view on `canvas` (of the chart's image size)
     // and rewrites the analysis page in the page's font size.

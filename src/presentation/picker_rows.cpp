@@ -134,8 +134,7 @@ PickerImageSize MeasurePickerImage(const FontMetrics& metrics, int fontSize) {
     return {cell * kGridCells + 1, kPickerRowsTop + kGridLevelCount * 3 * th + th / 2};
 }
 
-std::array<PixelRect, kGridLevelCount> DrawPickerRows(Canvas& canvas, const TTimeGrid& grid,
-                                                      int fontSize, int top) {
+PickerBoxes DrawPickerRows(Canvas& canvas, const TTimeGrid& grid, int fontSize, int top) {
     CanvasFont font;
     font.face = std::string(kFace);
     font.size = fontSize;
@@ -146,7 +145,7 @@ std::array<PixelRect, kGridLevelCount> DrawPickerRows(Canvas& canvas, const TTim
     canvas.Rectangle({0, 0, width, canvas.Height()});
     SetPenAndBrush(canvas, kBlack, PenStyle::kSolid, kWhite);
 
-    std::array<PixelRect, kGridLevelCount> boxes{};
+    PickerBoxes boxes{};
     const int cw = width / kGridCells;
     int y = top;
     for (int l = 0; l < kGridLevelCount; ++l) {
@@ -167,6 +166,16 @@ std::array<PixelRect, kGridLevelCount> DrawPickerRows(Canvas& canvas, const TTim
     canvas.Line({0, top}, {0, y});
     canvas.Line({width - 1, top}, {width - 1, y});
     return boxes;
+}
+
+std::optional<PickerCell> PickerCellAt(const PickerBoxes& boxes, int x, int y) {
+    for (int level = 0; level < kGridLevelCount; ++level) {
+        const PixelRect& box = boxes[static_cast<size_t>(level)];
+        if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) continue;
+        const int cellWidth = (box.right - box.left) / kGridCells;
+        return PickerCell{level, cellWidth > 0 ? (x - box.left) / cellWidth : kGridCells};
+    }
+    return std::nullopt;
 }
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "chart/time_grid.h"
 #include "platform/font_metrics.h"
@@ -26,9 +27,21 @@ struct PickerImageSize {
 // cell can hold with a little room, and a margin below the last level.
 PickerImageSize MeasurePickerImage(const FontMetrics& metrics, int fontSize);
 
+// Where each level lies on the picker image.
+using PickerBoxes = std::array<PixelRect, kGridLevelCount>;
+
 // Draws the grid's five levels from y = top over the whole canvas, each level three text heights
 // of "国" high, and returns where each level lies, for the grid's clicks.
-std::array<PixelRect, kGridLevelCount> DrawPickerRows(Canvas& canvas, const TTimeGrid& grid,
-                                                      int fontSize, int top = kPickerRowsTop);
+PickerBoxes DrawPickerRows(Canvas& canvas, const TTimeGrid& grid, int fontSize,
+                           int top = kPickerRowsTop);
+
+// A point of the picker image as a level and a cell of the grid.
+struct PickerCell {
+    int level;
+    int cell;  // 0..11, or kGridCells right of the twelfth cell or on a level too narrow for cells
+    friend bool operator==(const PickerCell&, const PickerCell&) = default;
+};
+// Nothing outside every level.
+std::optional<PickerCell> PickerCellAt(const PickerBoxes& boxes, int x, int y);
 
 }  // namespace tavrel

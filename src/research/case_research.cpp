@@ -82,9 +82,9 @@ TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
 }
 
 bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
-                       std::uint32_t seed, const std::string& settingsPath, unsigned threads,
-                       const std::atomic<bool>& stop, std::vector<TChartFeatures>& control,
-                       std::string& message) {
+                       std::uint32_t seed, const TChartConfiguration& configuration,
+                       unsigned threads, const std::atomic<bool>& stop,
+                       std::vector<TChartFeatures>& control, std::string& message) {
     control.clear();
     if (births.empty() || count == 0) {
         message = "没有命例可作随机对照的依据。";
@@ -94,7 +94,7 @@ bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t cou
         births.begin(), births.end(),
         [](const TChartRequest& a, const TChartRequest& b) { return a.year < b.year; });
     std::mt19937 random(seed);
-    ParallelCaster caster(settingsPath, threads);
+    ParallelCaster caster(configuration, threads);
     std::vector<TChartRequest> moments;
     std::vector<const TChartRequest*> requests;
     std::vector<TChartFeatures> features;

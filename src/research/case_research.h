@@ -34,12 +34,12 @@ TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
 
 // A control of `count` random moments: each takes the place, zone and sex of a birth drawn from
 // `births` and a moment drawn evenly from the years those births span; cast on `threads` worker
-// threads (0: every core) under the settings of `settingsPath`. Seeded, so a study can be
+// threads (0: every core) under `configuration`. Seeded, so a study can be
 // repeated. False with `message` when no moment could be cast, or when `stop` was set: it is
 // looked at between chunks of casts, so a closing window need not wait for the whole control.
 bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
-                       std::uint32_t seed, const std::string& settingsPath, unsigned threads,
-                       const std::atomic<bool>& stop, std::vector<TChartFeatures>& control,
-                       std::string& message);
+                       std::uint32_t seed, const TChartConfiguration& configuration,
+                       unsigned threads, const std::atomic<bool>& stop,
+                       std::vector<TChartFeatures>& control, std::string& message);
 
 }  // namespace tavrel

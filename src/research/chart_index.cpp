@@ -54,11 +54,12 @@ bool StaleCases(MRecordBase& store, const std::string& settings, std::vector<Job
 
 }  // namespace
 
-bool RefreshChartIndex(MRecordBase& store, const std::string& settingsPath, unsigned threads,
-                       const IndexProgress& progress, TIndexReport& report, std::string& message) {
+bool RefreshChartIndex(MRecordBase& store, const TChartConfiguration& configuration,
+                       unsigned threads, const IndexProgress& progress, TIndexReport& report,
+                       std::string& message) {
     const auto start = std::chrono::steady_clock::now();
     report = {};
-    const std::string settings = FeatureSettingsKeyOfFile(settingsPath);
+    const std::string settings = FeatureSettingsKey(configuration);
     std::int64_t otherSettings = 0;
     std::int64_t deletedCases = 0;
     if (!store.BeginBatch(MRecordBase::BatchKind::kWrite)) return Failed(store, message);
@@ -76,7 +77,7 @@ bool RefreshChartIndex(MRecordBase& store, const std::string& settingsPath, unsi
     store.EndBatch();
     if (!read) return Failed(store, message);
 
-    ParallelCaster caster(settingsPath, threads);
+    ParallelCaster caster(configuration, threads);
     std::vector<const TChartRequest*> requests;
     std::vector<TChartFeatures> features;
     std::vector<std::uint8_t> cast;
@@ -111,9 +112,9 @@ bool RefreshChartIndex(MRecordBase& store, const std::string& settingsPath, unsi
     return true;
 }
 
-bool ReadChartIndex(MRecordBase& store, const std::string& settingsPath,
+bool ReadChartIndex(MRecordBase& store, const TChartConfiguration& configuration,
                     std::vector<TIndexedCase>& cases, std::size_t& missing, std::string& message) {
-    const std::string settings = FeatureSettingsKeyOfFile(settingsPath);
+    const std::string settings = FeatureSettingsKey(configuration);
     cases.clear();
     missing = 0;
     if (!store.BeginBatch(MRecordBase::BatchKind::kRead)) return Failed(store, message);

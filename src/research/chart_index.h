@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/load_settings.h"
 #include "records/case_store.h"
 #include "research/chart_features.h"
 
@@ -28,12 +29,13 @@ struct TIndexReport {
 // Called on the refreshing thread after every chunk written; false stops the refresh.
 using IndexProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
-// Brings the store's chart index up to date with its cases under the settings of
-// `settingsPath` (dat/set.ini): casts every case without a current row on `threads` worker
-// threads (0: every core) and writes the rows in chunks. False with `message` when the store
-// cannot be read or written.
-bool RefreshChartIndex(MRecordBase& store, const std::string& settingsPath, unsigned threads,
-                       const IndexProgress& progress, TIndexReport& report, std::string& message);
+// Brings the store's chart index up to date with its cases under `configuration`, one value for
+// the whole refresh, whose key every row written carries: casts every case without a current row on
+// `threads` worker threads (0: every core) and writes the rows in chunks. False with `message` when
+// the store cannot be read or written.
+bool RefreshChartIndex(MRecordBase& store, const TChartConfiguration& configuration,
+                       unsigned threads, const IndexProgress& progress, TIndexReport& report,
+                       std::string& message);
 
 // One indexed case with what a result list shows of it.
 struct TIndexedCase {
@@ -43,9 +45,9 @@ struct TIndexedCase {
     TChartFeatures features;
 };
 
-// The current rows of the index under the settings of `settingsPath`, cases that cannot be cast
+// The current rows of the index under `configuration`, cases that cannot be cast
 // left out; `missing` counts the stored cases that have no current row.
-bool ReadChartIndex(MRecordBase& store, const std::string& settingsPath,
+bool ReadChartIndex(MRecordBase& store, const TChartConfiguration& configuration,
                     std::vector<TIndexedCase>& cases, std::size_t& missing, std::string& message);
 
 }  // namespace tavrel

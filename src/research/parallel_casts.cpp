@@ -3,7 +3,6 @@
 #include <atomic>
 #include <thread>
 
-#include "chart/load_settings.h"
 #include "chart/zx_china.h"
 #include "platform/fixed_font_metrics.h"
 
@@ -12,15 +11,14 @@ namespace tavrel {
 // Features need no drawing, so the engines measure with fixed metrics.
 struct ParallelCaster::Engines {
     FixedFontMetrics metrics;
-    CZxChina engine;
-    explicit Engines(const std::string& settingsPath) : engine(settingsPath, metrics) {}
+    CZxChina engine{metrics};
 };
 
-ParallelCaster::ParallelCaster(std::string settingsPath, unsigned threads) {
+ParallelCaster::ParallelCaster(const TChartConfiguration& configuration, unsigned threads)
+    : configuration_(configuration) {
     if (threads == 0) threads = std::thread::hardware_concurrency();
     if (threads == 0) threads = 1;
-    for (unsigned i = 0; i < threads; ++i)
-        engines_.push_back(std::make_unique<Engines>(settingsPath));
+    for (unsigned i = 0; i < threads; ++i) engines_.push_back(std::make_unique<Engines>());
 }
 
 ParallelCaster::~ParallelCaster() = default;
@@ -32,7 +30,7 @@ void ParallelCaster::Cast(const std::vector<const TChartRequest*>& requests,
     std::atomic<std::size_t> next{0};
     const auto work = [&](Engines& engines) {
         for (std::size_t i = next++; i < requests.size(); i = next++) {
-            if (engines.engine.Cast(*requests[i])) {
+            if (engines.engine.Cast(*requests[i], configuration_)) {
                 ExtractFeatures(engines.engine, features[i]);
                 cast[i] = 1;
             }
@@ -45,8 +43,7 @@ void ParallelCaster::Cast(const std::vector<const TChartRequest*>& requests,
     for (std::thread& worker : workers) worker.join();
 }
 
-std::string FeatureSettingsKeyOfFile(const std::string& settingsPath) {
-    const TChartConfiguration configuration = LoadSettingsFile(settingsPath);
+std::string FeatureSettingsKey(const TChartConfiguration& configuration) {
     return FeatureSettingsKey(configuration.settings, configuration.aspects);
 }
 

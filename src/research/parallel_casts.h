@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "chart/chart_request.h"
+#include "chart/load_settings.h"
 #include "research/chart_features.h"
 
 namespace tavrel {
 
-// Casts under the settings of one dat/set.ini on worker threads, one chart engine each, kept
-// for every call so a refresh builds them once.
+// Casts under one settings value on worker threads, one chart engine each, kept for every call
+// so a refresh builds them once.
 class ParallelCaster {
   public:
     // `threads` 0: every core.
-    ParallelCaster(std::string settingsPath, unsigned threads);
+    ParallelCaster(const TChartConfiguration& configuration, unsigned threads);
     ~ParallelCaster();
     ParallelCaster(const ParallelCaster&) = delete;
     ParallelCaster& operator=(const ParallelCaster&) = delete;
@@ -29,11 +30,11 @@ class ParallelCaster {
 
   private:
     struct Engines;
+    TChartConfiguration configuration_;
     std::vector<std::unique_ptr<Engines>> engines_;
 };
 
-// The settings key of the file, read as a cast reads it (missing aspect definitions get their
-// defaults written first, so the workers only ever read the file).
-std::string FeatureSettingsKeyOfFile(const std::string& settingsPath);
+// The key under which features cast with `configuration` are filed.
+std::string FeatureSettingsKey(const TChartConfiguration& configuration);
 
 }  // namespace tavrel

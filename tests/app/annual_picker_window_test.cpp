@@ -21,7 +21,8 @@ namespace {
 class AnnualPickerWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(chart.Cast(testing::BirthAt(1990, 6, 15, 12, 0))) << chart.lastError();
+        ASSERT_TRUE(chart.Cast(testing::BirthAt(1990, 6, 15, 12, 0), DefaultChartConfiguration()))
+            << chart.lastError();
         ASSERT_TRUE(chart.DefaultAnnualMoment({2010, 3, 1, 10, 5})) << chart.lastError();
         QObject::connect(&picker, &AnnualPickerWindow::AnnualChartCast, [this] { ++casts; });
     }
@@ -35,7 +36,7 @@ class AnnualPickerWindowTest : public ::testing::Test {
     QWidget* Img() { return Find<QWidget>("Img"); }
     // The middle of cell `cell` of grid level `level` (0 = age limits … 4 = double hours).
     QPoint Cell(int level, int cell) const {
-        const TGridSelection& box = chart.Grid().selections[static_cast<size_t>(level)];
+        const PixelRect& box = picker.Boxes()[static_cast<size_t>(level)];
         const int width = (box.right - box.left) / kGridCells;
         return {box.left + cell * width + width / 2, (box.top + box.bottom) / 2};
     }
@@ -51,7 +52,7 @@ class AnnualPickerWindowTest : public ::testing::Test {
     testing::RecordedMessages messages;
     testing::TempFolder folder;
     QtFontMetrics metrics;
-    CZxChina chart{folder.File("set.ini"), metrics};
+    CZxChina chart{metrics};
     TDateRec clock{2015, 5, 5, 10, 0};
     AnnualPickerWindow picker{chart, nullptr, [this] { return clock; }};
     int casts = 0;
@@ -78,8 +79,8 @@ TEST_F(AnnualPickerWindowTest, OpensBelowTheDiskOnTheChosenMomentAndCastsIt) {
     const QColor shade = picker.GridImage().pixelColor(Cell(0, 1) + QPoint(0, 2));
     EXPECT_EQ(shade, QColor(0xC0, 0xC0, 0xC0));  // the 2004-2014 limit holds the moment
     for (int level = 1; level < kGridLevelCount; ++level) {
-        EXPECT_EQ(chart.Grid().selections[static_cast<size_t>(level)].top,
-                  chart.Grid().selections[static_cast<size_t>(level - 1)].bottom);
+        EXPECT_EQ(picker.Boxes()[static_cast<size_t>(level)].top,
+                  picker.Boxes()[static_cast<size_t>(level - 1)].bottom);
     }
     EXPECT_EQ(
         PickerImagePoint(chart.Geometry()).y(),
@@ -118,8 +119,7 @@ TEST_F(AnnualPickerWindowTest, EmptyCellsAndPointsBelowTheGrid) {
     ASSERT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(messages.Boxes()[0].title, "提示");
     EXPECT_EQ(messages.Boxes()[0].text, "空白格子没有时间可以选择！");
-    const TGridSelection& hours = chart.Grid().selections[4];
-    QTest::mouseClick(Img(), Qt::LeftButton, {}, QPoint(10, hours.bottom + 2));
+    QTest::mouseClick(Img(), Qt::LeftButton, {}, QPoint(10, picker.Boxes()[4].bottom + 2));
     EXPECT_EQ(messages.Boxes().size(), 1u);
     EXPECT_EQ(casts, 1);
 }

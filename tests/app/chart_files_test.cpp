@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "qt/drawing_output.h"
 #include "presentation/chart_picture.h"
 #include "presentation/pillar_sheet.h"
+#include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"
 #include "support/command_output.h"
@@ -79,7 +79,7 @@ class ChartFiles : public ::testing::Test {
     ChartFiles() {
         TChartRequest birth = testing::BirthAt(1984, 2, 10, 9, 30);
         birth.placeText = "浙江省杭州";
-        EXPECT_TRUE(chart_.Cast(birth));
+        EXPECT_TRUE(chart_.Cast(birth, LoadSettingsFile(settings_)));
         TDateRec moment{2020, 5, 1, 12, 0};
         EXPECT_TRUE(chart_.CastAnnualChart(JdOfDate(moment)));
         ResetDrawState(state_, chart_);
@@ -106,7 +106,7 @@ class ChartFiles : public ::testing::Test {
     testing::TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
     QtFontMetrics metrics_;
-    CZxChina chart_{settings_, metrics_};
+    CZxChina chart_{metrics_};
     ChartDrawState state_;
 };
 

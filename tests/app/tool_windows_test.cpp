@@ -413,7 +413,8 @@ TEST_F(AspectSettingsTest, ReplacingAsksAndDeletingMovesTheFollowingKeysDown) {
     ASSERT_EQ(messages_.Boxes().size(), 1u);
     EXPECT_EQ(messages_.Boxes()[0].title, kReplaceAspectTitle);
     EXPECT_EQ(messages_.Boxes()[0].text, "要修改“夹”的相位数据吗？");
-    EXPECT_EQ(ini_.ReadString("xiang", "xiangWei1", ""), "夹*30*3*16744448");
+    // Declined: the defaults on show are still not the user's file's.
+    EXPECT_FALSE(ini_.ValueExists("xiang", "xiangWei0"));
 
     list->setCurrentIndex(1);
     emit list->activated(1);

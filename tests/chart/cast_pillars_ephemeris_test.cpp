@@ -104,7 +104,8 @@ class CastPillarsEphemeris : public ::testing::Test {
 
     testing::TempFolder folder_;
     FixedFontMetrics metrics_;
-    CZxChina chart_{folder_.File("set.ini"), metrics_};
+    CZxChina chart_{metrics_};
+    TChartConfiguration settings_ = LoadSettingsFile(folder_.File("set.ini"));
 };
 
 std::string Label(const Moment& m) {
@@ -125,7 +126,7 @@ TEST_F(CastPillarsEphemeris, SolarBirths) {
     int cast = 0;
     for (const Near& near : nearTerms) {
         const Moment m = NearTerm(near.year, near.longitude, near.offset);
-        ASSERT_TRUE(chart_.Cast(Request(m))) << Label(m) << " " << chart_.lastError();
+        ASSERT_TRUE(chart_.Cast(Request(m), settings_)) << Label(m) << " " << chart_.lastError();
         ExpectPillars(chart_, m, Label(m));
         ++cast;
     }
@@ -134,7 +135,7 @@ TEST_F(CastPillarsEphemeris, SolarBirths) {
         {1900, 1, 31, 12, 0},  {1976, 7, 28, 3, 42}, {2200, 12, 31, 12, 0},
     };
     for (const Moment& m : fixed) {
-        ASSERT_TRUE(chart_.Cast(Request(m))) << Label(m) << " " << chart_.lastError();
+        ASSERT_TRUE(chart_.Cast(Request(m), settings_)) << Label(m) << " " << chart_.lastError();
         ExpectPillars(chart_, m, Label(m));
         ++cast;
     }
@@ -155,7 +156,8 @@ TEST_F(CastPillarsEphemeris, LunarBirthsInLeapMonths) {
         TChartRequest request = Request(birth.lunar);
         request.isLunar = 1;
         request.isLeapMonth = 1;
-        ASSERT_TRUE(chart_.Cast(request)) << Label(birth.lunar) << " " << chart_.lastError();
+        ASSERT_TRUE(chart_.Cast(request, settings_))
+            << Label(birth.lunar) << " " << chart_.lastError();
         const TDateRec& beijing = chart_.Time().beijingTime;
         EXPECT_EQ(beijing, (TDateRec{static_cast<int16_t>(birth.solar.year),
                                      static_cast<int16_t>(birth.solar.month),

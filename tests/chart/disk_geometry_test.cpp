@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/file_util.h"
 #include "platform/fixed_font_metrics.h"
 #include "support/temp_folder.h"
 
@@ -41,58 +38,9 @@ TEST(SetChartFontSize, ImageAndDiskFollowTheCellOfTheFont) {
     }
 }
 
-class FontStepTest : public ::testing::Test {
-  protected:
-    testing::TempFolder folder_;
-    std::string path_ = folder_.File("set.ini");
-    FixedFontMetrics metrics_;
-};
-
-TEST_F(FontStepTest, AStepInsideTheRangeIsAppliedAndSaved) {
-    IniFile ini(path_);
-    DiskGeometry g = GeometryAt(12);
-    std::string error;
-    ASSERT_TRUE(StepChartFontSize(g, 1, metrics_, ini, error)) << error;
-    EXPECT_EQ(g.fontSize, 13);
-    EXPECT_EQ(g.imageWidth, 60 * 17);
-    EXPECT_EQ(IniFile(path_).ReadInteger("chart", "fontSize", 0), 13);
-    EXPECT_EQ(StoredChartFontSize(IniFile(path_)), 13);
-}
-
-TEST_F(FontStepTest, StepsBelowNineOrAboveTwentyFiveChangeNothing) {
-    IniFile seed(path_);
-    ASSERT_TRUE(seed.WriteString("chart", "fontSize", "9"));
-    const std::optional<std::string> before = ReadFileBytes(path_);
-    ASSERT_TRUE(before);
-    const auto written = std::filesystem::last_write_time(path_);
-    for (const auto& [size, delta] : {std::pair{9, -1}, std::pair{25, 1}, std::pair{12, 14}}) {
-        IniFile ini(path_);
-        DiskGeometry g = GeometryAt(size);
-        const DiskGeometry unchanged = g;
-        std::string error;
-        EXPECT_FALSE(StepChartFontSize(g, delta, metrics_, ini, error)) << size << delta;
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(g.fontSize, unchanged.fontSize);
-        EXPECT_EQ(g.imageWidth, unchanged.imageWidth);
-        EXPECT_EQ(g.diskRadius, unchanged.diskRadius);
-    }
-    EXPECT_EQ(ReadFileBytes(path_), before);
-    EXPECT_EQ(std::filesystem::last_write_time(path_), written);
-}
-
-TEST_F(FontStepTest, AnUnwritableFileKeepsTheZoomButSaysItWasNotSaved) {
-    // A file where the folder of set.ini should be.
-    IniFile(path_).WriteString("chart", "fontSize", "12");
-    IniFile ini(path_ + "/set.ini");
-    DiskGeometry g = GeometryAt(12);
-    std::string error;
-    EXPECT_FALSE(StepChartFontSize(g, -1, metrics_, ini, error));
-    EXPECT_EQ(g.fontSize, 11);
-    EXPECT_NE(error.find("set.ini/set.ini"), std::string::npos);
-}
-
-TEST_F(FontStepTest, AStoredSizeOutsideTheRangeGivesTheDefault) {
-    IniFile ini(path_);
+TEST(StoredChartFontSize, AStoredSizeOutsideTheRangeGivesTheDefault) {
+    testing::TempFolder folder;
+    IniFile ini(folder.File("set.ini"));
     for (const char* value : {"8", "26", "-3", "big", "25", "9"}) {
         ASSERT_TRUE(ini.WriteString("chart", "fontSize", value));
         const int expected = std::string(value) == "25" ? 25 : std::string(value) == "9" ? 9 : 12;

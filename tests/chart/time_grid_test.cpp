@@ -30,13 +30,6 @@ class TimeGridTest : public ::testing::Test {
         PlacePoint(sheet.points[kSun], 11, 0);
         const double start = ComputeChildhoodLimit(sheet, time, 0, calendar);
         BuildLimitTable(grid.levels[0], sheet, time, start, true, calendar);
-        for (int level = 0; level < kGridLevelCount; ++level) {
-            TGridSelection& s = grid.selections[static_cast<size_t>(level)];
-            s.left = 0;
-            s.right = 125;  // five pixels right of the twelfth cell hold no cell
-            s.top = level * 20;
-            s.bottom = s.top + 20;
-        }
     }
 
     const TGridLevel& Level(int level) const { return grid.levels[static_cast<size_t>(level)]; }
@@ -46,9 +39,7 @@ class TimeGridTest : public ::testing::Test {
     const TGridRow& SelectedRow(int level) const {
         return Level(level).rows[static_cast<size_t>(Selection(level).selected)];
     }
-    int Click(int level, int cell) {
-        return ClickGrid(grid, cell * 10 + 5, level * 20 + 5, context);
-    }
+    int Click(int level, int cell) { return ChooseGridCell(grid, level, cell, context); }
 
     MYiDateEx calendar;
     std::string error;
@@ -175,17 +166,16 @@ TEST_F(TimeGridTest, PagingCellsTurnPagesAndStopAtTheEnds) {
     EXPECT_EQ(Selection(3).selected, 0);
 }
 
-TEST_F(TimeGridTest, ClicksOutsideTheCells) {
+TEST_F(TimeGridTest, CellsOutsideTheLevelsAreEmpty) {
     ASSERT_TRUE(SetAnnualMoment(grid, {2010, 3, 1, 10, 0}, context));
-    EXPECT_EQ(ClickGrid(grid, 5, 105, context), -1);
-    EXPECT_EQ(ClickGrid(grid, 122, 5, context), 1);  // past the twelfth cell
-    error.clear();
+    for (const auto& [level, cell] :
+         {std::pair{0, 12}, std::pair{0, -1}, std::pair{5, 0}, std::pair{-1, 3}}) {
+        error.clear();
+        EXPECT_EQ(Click(level, cell), 1) << level << " " << cell;
+        EXPECT_EQ(error, "空白格子没有时间可以选择！") << level << " " << cell;
+    }
     EXPECT_EQ(Click(0, 11), 0);  // the last age limit, unpaged
     EXPECT_EQ(Selection(0).selected, 11);
-    TTimeGrid narrow;
-    narrow.selections[0].right = 11;
-    narrow.selections[0].bottom = 20;
-    EXPECT_EQ(ClickGrid(narrow, 3, 3, context), 1);
 }
 
 TEST_F(TimeGridTest, MomentsOutsideTheLimitsAreRefused) {

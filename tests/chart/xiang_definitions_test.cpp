@@ -29,17 +29,22 @@ void ExpectItem(const TXiangItem& item, std::string_view name, int angle, int or
     EXPECT_EQ(item.colour, colour);
 }
 
-TEST_F(AspectDefinitionsTest, MissingFolderAndFileGetTheEightDefaultsWritten) {
-    IniFile ini(path_);
-    const TXiangRelate relate = LoadAspectDefinitions(ini);
-    ASSERT_EQ(relate.count, 8);
-    ExpectItem(relate.items[0], "守", 0, 3, 0);
-    ExpectItem(relate.items[2], "刑", 45, 3, 16744703);
-    ExpectItem(relate.items[6], "刑", 135, 3, 16744703);
-    ExpectItem(relate.items[7], "对", 180, 3, 255);
-    const IniFile reread(path_);
-    EXPECT_EQ(reread.ReadString("xiang", "xiangWei1", ""), "夹*30*3*16744448");
-    EXPECT_EQ(reread.ReadString("xiang", "xiangWei7", ""), "对*180*3*255");
+// Reading is never a reason to write: the user's file stays as they left it.
+TEST_F(AspectDefinitionsTest, AFileWithoutDefinitionsGetsTheEightDefaultsAndStaysAsItWas) {
+    const TXiangRelate missing = LoadAspectDefinitions(IniFile(path_));
+    EXPECT_FALSE(ReadFileBytes(path_));
+    const std::string own = "; mine\r\n[tavrel]\r\nmgong=1\r\n";
+    Write(own);
+    const TXiangRelate relate = LoadAspectDefinitions(IniFile(path_));
+    EXPECT_EQ(ReadFileBytes(path_), Utf8ToGbk(own));
+    for (const TXiangRelate* read : {&missing, &relate}) {
+        ASSERT_EQ(read->count, 8);
+        ExpectItem(read->items[0], "守", 0, 3, 0);
+        ExpectItem(read->items[2], "刑", 45, 3, 16744703);
+        ExpectItem(read->items[5], "拱", 120, 3, 16711680);
+        ExpectItem(read->items[6], "刑", 135, 3, 16744703);
+        ExpectItem(read->items[7], "对", 180, 3, 255);
+    }
 }
 
 TEST_F(AspectDefinitionsTest, ReadingStopsAtTheFirstMissingKey) {
@@ -87,14 +92,6 @@ TEST(SplitAspectValue, SplitsOnlyAfterTheFirstCharacter) {
     EXPECT_EQ(SplitAspectValue("*a*1"), (Parts{"*a", "1"}));
     EXPECT_EQ(SplitAspectValue("a**1*"), (Parts{"a", "*1"}));
     EXPECT_EQ(SplitAspectValue(""), Parts{});
-}
-
-TEST_F(AspectDefinitionsTest, DefaultsServeWhenTheFileCannotBeWritten) {
-    ASSERT_TRUE(WriteFileAtomically(folder_.File("dat"), "a file where the folder should be"));
-    IniFile ini(path_);
-    const TXiangRelate relate = LoadAspectDefinitions(ini);
-    ASSERT_EQ(relate.count, 8);
-    ExpectItem(relate.items[5], "拱", 120, 3, 16711680);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(AspectSettings, StoringReplacesOrAppendsThenSortsByAngle) {
 
 TEST(AspectSettings, DeletingMovesTheFollowingKeysDown) {
     testing::TempFolder folder;
+    // A new file shows the eight defaults: deleting one saves the other seven.
     IniFile ini(folder.File("set.ini"));
-    LoadAspectDefinitions(ini);
     EXPECT_EQ(DeleteAspectKey(ini, 6), AspectDeletion::kDeleted);
     EXPECT_EQ(ini.ReadString(kAspectSection, "xiangWei6", ""), "对*180*3*255");
     EXPECT_FALSE(ini.ValueExists(kAspectSection, "xiangWei7"));

@@ -46,7 +46,10 @@ class ZxChinaSecondCharts : public ::testing::Test {
         IniFile ini(settings_);
         ASSERT_TRUE(ini.WriteInteger("tavrel", key, value));
     }
-    std::unique_ptr<CZxChina> NewChart() { return std::make_unique<CZxChina>(settings_, metrics_); }
+    std::unique_ptr<CZxChina> NewChart() { return std::make_unique<CZxChina>(metrics_); }
+    bool Cast(CZxChina& chart, const TChartRequest& request) {
+        return chart.Cast(request, LoadSettingsFile(settings_));
+    }
 
     testing::TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
@@ -55,7 +58,7 @@ class ZxChinaSecondCharts : public ::testing::Test {
 };
 
 TEST_F(ZxChinaSecondCharts, CastLaysOutTheNatalAndMovingCharts) {
-    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
     EXPECT_EQ(chart_->chartKind(), 0);
     // The default 12-point font is 16 pixels high in the fixed metrics.
     const DiskGeometry& disk = chart_->Geometry();
@@ -106,7 +109,7 @@ TEST_F(ZxChinaSecondCharts, CastLaysOutTheNatalAndMovingCharts) {
 TEST_F(ZxChinaSecondCharts, HourMethodPutsTheSunInTheBirthHourPalace) {
     Set("iDongCalc", 1);
     Set("bHideKing", 1);
-    ASSERT_TRUE(chart_->Cast(Birth(2024, 11, 3, 12, 10)));  // the 午 hour
+    ASSERT_TRUE(Cast(*chart_, Birth(2024, 11, 3, 12, 10)));  // the 午 hour
     const TPlacedPoint& sun = chart_->MovingSheet().points[kSun];
     EXPECT_EQ(sun.palace, 7);
     EXPECT_NEAR(sun.degreeInSign, chart_->Natal().points[kSun].degreeInSign, 1e-9);
@@ -122,7 +125,7 @@ TEST_F(ZxChinaSecondCharts, AnnualStarsAreThoseOfANatalChartOfTheMoment) {
     for (const int guidao : {0, 1}) {
         Set("guidao", guidao);
         for (const int zone : {8, 1}) {
-            ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30, zone)));
+            ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30, zone)));
             ASSERT_TRUE(chart_->CastAnnualChart(ZoneJd(2026, 12, 11, 14, 35)))
                 << chart_->lastError();
             EXPECT_EQ(chart_->chartKind(), 1);
@@ -130,7 +133,7 @@ TEST_F(ZxChinaSecondCharts, AnnualStarsAreThoseOfANatalChartOfTheMoment) {
             EXPECT_NEAR(annual.jdBeijing, ZoneJd(2026, 12, 11, 14, 35) + (8 - zone) / 24.0, 1e-9);
 
             std::unique_ptr<CZxChina> then = NewChart();
-            ASSERT_TRUE(then->Cast(Birth(2026, 12, 11, 14, 35, zone)));
+            ASSERT_TRUE(Cast(*then, Birth(2026, 12, 11, 14, 35, zone)));
             const TPositionSheet& sheet = chart_->AnnualSheet();
             for (int star = 0; star < kStarCount; ++star) {
                 EXPECT_NEAR(sheet.points[star].longitude, then->Natal().points[star].longitude,
@@ -161,7 +164,7 @@ TEST_F(ZxChinaSecondCharts, FailedAnnualChartKeepsTheLastOne) {
     EXPECT_FALSE(chart_->CastAnnualChart(ZoneJd(2026, 12, 11, 14, 35)));
     EXPECT_EQ(chart_->lastError(), "请先排一个本命盘。");
 
-    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
     ASSERT_TRUE(chart_->CastAnnualChart(ZoneJd(2026, 12, 11, 14, 35)));
     const double shown = chart_->Annual().jdBeijing;
     const StarLayout layout = chart_->Layouts().annual;
@@ -173,7 +176,7 @@ TEST_F(ZxChinaSecondCharts, FailedAnnualChartKeepsTheLastOne) {
     EXPECT_EQ(chart_->AnnualTable().cells[0].starCount, stars);
 
     // A failed natal cast leaves no chart to read an annual moment against.
-    EXPECT_FALSE(chart_->Cast(Birth(2201, 1, 1, 12, 0)));
+    EXPECT_FALSE(Cast(*chart_, Birth(2201, 1, 1, 12, 0)));
     EXPECT_EQ(Placements(chart_->Layouts().natal), 0);
     EXPECT_EQ(Placements(chart_->Layouts().moving), 0);
     EXPECT_EQ(chart_->Annual().jdBeijing, 0);
@@ -196,7 +199,7 @@ TEST_F(ZxChinaSecondCharts, RandomBirthsCastWithTheirDefaultAnnualChart) {
             Birth(1600 + static_cast<int>(random() % 601), 1 + static_cast<int>(random() % 12),
                   1 + static_cast<int>(random() % 28), static_cast<int>(random() % 24),
                   static_cast<int>(random() % 60), static_cast<int>(random() % 24));
-        ASSERT_TRUE(chart_->Cast(birth)) << n << " " << birth.year << " " << chart_->lastError();
+        ASSERT_TRUE(Cast(*chart_, birth)) << n << " " << birth.year << " " << chart_->lastError();
         ASSERT_TRUE(chart_->DefaultAnnualMoment({2026, 12, 11, 14, 30}))
             << n << " " << chart_->lastError();
         ASSERT_TRUE(chart_->CastChosenAnnualChart()) << n << " " << chart_->lastError();
@@ -214,8 +217,8 @@ TEST_F(ZxChinaSecondCharts, APairChartPlacesTheSecondPersonsOwnStarsOnTheFirstCh
     const std::unique_ptr<CZxChina> second = NewChart();
     EXPECT_FALSE(chart_->CastPairChart(*second));
     EXPECT_EQ(chart_->lastError(), "请先排两人的本命盘");
-    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
-    ASSERT_TRUE(second->Cast(Birth(1990, 5, 1, 8, 0)));
+    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*second, Birth(1990, 5, 1, 8, 0)));
     ASSERT_TRUE(chart_->CastPairChart(*second));
     ASSERT_TRUE(chart_->HasPairChart());
     EXPECT_EQ(chart_->PairRequest().year, 1990);
@@ -256,7 +259,7 @@ TEST_F(ZxChinaSecondCharts, APairChartPlacesTheSecondPersonsOwnStarsOnTheFirstCh
         EXPECT_EQ(cross.entries[k].separation, static_cast<int16_t>(d + 0.5f)) << k;
     }
 
-    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
     EXPECT_FALSE(chart_->HasPairChart());
 }
 
@@ -264,9 +267,9 @@ TEST_F(ZxChinaSecondCharts, APairChartWantsBothChartsOnOneStarMap) {
     testing::TempFolder other;
     const std::string equatorial = other.File("set.ini");
     ASSERT_TRUE(IniFile(equatorial).WriteInteger(kChartSettingsSection, "guidao", 1));
-    CZxChina second(equatorial, metrics_);
-    ASSERT_TRUE(chart_->Cast(Birth(1984, 2, 10, 9, 30)));
-    ASSERT_TRUE(second.Cast(Birth(1990, 5, 1, 8, 0)));
+    CZxChina second(metrics_);
+    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(second.Cast(Birth(1990, 5, 1, 8, 0), LoadSettingsFile(equatorial)));
     EXPECT_FALSE(chart_->CastPairChart(second));
     EXPECT_EQ(chart_->lastError(), "两人的星图设置不同，请重排第二人");
     EXPECT_FALSE(chart_->HasPairChart());

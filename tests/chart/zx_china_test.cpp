@@ -38,11 +38,14 @@ class ZxChina : public ::testing::Test {
         ASSERT_TRUE(ini.WriteInteger("tavrel", key, value));
     }
     CZxChina& Chart() { return chart_; }
+    bool Cast(const TChartRequest& request) {
+        return chart_.Cast(request, LoadSettingsFile(settings_));
+    }
 
     testing::TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
     FixedFontMetrics metrics_;
-    CZxChina chart_{settings_, metrics_};
+    CZxChina chart_{metrics_};
 };
 
 TEST_F(ZxChina, EveryFailureHasItsMessage) {
@@ -72,20 +75,20 @@ TEST_F(ZxChina, EveryFailureHasItsMessage) {
         TChartRequest request = c.request;
         request.isLunar = c.lunar ? 1 : 0;
         request.isLeapMonth = c.leap ? 1 : 0;
-        EXPECT_FALSE(Chart().Cast(request)) << request.year << "-" << request.month;
+        EXPECT_FALSE(Cast(request)) << request.year << "-" << request.month;
         EXPECT_EQ(Chart().lastError(), c.message) << request.year << "-" << request.month;
         EXPECT_EQ(Chart().chartKind(), -1);
     }
     // 1582-10-15 is a date (the first Gregorian day), only too early for a chart.
-    EXPECT_FALSE(Chart().Cast(Birth(1582, 10, 15, 12, 0)));
+    EXPECT_FALSE(Cast(Birth(1582, 10, 15, 12, 0)));
     EXPECT_EQ(Chart().lastError(), "时间越界，年份在1600-2200之间");
     TChartRequest nowhere = Birth(2000, 1, 1, 12, 0);
     nowhere.latitude = 91;
-    EXPECT_FALSE(Chart().Cast(nowhere));
+    EXPECT_FALSE(Cast(nowhere));
     EXPECT_EQ(Chart().lastError(), "经纬度超出范围");
     nowhere.latitude = std::nanf("");
-    EXPECT_FALSE(Chart().Cast(nowhere));
-    EXPECT_TRUE(Chart().Cast(Birth(1600, 1, 1, 0, 0))) << Chart().lastError();
+    EXPECT_FALSE(Cast(nowhere));
+    EXPECT_TRUE(Cast(Birth(1600, 1, 1, 0, 0))) << Chart().lastError();
     EXPECT_EQ(Chart().lastError(), "");
     EXPECT_EQ(Chart().chartKind(), 0);
 }
@@ -106,7 +109,7 @@ TEST_F(ZxChina, LateZiHourRules) {
     const Case cases[] = {{0, 11, 1, 2}, {1, 11, 49, 2}, {2, 10, 1, 1}, {3, 10, 49, 1}};
     for (const Case& c : cases) {
         Set("zishi", c.zishi);
-        ASSERT_TRUE(Chart().Cast(Birth(2024, 3, 10, 23, 20)));
+        ASSERT_TRUE(Cast(Birth(2024, 3, 10, 23, 20)));
         const TTimeBlock& time = Chart().Time();
         EXPECT_EQ(time.dayPillar, c.day) << c.zishi;
         EXPECT_EQ(time.hourPillar, c.hour) << c.zishi;
@@ -114,19 +117,19 @@ TEST_F(ZxChina, LateZiHourRules) {
         EXPECT_EQ(time.lunarDate.day, c.lunarDay) << c.zishi;
     }
     // With the same-day rule the last evening of 2200 is still a chart.
-    EXPECT_TRUE(Chart().Cast(Birth(2200, 12, 31, 23, 30))) << Chart().lastError();
+    EXPECT_TRUE(Cast(Birth(2200, 12, 31, 23, 30))) << Chart().lastError();
 }
 
 TEST_F(ZxChina, ZonesAndPillarClocks) {
     TChartRequest west = Birth(2024, 6, 1, 12, 0);
     west.zone = 13;
-    ASSERT_TRUE(Chart().Cast(west));
+    ASSERT_TRUE(Cast(west));
     EXPECT_EQ(Chart().ZoneHours(), -1);
     EXPECT_EQ(Chart().Time().beijingTime, (TDateRec{2024, 6, 1, 21, 0}));
 
     // True solar time at 120° E is Beijing time moved by the equation of time alone.
     Set("iDate", 1);
-    ASSERT_TRUE(Chart().Cast(Birth(2024, 11, 3, 10, 0)));
+    ASSERT_TRUE(Cast(Birth(2024, 11, 3, 10, 0)));
     const TTimeBlock& time = Chart().Time();
     const double shift = (JdOfDate(time.pillarTime) - JdOfDate(time.beijingTime)) * 1440;
     EXPECT_NEAR(shift, EquationOfTimeSeconds(time.beijingTime) / 60, 0.5);
@@ -136,18 +139,18 @@ TEST_F(ZxChina, ZonesAndPillarClocks) {
     Set("iDate", 2);
     TChartRequest tibet = Birth(2024, 11, 3, 10, 0);
     tibet.longitude = 90;
-    ASSERT_TRUE(Chart().Cast(tibet));
+    ASSERT_TRUE(Cast(tibet));
     EXPECT_EQ(Chart().Time().pillarTime, (TDateRec{2024, 11, 3, 8, 0}));
     EXPECT_NEAR((Chart().Time().jdBeijing - Chart().Time().jdLocalMean) * 24, 2, 1e-6);
 }
 
 TEST_F(ZxChina, BirthJustBeforeSpringBelongsToThePreviousYear) {
     // 立春 2024 fell on 4 February at 16:27 Beijing time.
-    ASSERT_TRUE(Chart().Cast(Birth(2024, 2, 4, 16, 20)));
+    ASSERT_TRUE(Cast(Birth(2024, 2, 4, 16, 20)));
     EXPECT_EQ(Chart().Time().pillarYear, 2023);
     EXPECT_EQ(Chart().Time().yearPillar, 40);  // 癸卯
     EXPECT_EQ(Chart().Time().monthPillar, 2);  // 乙丑
-    ASSERT_TRUE(Chart().Cast(Birth(2024, 2, 4, 16, 40)));
+    ASSERT_TRUE(Cast(Birth(2024, 2, 4, 16, 40)));
     EXPECT_EQ(Chart().Time().pillarYear, 2024);
     EXPECT_EQ(Chart().Time().yearPillar, 41);  // 甲辰
     EXPECT_EQ(Chart().Time().monthPillar, 3);  // 丙寅
@@ -157,7 +160,7 @@ TEST_F(ZxChina, BirthJustBeforeSpringBelongsToThePreviousYear) {
 
 TEST_F(ZxChina, RemaindersOnTheFirstDayOf1600) {
     Set("luoji", 1);
-    ASSERT_TRUE(Chart().Cast(Birth(1600, 1, 1, 8, 0)));
+    ASSERT_TRUE(Cast(Birth(1600, 1, 1, 8, 0)));
     const TPlacedPoint* points = Chart().Natal().points;
     EXPECT_NEAR(points[kRahu].longitude, 301.4874, 1e-4);
     EXPECT_NEAR(points[kKetu].longitude, 121.4874, 1e-4);
@@ -165,13 +168,13 @@ TEST_F(ZxChina, RemaindersOnTheFirstDayOf1600) {
     EXPECT_NEAR(points[kPurpleQi].longitude, 85.9628, 1e-4);
     EXPECT_NEAR(points[kLunarApogee].longitude, 193.2219, 1e-4);
     Set("luoji", 0);
-    ASSERT_TRUE(Chart().Cast(Birth(1600, 1, 1, 8, 0)));
+    ASSERT_TRUE(Cast(Birth(1600, 1, 1, 8, 0)));
     EXPECT_NEAR(Chart().Natal().points[kRahu].longitude, 121.4874, 1e-4);
 }
 
 TEST_F(ZxChina, NatalSheetIsComplete) {
     TChartRequest request = Birth(1984, 2, 10, 9, 30);
-    ASSERT_TRUE(Chart().Cast(request));
+    ASSERT_TRUE(Cast(request));
     const TPositionSheet& sheet = Chart().Natal();
     for (int star = 0; star < kChartPointCount; ++star) {
         const TPlacedPoint& point = sheet.points[star];
@@ -191,13 +194,12 @@ TEST_F(ZxChina, NatalSheetIsComplete) {
     EXPECT_EQ(Chart().Time().yearPillar, 1);
     EXPECT_FLOAT_EQ(sheet.baseAngle, 37.5F);
     EXPECT_EQ(sheet.dayBirth, 1);
-    EXPECT_EQ(Chart().GetAspectDefinitions().count, 8);  // the defaults, written to the new file
-    EXPECT_TRUE(IniFile(settings_).ValueExists("xiang", "xiangWei7"));
+    EXPECT_EQ(Chart().GetAspectDefinitions().count, 8);  // the defaults of a file without them
     EXPECT_EQ(Chart().activeStarCount(), 14);
 }
 
 TEST_F(ZxChina, CastFillsLimitsPillarsDataAndPalaceTable) {
-    ASSERT_TRUE(Chart().Cast(Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(Birth(1984, 2, 10, 9, 30)));
     const TPositionSheet& sheet = Chart().Natal();
     const TTimeBlock& time = Chart().Time();
     // Ten years and a year for each three degrees of the Sun in its sign.
@@ -233,7 +235,7 @@ TEST_F(ZxChina, CastFillsLimitsPillarsDataAndPalaceTable) {
     EXPECT_EQ(stars, kChartPointCount - 1);
 
     // A failed cast clears them all.
-    EXPECT_FALSE(Chart().Cast(Birth(2201, 1, 1, 12, 0)));
+    EXPECT_FALSE(Cast(Birth(2201, 1, 1, 12, 0)));
     EXPECT_EQ(Chart().Grid().levels[0].count, 0);
     EXPECT_EQ(Chart().RunningStart(), 0);
     EXPECT_EQ(Chart().FourPillars().luckDirection, 0);
@@ -249,7 +251,7 @@ TEST_F(ZxChina, DayBirthFollowsSunriseAndSunset) {
         bool day;
     };
     for (const Case c : {Case{4, false}, Case{6, true}, Case{18, true}, Case{20, false}}) {
-        ASSERT_TRUE(Chart().Cast(Birth(2024, 6, 21, c.hour, 0)));
+        ASSERT_TRUE(Cast(Birth(2024, 6, 21, c.hour, 0)));
         const TPositionSheet& sheet = Chart().Natal();
         EXPECT_EQ(sheet.dayBirth != 0, c.day) << c.hour;
         EXPECT_EQ(sheet.sunriseBranch, 3);  // 寅, just before 05:00
@@ -262,9 +264,9 @@ TEST_F(ZxChina, DayBirthFollowsSunriseAndSunset) {
 TEST_F(ZxChina, DayAndHourPillarsFollowTheBirthPlacesClock) {
     // The day and hour pillars are those of the afternoon of 1 June in New York (a 申 hour), as
     // for a Chinese birth at that clock reading; year and month follow the instant.
-    ASSERT_TRUE(Chart().Cast(NewYorkAfternoon()));
+    ASSERT_TRUE(Cast(NewYorkAfternoon()));
     const TTimeBlock abroadTime = Chart().Time();
-    ASSERT_TRUE(Chart().Cast(Birth(2024, 6, 1, 15, 0)));
+    ASSERT_TRUE(Cast(Birth(2024, 6, 1, 15, 0)));
     const TTimeBlock& home = Chart().Time();
     EXPECT_EQ(abroadTime.pillarTime, (TDateRec{2024, 6, 1, 15, 0}));
     EXPECT_EQ(abroadTime.dayPillar, home.dayPillar);
@@ -276,7 +278,7 @@ TEST_F(ZxChina, DayAndHourPillarsFollowTheBirthPlacesClock) {
 
 TEST_F(ZxChina, SunriseOfTheLocalDayFarWest) {
     // The afternoon in New York is a day birth although it is already the next night in Beijing.
-    ASSERT_TRUE(Chart().Cast(NewYorkAfternoon()));
+    ASSERT_TRUE(Cast(NewYorkAfternoon()));
     const TPositionSheet& sheet = Chart().Natal();
     EXPECT_EQ(Chart().Time().beijingTime.day, 2);
     EXPECT_EQ(DateOfJd(sheet.jdSunrise).day, 1);
@@ -297,7 +299,7 @@ TEST_F(ZxChina, PolarBirthsHaveNoUndefinedAngles) {
         request.latitude = 80;
         request.longitude = 15;
         request.zone = 1;
-        ASSERT_TRUE(Chart().Cast(request));
+        ASSERT_TRUE(Cast(request));
         const TPositionSheet& sheet = Chart().Natal();
         EXPECT_EQ(sheet.dayBirth != 0, c.day) << c.month;
         for (const float cusp : sheet.houseCusps) EXPECT_TRUE(std::isfinite(cusp));
@@ -313,15 +315,15 @@ TEST_F(ZxChina, LifePalaceNearASignBoundaryFollowsTheDayTable) {
     TChartRequest request = Birth(2001, 1, 1, 11, 31);
     request.longitude = 116.4F;
     request.latitude = 39.9F;
-    ASSERT_TRUE(Chart().Cast(request));
+    ASSERT_TRUE(Cast(request));
     EXPECT_EQ(Chart().Natal().lifePalace.palace, 0);
 }
 
 TEST_F(ZxChina, EquatorialMapKeepsTheSunriseOfTheEcliptic) {
-    ASSERT_TRUE(Chart().Cast(Birth(2024, 5, 5, 12, 0)));
+    ASSERT_TRUE(Cast(Birth(2024, 5, 5, 12, 0)));
     const TPositionSheet ecliptic = Chart().Natal();
     Set("guidao", 1);
-    ASSERT_TRUE(Chart().Cast(Birth(2024, 5, 5, 12, 0)));
+    ASSERT_TRUE(Cast(Birth(2024, 5, 5, 12, 0)));
     const TPositionSheet& equatorial = Chart().Natal();
     EXPECT_NE(equatorial.points[kSun].longitude, ecliptic.points[kSun].longitude);
     EXPECT_EQ(equatorial.jdSunrise, ecliptic.jdSunrise);
@@ -351,9 +353,9 @@ TChartRequest InZone(TChartRequest request, const char* tz) {
 // A clock under summer time is the standard-time clock an hour earlier: the same sky, the same
 // pillars, the zone as applied kept with the chart.
 TEST_F(ZxChina, ANamedZoneReadsTheClockWithItsSummerTime) {
-    ASSERT_TRUE(Chart().Cast(Birth(1988, 6, 20, 10, 30)));
+    ASSERT_TRUE(Cast(Birth(1988, 6, 20, 10, 30)));
     const TTimeBlock standard = Chart().Time();
-    ASSERT_TRUE(Chart().Cast(InZone(Birth(1988, 6, 20, 11, 30), "Asia/Shanghai")));
+    ASSERT_TRUE(Cast(InZone(Birth(1988, 6, 20, 11, 30), "Asia/Shanghai")));
     const TTimeBlock& summer = Chart().Time();
     EXPECT_NEAR(summer.jdBeijing, standard.jdBeijing, 1e-9);
     EXPECT_EQ(summer.pillarTime, (TDateRec{1988, 6, 20, 10, 30}));
@@ -368,34 +370,34 @@ TEST_F(ZxChina, ANamedZoneReadsTheClockWithItsSummerTime) {
     // India: the clock is 2 h 30 min behind Beijing's, and the pillars keep the Indian clock.
     TChartRequest delhi = InZone(Birth(1990, 1, 1, 9, 0), "Asia/Kolkata");
     delhi.longitude = 77.2F;
-    ASSERT_TRUE(Chart().Cast(delhi));
+    ASSERT_TRUE(Cast(delhi));
     EXPECT_EQ(Chart().Time().beijingTime, (TDateRec{1990, 1, 1, 11, 30}));
     EXPECT_EQ(Chart().Time().pillarTime, (TDateRec{1990, 1, 1, 9, 0}));
     EXPECT_EQ(Chart().ZoneHours(), 5.5);
 }
 
 TEST_F(ZxChina, SkippedAndRepeatedClockReadingsAreRefusedUnlessChosen) {
-    EXPECT_FALSE(Chart().Cast(InZone(Birth(1988, 4, 17, 2, 30), "Asia/Shanghai")));
+    EXPECT_FALSE(Cast(InZone(Birth(1988, 4, 17, 2, 30), "Asia/Shanghai")));
     EXPECT_TRUE(Chart().lastError().starts_with("这个时刻不存在")) << Chart().lastError();
     EXPECT_EQ(Chart().chartKind(), -1);
 
     TChartRequest repeated = InZone(Birth(1988, 9, 11, 1, 30), "Asia/Shanghai");
-    EXPECT_FALSE(Chart().Cast(repeated));
+    EXPECT_FALSE(Cast(repeated));
     EXPECT_TRUE(Chart().lastError().starts_with("这个时刻出现了两次")) << Chart().lastError();
     repeated.repeatedHour = RepeatedHour::kSummer;
-    ASSERT_TRUE(Chart().Cast(repeated));
+    ASSERT_TRUE(Cast(repeated));
     const double summer = Chart().Time().jdBeijing;
     repeated.repeatedHour = RepeatedHour::kStandard;
-    ASSERT_TRUE(Chart().Cast(repeated));
+    ASSERT_TRUE(Cast(repeated));
     EXPECT_NEAR(Chart().Time().jdBeijing - summer, 1 / 24.0, 1e-9);
 
-    EXPECT_FALSE(Chart().Cast(InZone(Birth(1988, 9, 11, 1, 30), "Asia/Peking")));
+    EXPECT_FALSE(Cast(InZone(Birth(1988, 9, 11, 1, 30), "Asia/Peking")));
     EXPECT_EQ(Chart().lastError(), "时区数据库中没有这个时区：Asia/Peking");
 }
 
 // 立春 1990 fell on 4 February at 10:14 Beijing time; the hour 午 begins at 11:00 standard time.
 TEST_F(ZxChina, BoundariesNearTheBirthAreFoundToTheMinute) {
-    ASSERT_TRUE(Chart().Cast(Birth(1990, 2, 4, 10, 10)));
+    ASSERT_TRUE(Cast(Birth(1990, 2, 4, 10, 10)));
     const std::vector<TBoundary> spring = Chart().FindBoundaries(15);
     const auto month = std::find_if(spring.begin(), spring.end(), [](const TBoundary& b) {
         return b.what == BoundaryKind::kMonthPillar;
@@ -406,7 +408,7 @@ TEST_F(ZxChina, BoundariesNearTheBirthAreFoundToTheMinute) {
     EXPECT_TRUE(Chart().FindBoundaries(3).empty() ||
                 Chart().FindBoundaries(3).front().what != BoundaryKind::kMonthPillar);
 
-    ASSERT_TRUE(Chart().Cast(InZone(Birth(1988, 6, 20, 11, 55), "Asia/Shanghai")));
+    ASSERT_TRUE(Cast(InZone(Birth(1988, 6, 20, 11, 55), "Asia/Shanghai")));
     const std::vector<TBoundary> hour = Chart().FindBoundaries(15);
     ASSERT_FALSE(hour.empty());
     EXPECT_EQ(hour.front().what, BoundaryKind::kHourPillar);

@@ -99,9 +99,9 @@ struct Label {
 std::vector<Label> NatalLabels() {
     const testing::TempFolder folder;
     const QtFontMetrics metrics;
-    CZxChina chart(folder.File("set.ini"), metrics);
+    CZxChina chart(metrics);
     TChartRequest birth = testing::BirthAt(1984, 2, 10, 9, 30);
-    EXPECT_TRUE(chart.Cast(birth));
+    EXPECT_TRUE(chart.Cast(birth, LoadSettingsFile(folder.File("set.ini"))));
     std::vector<Label> labels;
     for (const SectorBlock& block : chart.Layouts().natal.sectors) {
         for (int row = 0; row < block.count; ++row) {

@@ -15,9 +15,13 @@ namespace {
 class ChartViewTest : public ::testing::Test {
   protected:
     bool Cast() {
-        if (!cast_.Chart().Cast(testing::BirthAt(1984, 2, 10, 9, 30))) return false;
+        if (!cast_.Cast(testing::BirthAt(1984, 2, 10, 9, 30))) return false;
         view_.NatalCast();
         return true;
+    }
+    ZoomResult Zoom(int delta) {
+        IniFile settings(cast_.SettingsPath());
+        return view_.Zoom(delta, settings);
     }
     // Draws the view and returns the analysis page's text.
     std::string Draw() {
@@ -39,7 +43,7 @@ TEST_F(ChartViewTest, CommandsWithoutAChartAreRefusedWithTheirMessages) {
     bool redraw = true;
     EXPECT_EQ(view_.SelectStarAspects(3, redraw), kCastFirst);
     EXPECT_FALSE(redraw);
-    EXPECT_EQ(view_.Zoom(1).notice, kNoCorrectChart);
+    EXPECT_EQ(Zoom(1).notice, kNoCorrectChart);
     EXPECT_EQ(view_.ClickRoundChart(310, 310).code, 0);
     EXPECT_EQ(view_.HintAt(310, 250), "");
     ASSERT_TRUE(Cast());
@@ -55,19 +59,19 @@ TEST_F(ChartViewTest, CommandsWithoutAChartAreRefusedWithTheirMessages) {
 
 TEST_F(ChartViewTest, ZoomStopsAtNineAndTwentyFiveWithoutTouchingTheSettings) {
     ASSERT_TRUE(Cast());
-    ZoomResult result = view_.Zoom(13);
+    ZoomResult result = Zoom(13);
     EXPECT_TRUE(result.recast);
     EXPECT_EQ(cast_.Chart().Geometry().fontSize, 25);
     const std::string at25 = testing::FileBytes(cast_.SettingsPath());
-    result = view_.Zoom(1);
+    result = Zoom(1);
     EXPECT_FALSE(result.recast);
     EXPECT_EQ(result.notice, kZoomLimit);
     EXPECT_EQ(testing::FileBytes(cast_.SettingsPath()), at25);
     EXPECT_EQ(cast_.Chart().Geometry().fontSize, 25);
 
-    EXPECT_TRUE(view_.Zoom(-16).recast);
+    EXPECT_TRUE(Zoom(-16).recast);
     const std::string at9 = testing::FileBytes(cast_.SettingsPath());
-    EXPECT_EQ(view_.Zoom(-1).notice, kZoomLimit);
+    EXPECT_EQ(Zoom(-1).notice, kZoomLimit);
     EXPECT_EQ(testing::FileBytes(cast_.SettingsPath()), at9);
     EXPECT_EQ(IniFile(cast_.SettingsPath()).ReadInteger("chart", "fontSize", 0), 9);
 }

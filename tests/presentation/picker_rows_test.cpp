@@ -57,7 +57,7 @@ class PickerRowsTest : public ::testing::Test {
 
     TTimeGrid grid;
     RecordingCanvas canvas{kWidth, 220};
-    std::array<PixelRect, kGridLevelCount> boxes{};
+    PickerBoxes boxes{};
 };
 
 TEST_F(PickerRowsTest, LevelsAreStripsOfTwelveCellsFramedInBlack) {
@@ -86,6 +86,21 @@ TEST_F(PickerRowsTest, LevelsAreStripsOfTwelveCellsFramedInBlack) {
     EXPECT_EQ(clear.box, (PixelRect{0, 0, kWidth, 220}));
     EXPECT_EQ(clear.brush.colour, kWhite);
     EXPECT_EQ(clear.font, (CanvasFont{"宋体", kSize, false, kBlack, 0}));
+}
+
+// A press finds the level and cell it was drawn in; the pixel right of the twelfth cell and a
+// level too narrow for cells hold none, and outside every level there is nothing.
+TEST_F(PickerRowsTest, APressIsTheLevelAndCellDrawnThere) {
+    Draw();
+    EXPECT_EQ(PickerCellAt(boxes, 5, LevelTop(0)), (PickerCell{0, 0}));
+    EXPECT_EQ(PickerCellAt(boxes, 3 * kCell + 1, LevelTop(2) + kLevel - 1), (PickerCell{2, 3}));
+    EXPECT_EQ(PickerCellAt(boxes, 12 * kCell - 1, LevelTop(4) + 5), (PickerCell{4, 11}));
+    EXPECT_EQ(PickerCellAt(boxes, 12 * kCell, LevelTop(4) + 5), (PickerCell{4, kGridCells}));
+    EXPECT_EQ(PickerCellAt(boxes, 5, LevelTop(5)), std::nullopt);
+    EXPECT_EQ(PickerCellAt(boxes, 5, LevelTop(0) - 1), std::nullopt);
+    PickerBoxes narrow{};
+    narrow[0] = {0, 0, 11, 20};
+    EXPECT_EQ(PickerCellAt(narrow, 3, 3), (PickerCell{0, kGridCells}));
 }
 
 TEST_F(PickerRowsTest, EachLevelWritesItsRowsTwoLines) {
@@ -192,7 +207,7 @@ TEST_F(PickerRowsTest, APagedLevelShowsTenRowsBetweenTwoArrows) {
     TGridLevel& days = grid.levels[3];
     days.paged = 1;
     days.shown = kGridPageRows;
-    grid.selections[3] = {0, 0, 0, 0, 12, 10};
+    grid.selections[3] = {12, 10};
     Draw();
     // Cell 1 holds the page's first row, row 10, the eleventh day; cell 3 the selected row 12.
     EXPECT_EQ(TextsIn(3, 1).at(0), "2-11戌日");

@@ -57,7 +57,7 @@ class ChartIndexTest : public StoreTest {
     TIndexReport Refresh() {
         TIndexReport report;
         std::string message;
-        EXPECT_TRUE(RefreshChartIndex(store, settings, 2, nullptr, report, message)) << message;
+        EXPECT_TRUE(RefreshChartIndex(store, Settings(), 2, nullptr, report, message)) << message;
         return report;
     }
 
@@ -65,7 +65,7 @@ class ChartIndexTest : public StoreTest {
         std::vector<TIndexedCase> cases;
         std::size_t missing = 0;
         std::string message;
-        EXPECT_TRUE(ReadChartIndex(store, settings, cases, missing, message)) << message;
+        EXPECT_TRUE(ReadChartIndex(store, Settings(), cases, missing, message)) << message;
         EXPECT_EQ(missing, 0u);
         return cases;
     }
@@ -80,7 +80,7 @@ class ChartIndexTest : public StoreTest {
         for (const std::int32_t id : ids) {
             TRecordData record;
             ASSERT_TRUE(store.ReadCase(id, record));
-            ASSERT_TRUE(engine.Cast(record.request)) << record.request.name;
+            ASSERT_TRUE(engine.Cast(record.request, Settings())) << record.request.name;
             fresh.push_back({id, engine.Natal(), engine.Time()});
         }
     }
@@ -104,9 +104,12 @@ class ChartIndexTest : public StoreTest {
         return found;
     }
 
-    std::string settings = folder.File("set.ini");
+    // The settings as a command reads them: the file once, at the time of asking.
+    TChartConfiguration Settings() const { return LoadSettingsFile(settingsPath); }
+
+    std::string settingsPath = folder.File("set.ini");
     FixedFontMetrics metrics;
-    CZxChina engine{settings, metrics};
+    CZxChina engine{metrics};
     std::vector<std::int32_t> ids;
     std::vector<Fresh> fresh;
 };
@@ -236,7 +239,7 @@ TEST_F(ChartIndexTest, FollowsUpdatesDeletesAndSettings) {
     std::vector<TIndexedCase> cases;
     std::size_t missing = 0;
     std::string message;
-    ASSERT_TRUE(ReadChartIndex(store, settings, cases, missing, message));
+    ASSERT_TRUE(ReadChartIndex(store, Settings(), cases, missing, message));
     EXPECT_EQ(missing, 1u);
     const TIndexReport afterUpdate = Refresh();
     EXPECT_EQ(afterUpdate.cast, 1u);
@@ -248,7 +251,7 @@ TEST_F(ChartIndexTest, FollowsUpdatesDeletesAndSettings) {
     for (const TIndexedCase& indexed : afterDelete) EXPECT_NE(indexed.id, ids[1]);
 
     // Another life palace method changes every row.
-    IniFile(settings).WriteInteger("tavrel", "mgong", 1);
+    IniFile(settingsPath).WriteInteger("tavrel", "mgong", 1);
     const TIndexReport rebuilt = Refresh();
     EXPECT_TRUE(rebuilt.rebuilt);
     EXPECT_EQ(rebuilt.cast, ids.size() - 1);
@@ -256,7 +259,7 @@ TEST_F(ChartIndexTest, FollowsUpdatesDeletesAndSettings) {
     const std::vector<TIndexedCase> recast = Indexed();
     for (const TIndexedCase& indexed : recast) {
         ASSERT_TRUE(store.ReadCase(indexed.id, record));
-        ASSERT_TRUE(engine.Cast(record.request));
+        ASSERT_TRUE(engine.Cast(record.request, Settings()));
         EXPECT_EQ(indexed.features.lifeSign, engine.Natal().lifePalace.palace) << indexed.name;
     }
 }
@@ -278,7 +281,7 @@ TEST_F(ChartIndexTest, ProgressCanStopARefresh) {
     TIndexReport report;
     std::string message;
     ASSERT_TRUE(RefreshChartIndex(
-        store, settings, 1,
+        store, Settings(), 1,
         [&](std::size_t done, std::size_t total) {
             calls.emplace_back(done, total);
             return false;
@@ -315,15 +318,15 @@ TEST_F(ChartIndexTest, CountsAgainstTheRestAndAgainstRandomMoments) {
     const std::atomic<bool> go{false};
     // More than one chunk of casts on two threads against one chunk on one: the same seed gives
     // the same moments, in the same order.
-    ASSERT_TRUE(CastRandomControl(births, 260, 7, settings, 2, go, first, message)) << message;
-    ASSERT_TRUE(CastRandomControl(births, 50, 7, settings, 1, go, second, message)) << message;
+    ASSERT_TRUE(CastRandomControl(births, 260, 7, Settings(), 2, go, first, message)) << message;
+    ASSERT_TRUE(CastRandomControl(births, 50, 7, Settings(), 1, go, second, message)) << message;
     ASSERT_EQ(first.size(), 260u);
     ASSERT_EQ(second.size(), 50u);
     for (std::size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(first[i].stars[kSun].longitude, second[i].stars[kSun].longitude);
     }
     const std::atomic<bool> stopped{true};
-    EXPECT_FALSE(CastRandomControl(births, 50, 7, settings, 1, stopped, second, message));
+    EXPECT_FALSE(CastRandomControl(births, 50, 7, Settings(), 1, stopped, second, message));
     EXPECT_TRUE(second.empty());
 }
 

@@ -27,7 +27,7 @@ class CastChart {
     }
     // Casts and, on success, leaves the natal chart on show with nothing selected.
     bool Cast(const TChartRequest& request) {
-        if (!chart_.Cast(request)) return false;
+        if (!chart_.Cast(request, LoadSettingsFile(settings_))) return false;
         ResetDrawState(state_, chart_);
         return true;
     }
@@ -42,8 +42,9 @@ class CastChart {
     }
     // The natal chart of `second`, cast on an engine of its own, placed as the pair chart, shown.
     bool CastPair(const TChartRequest& second) {
-        const auto other = std::make_unique<CZxChina>(settings_, metrics_);
-        if (!other->Cast(second) || !chart_.CastPairChart(*other)) return false;
+        const auto other = std::make_unique<CZxChina>(metrics_);
+        if (!other->Cast(second, chart_.Configuration()) || !chart_.CastPairChart(*other))
+            return false;
         ShowDrawKind(state_, chart_, ChartKind::kPair);
         return true;
     }
@@ -59,7 +60,7 @@ class CastChart {
     TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
     FixedFontMetrics metrics_;
-    CZxChina chart_{settings_, metrics_};
+    CZxChina chart_{metrics_};
     ChartDrawState state_;
 };
 
