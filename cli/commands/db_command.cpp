@@ -240,7 +240,7 @@ const std::string& Details() {
             "                       table as CSV, the heat map as PNG, SVG or PDF\n"
             "conditions (COND): 太阳 在 命宫 | 月亮 在 角宿 | 土星 在 寅 | 命度 在 井宿 | 命宫 在 "
             "寅\n"
-            "  | 年柱 = 甲子 | 日干 = 甲 | 时支 = 子 | 太阳 冲 月亮 (aspect names of the "
+            "  | 年柱 = 甲子 | 日干 = 甲 | 时支 = 子 | 太阳 对 月亮 (aspect names of the "
             "settings)\n"
             "  | 水星 逆 | 土星 庙 (垣 殿 庙 旺 喜 乐)\n"
             "options:\n"
