@@ -13,16 +13,15 @@
 namespace tavrel {
 namespace {
 
-// A settings file of its own holding the defaults, as a user's first save leaves it.
+// A settings file of its own holding the default aspect definitions, as the settings dialog
+// leaves it.
 std::string SettingsPath() {
     static const std::string path = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tavrel-cast-bench-XXXXXX").string();
         const std::string file = std::string(::mkdtemp(pattern.data())) + "/set.ini";
         IniFile ini(file);
-        const TChartConfiguration defaults = DefaultChartConfiguration();
-        WriteChartSettings(ini, defaults.settings);
-        WriteAspectDefinitions(ini, defaults.aspects);
+        WriteAspectDefinitions(ini, DefaultChartConfiguration().aspects);
         return file;
     }();
     return path;
