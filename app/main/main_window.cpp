@@ -48,7 +48,7 @@
 #include "tavrel/version.h"
 #include "tools/about_dialog.h"
 #include "tools/help_window.h"
-#include "tools/tool_windows_menu.h"
+#include "tools/tool_windows.h"
 
 namespace tavrel {
 namespace {
@@ -293,7 +293,12 @@ void MainWindow::ConnectCommands() {
 }
 
 void MainWindow::ConnectWindows() {
-    ConnectToolWindows(*this, fonts_);
+    auto* tools = new ToolWindows(*this, fonts_);
+    connect(menus_.calendar, &QAction::triggered, tools, &ToolWindows::OpenCalendar);
+    connect(menus_.pillarSearch, &QAction::triggered, tools, &ToolWindows::OpenPillarSearch);
+    connect(menus_.research, &QAction::triggered, tools, &ToolWindows::OpenResearch);
+    connect(menus_.chartSettings, &QAction::triggered, tools, &ToolWindows::OpenChartSettings);
+    connect(this, &MainWindow::AspectAngleRequested, tools, &ToolWindows::OpenAngleView);
     connect(this, &MainWindow::AnnualPickerRequested, this, &MainWindow::OpenAnnualPicker);
     connect(this, &MainWindow::CloseAnnualPicker, this, [this] { picker_.reset(); });
     connect(timelinePage_, &TimelinePage::YearChosen, this, &MainWindow::CastYearAnnualChart);
@@ -436,6 +441,16 @@ bool MainWindow::TakePanelEdits() {
 
 bool MainWindow::ShownBirthIsStored() const {
     return SameBirth(record_.request, loadedCopy_.request);
+}
+
+TDateRec MainWindow::EnteredDate() const { return panel_->UpDownDate(); }
+
+bool MainWindow::EnteredMale() const { return panel_->Male(); }
+
+bool MainWindow::CastMoment(const PanelMoment& moment) {
+    if (moment.male) panel_->SetMale(*moment.male);
+    panel_->ShowSolarMoment(moment.date, moment.yearText);
+    return CastCommand();
 }
 
 bool MainWindow::CastCommand() {

@@ -17,6 +17,7 @@
 #include "qt/ui_font.h"
 #include "records/case_store.h"
 #include "records/record_data.h"
+#include "shell/workbench.h"
 
 class QSplitter;
 class QTabWidget;
@@ -70,19 +71,24 @@ inline constexpr std::string_view kNameNotFound = "没有找到！";
 // panel on the right, in the middle the pages of the chart image, the analysis, the
 // four-pillars sheet and the life's timeline above the comment editor and the case's events;
 // one chart engine behind them.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public Workbench {
     Q_OBJECT
 
   public:
     explicit MainWindow(DataRoot root, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const DataRoot& Root() const { return root_; }
-    CZxChina& Chart() { return *chart_; }
+    QWidget& Window() override { return *this; }
+    const DataRoot& Root() const override { return root_; }
+    const CZxChina& Chart() const override { return *chart_; }
     ChartView& View() { return *view_; }
+    const ChartView& View() const override { return *view_; }
     InputPanel& Panel() { return *panel_; }
     const MainMenus& Menus() const { return menus_; }
-    IniFile& SettingsFile() { return settingsFile_; }
+    IniFile& SettingsFile() override { return settingsFile_; }
+    TDateRec EnteredDate() const override;
+    bool EnteredMale() const override;
+    bool CastMoment(const PanelMoment& moment) override;
     const TRecordData& CurrentRecord() const { return record_; }
     TRecordData& CurrentRecord() { return record_; }
     bool ChartValid() const { return chartValid_; }
@@ -94,7 +100,7 @@ class MainWindow : public QMainWindow {
     // The case store on dat/tavrel.db, opened when the window is first shown. Dialogs that
     // change the stored cases (import, restore, categories) call Tree().BuildTree(...) or
     // RefreshTree() afterwards; none of them may run while Tree().Busy().
-    MRecordBase& Store() { return store_; }
+    MRecordBase& Store() override { return store_; }
     CaseTreeView& Tree() { return *tree_; }
     // The shown cases again, in the current view and order (刷新显示).
     void RefreshTree();
@@ -109,9 +115,9 @@ class MainWindow : public QMainWindow {
     // 合盘第二人 of the input panel: its entry as the second person.
     void PairFromPanel();
     // 查看命例 of the stored case `id`, wherever it was chosen.
-    void ViewCase(std::int32_t id);
+    void ViewCase(std::int32_t id) override;
     // The result list of 条件查找 and 模糊查找 over `ids`, from which cases go to the tree.
-    void ShowSearchResults(const std::vector<std::int32_t>& ids);
+    void ShowSearchResults(const std::vector<std::int32_t>& ids) override;
     // True, with the message, while the case tree is loading: case commands wait for it.
     bool RefusedWhileLoading();
     // 存新 / 存旧 (BtoSave, 保存命例).

@@ -61,7 +61,23 @@ void MainWindow::ConnectCaseCommands() {
 }
 
 void MainWindow::ConnectCaseWindows() {
-    ConnectCaseMaintenance(*this, store_, [this] { RefreshTree(); });
+    auto* maintenance = new CaseMaintenance(
+        *this, store_, root_, [this] { RefreshTree(); },
+        [this](bool casesKept) { SettleBeforeEnd(casesKept); });
+    const auto bind = [this, maintenance](QAction* action, void (CaseMaintenance::*command)()) {
+        connect(action, &QAction::triggered, maintenance, [this, maintenance, command] {
+            if (!RefusedWhileLoading()) (maintenance->*command)();
+        });
+    };
+    bind(menus_.restoreCases, &CaseMaintenance::RestoreCases);
+    bind(menus_.backupCases, &CaseMaintenance::BackupCases);
+    bind(menus_.deleteCases, &CaseMaintenance::DeleteCases);
+    bind(menus_.compactCases, &CaseMaintenance::CompactCases);
+    bind(menus_.addBirthdayFile, &CaseMaintenance::AddBirthdayFile);
+    bind(menus_.addBirthdayFiles, &CaseMaintenance::AddBirthdayFiles);
+    bind(menus_.addDbFile, &CaseMaintenance::AddDbFile);
+    bind(menus_.exportBirthdayFile, &CaseMaintenance::ExportBirthdayFile);
+    bind(menus_.exportDbFile, &CaseMaintenance::ExportDbFile);
     auto* searches = new CaseSearchCommands(*this, store_);
     searches_ = searches;
     connect(searches, &CaseSearchCommands::CasesFound, this,

@@ -30,9 +30,9 @@
 #include <optional>
 
 #include "calendar/display_year.h"
-#include "main/main_window.h"
 #include "platform/data_root.h"
 #include "platform/file_util.h"
+#include "platform/ini_file.h"
 #include "platform/script_font_metrics.h"
 #include "presentation/feature_heat_map.h"
 #include "qt/dialog_seam.h"
@@ -44,7 +44,9 @@
 #include "qt/qt_font_metrics.h"
 #include "qt/qt_text.h"
 #include "qt/ui_font.h"
+#include "records/case_store.h"
 #include "research/condition_lists.h"
+#include "shell/workbench.h"
 #include "tools/chart_index_thread.h"
 
 namespace tavrel {
@@ -197,13 +199,13 @@ class ResearchResultModel final : public QAbstractTableModel {
     mutable std::vector<std::optional<std::string>> births_;
 };
 
-CaseResearchWindow::CaseResearchWindow(MainWindow& main, MUiFont& fonts, QWidget* parent)
-    : QWidget(parent, Qt::Window), main_(main) {
+CaseResearchWindow::CaseResearchWindow(Workbench& bench, MUiFont& fonts, QWidget* parent)
+    : QWidget(parent, Qt::Window), bench_(bench) {
     setObjectName(QStringLiteral("FrmResearch"));
     setWindowTitle(Q(kResearchTitle));
-    settings_ = LoadSettingsFile(DataPath(main.Root(), "dat/set.ini"));
+    settings_ = LoadSettingsFile(DataPath(bench.Root(), "dat/set.ini"));
     words_ = ConditionWords(settings_.aspects);
-    saved_ = ReadSavedSearches(main.SettingsFile());
+    saved_ = ReadSavedSearches(bench.SettingsFile());
     BuildControls();
     FillSubjects();
     FillSavedSearches();
@@ -323,7 +325,7 @@ QWidget* CaseResearchWindow::BuildResultsPage() {
     auto* page = Named(new QWidget(this), "TabResults");
     btnSearch_ = Button(page, "BtnSearch", "查找");
     labFound_ = Named(new QLabel(page), "LabFound");
-    results_ = new ResearchResultModel(cases_, main_.Store(), this);
+    results_ = new ResearchResultModel(cases_, bench_.Store(), this);
     grdResults_ = Named(new QTableView(page), "GrdResults");
     grdResults_->setAccessibleName(QStringLiteral("查找结果"));
     grdResults_->setModel(results_);
@@ -466,7 +468,7 @@ void CaseResearchWindow::RelationChosen() {
 
 void CaseResearchWindow::FillCategories() {
     std::vector<std::string> categories;
-    if (!main_.Store().ReadCategories(categories)) categories.clear();
+    if (!bench_.Store().ReadCategories(categories)) categories.clear();
     InterfaceScript::KeepUserTexts(categories);
     const QString chosen = cboCategory_->currentText();
     cboCategory_->clear();
@@ -520,12 +522,12 @@ void CaseResearchWindow::RefreshIndex() {
     FillCategories();
     indexReady_ = false;
     // The index and the random control of the studies on it are cast under the settings of now.
-    settings_ = LoadSettingsFile(DataPath(main_.Root(), "dat/set.ini"));
+    settings_ = LoadSettingsFile(DataPath(bench_.Root(), "dat/set.ini"));
     labIndex_->setText(QStringLiteral("索引：正在更新……（更新完之前不能查找和统计）"));
     prgIndex_->setRange(0, 0);
     prgIndex_->show();
     btnCancelIndex_->show();
-    indexer_ = new ChartIndexThread(main_.Store().DatabasePath(), main_.Store().ProgramFolder(),
+    indexer_ = new ChartIndexThread(bench_.Store().DatabasePath(), bench_.Store().ProgramFolder(),
                                     settings_, this);
     connect(indexer_, &ChartIndexThread::Progress, this, [this](int done, int total) {
         prgIndex_->setRange(0, total);
@@ -586,12 +588,12 @@ void CaseResearchWindow::Search() {
 
 void CaseResearchWindow::OpenResult(int row) {
     if (row < 0 || row >= static_cast<int>(results_->Size())) return;
-    main_.ViewCase(results_->Case(static_cast<std::size_t>(row)).id);
+    bench_.ViewCase(results_->Case(static_cast<std::size_t>(row)).id);
 }
 
 void CaseResearchWindow::SendToTree() {
     if (results_->Size() == 0) return ShowNotice(this, kNoResults);
-    main_.ShowSearchResults(results_->Ids());
+    bench_.ShowSearchResults(results_->Ids());
 }
 
 void CaseResearchWindow::ExportResults() {
@@ -650,8 +652,8 @@ void CaseResearchWindow::StartCount(bool grid) {
     };
     auto work = std::make_shared<Work>();
     counterStop_ = std::make_shared<std::atomic<bool>>(false);
-    const std::string database = main_.Store().DatabasePath();
-    const std::string folder = main_.Store().ProgramFolder();
+    const std::string database = bench_.Store().DatabasePath();
+    const std::string folder = bench_.Store().ProgramFolder();
     const auto count = static_cast<std::size_t>(spnSamples_->value());
     counter_ = QThread::create([=, stop = counterStop_, settings = settings_] {
         MRecordBase store;
@@ -804,8 +806,8 @@ void CaseResearchWindow::SaveSearch() {
     if (!typed || typed->trimmed().isEmpty()) return;
     const std::string name = typed->trimmed().toStdString();
     PutSavedSearch(saved_, {name, ChosenCategory(), ConditionTexts()});
-    if (!WriteSavedSearches(main_.SettingsFile(), saved_)) {
-        ShowError(this, "无法写入文件：" + main_.SettingsFile().Path());
+    if (!WriteSavedSearches(bench_.SettingsFile(), saved_)) {
+        ShowError(this, "无法写入文件：" + bench_.SettingsFile().Path());
     }
     FillSavedSearches();
     const QSignalBlocker quiet(cboSaved_);
@@ -824,8 +826,8 @@ void CaseResearchWindow::LoadSearch(int index) {
 void CaseResearchWindow::DeleteSearch() {
     if (cboSaved_->currentIndex() < 0) return;
     if (!RemoveSavedSearch(saved_, cboSaved_->currentText().toStdString())) return;
-    if (!WriteSavedSearches(main_.SettingsFile(), saved_)) {
-        ShowError(this, "无法写入文件：" + main_.SettingsFile().Path());
+    if (!WriteSavedSearches(bench_.SettingsFile(), saved_)) {
+        ShowError(this, "无法写入文件：" + bench_.SettingsFile().Path());
     }
     FillSavedSearches();
 }

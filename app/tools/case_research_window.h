@@ -28,9 +28,9 @@ class QThread;
 namespace tavrel {
 
 class ChartIndexThread;
-class MainWindow;
 class MUiFont;
 class ResearchResultModel;
+class Workbench;
 
 inline constexpr std::string_view kResearchTitle = "命例研究";
 inline constexpr std::string_view kAllCategories = "全部类别";
@@ -52,7 +52,7 @@ class CaseResearchWindow : public QWidget {
     Q_OBJECT
 
   public:
-    CaseResearchWindow(MainWindow& main, MUiFont& fonts, QWidget* parent = nullptr);
+    CaseResearchWindow(Workbench& bench, MUiFont& fonts, QWidget* parent = nullptr);
     ~CaseResearchWindow() override;
 
     bool IndexReady() const { return indexReady_; }
@@ -123,7 +123,7 @@ class CaseResearchWindow : public QWidget {
     void LoadSearch(int index);
     void DeleteSearch();
 
-    MainWindow& main_;
+    Workbench& bench_;
     TChartConfiguration settings_;
     TConditionWords words_;
     std::vector<TSavedSearch> saved_;

@@ -1,4 +1,4 @@
-#include "tools/tool_windows_menu.h"
+#include "tools/tool_windows.h"
 
 #include <gtest/gtest.h>
 
