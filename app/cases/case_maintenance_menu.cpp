@@ -1,7 +1,6 @@
 #include "cases/case_maintenance_menu.h"
 #include "qt/qt_text.h"
 
-#include <QAction>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QWidget>
@@ -13,7 +12,6 @@
 #include "calendar/lunar_calendar.h"
 #include "cases/export_class_dialog.h"
 #include "cases/operation_progress.h"
-#include "main/main_window.h"
 #include "places/place_file.h"
 #include "platform/ini_file.h"
 #include "qt/after_accept.h"
@@ -271,28 +269,6 @@ void CaseMaintenance::EndProgram(std::string_view message) {
     if (beforeEnd_) beforeEnd_(false);
     if (restart) return Shell().Restart();
     Shell().Quit();
-}
-
-void ConnectCaseMaintenance(MainWindow& window, MRecordBase& store,
-                            std::function<void()> refreshTree) {
-    auto* commands =
-        new CaseMaintenance(window, store, window.Root(), std::move(refreshTree),
-                            [&window](bool casesKept) { window.SettleBeforeEnd(casesKept); });
-    const MainMenus& menus = window.Menus();
-    const auto bind = [commands, &window](QAction* action, void (CaseMaintenance::*command)()) {
-        QObject::connect(action, &QAction::triggered, commands, [commands, &window, command] {
-            if (!window.RefusedWhileLoading()) (commands->*command)();
-        });
-    };
-    bind(menus.restoreCases, &CaseMaintenance::RestoreCases);
-    bind(menus.backupCases, &CaseMaintenance::BackupCases);
-    bind(menus.deleteCases, &CaseMaintenance::DeleteCases);
-    bind(menus.compactCases, &CaseMaintenance::CompactCases);
-    bind(menus.addBirthdayFile, &CaseMaintenance::AddBirthdayFile);
-    bind(menus.addBirthdayFiles, &CaseMaintenance::AddBirthdayFiles);
-    bind(menus.addDbFile, &CaseMaintenance::AddDbFile);
-    bind(menus.exportBirthdayFile, &CaseMaintenance::ExportBirthdayFile);
-    bind(menus.exportDbFile, &CaseMaintenance::ExportDbFile);
 }
 
 }  // namespace tavrel

@@ -14,8 +14,6 @@ class QWidget;
 
 namespace tavrel {
 
-class MainWindow;
-
 inline constexpr std::string_view kRestartTitle = "重新启动";
 // After an import: No keeps the program running with the new cases in the tree.
 inline constexpr std::string_view kRestartQuestion = "要现在重新启动软件吗？";
@@ -71,9 +69,5 @@ class CaseMaintenance : public QObject {
     std::function<void(bool casesKept)> beforeEnd_;
     CaseExchange exchange_;
 };
-
-// Connects the items of the menu 文件 and its submenu 导入导出 to the case-store commands.
-void ConnectCaseMaintenance(MainWindow& window, MRecordBase& store,
-                            std::function<void()> refreshTree);
 
 }  // namespace tavrel

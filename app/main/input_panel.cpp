@@ -337,6 +337,16 @@ void InputPanel::SetToNow() {
     edtYear_->setText(QString::number(date.year));
 }
 
+void InputPanel::ShowSolarMoment(const TDateRec& date, const QString& yearText) {
+    SetDate(date);
+    edtYear_->setText(yearText);
+    rdoSolar_->setChecked(true);
+    chkLeap_->setChecked(false);
+}
+
+bool InputPanel::Male() const { return rdoMale_->isChecked(); }
+void InputPanel::SetMale(bool male) { (male ? rdoMale_ : rdoFemale_)->setChecked(true); }
+
 QString InputPanel::YearText() const { return edtYear_->text(); }
 QString InputPanel::NameText() const { return edtName_->text(); }
 void InputPanel::SetNameText(const QString& name) { edtName_->setText(name); }

@@ -44,6 +44,11 @@ class InputPanel : public QWidget {
     void SetDate(const TDateRec& date);
     // 现在时间: 公历, no leap month, the clock's date and time.
     void SetToNow();
+    // A moment of the calendar or the pillar search: 公历, no leap month, the date with the
+    // year as the tool typed it.
+    void ShowSolarMoment(const TDateRec& date, const QString& yearText);
+    bool Male() const;
+    void SetMale(bool male);
     // After the custom-place dialog closed with OK: its place becomes the place on show.
     void ApplyCustomPlace(const CustomPlace& place);
     const CustomPlace& Custom() const { return place_.customPlace; }

@@ -1,4 +1,4 @@
-#include "tools/tool_windows_menu.h"
+#include "tools/tool_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +188,10 @@ TEST_F(ToolWindowsTest, CalendarClicksSelectDaysAndLateHoursMoveThePillars) {
 }
 
 TEST_F(ToolWindowsTest, CalendarCastsTheChosenMomentAndIsMadeAgainAfterClosing) {
+    // The calendar's moment is a solar one, whatever calendar the panel held.
+    InputPanel& panel = window_->Panel();
+    Find<QRadioButton>(&panel, "Rdonl")->setChecked(true);
+    Find<QCheckBox>(&panel, "Chkrun")->setChecked(true);
     PerpetualCalendarWindow* calendar = OpenCalendar();
     ShowMoment(calendar, "2024", 1, 10, 9, 30);
     Click(calendar, "BtnPai");
@@ -197,6 +201,10 @@ TEST_F(ToolWindowsTest, CalendarCastsTheChosenMomentAndIsMadeAgainAfterClosing) 
     const TChartRequest& cast = window_->CurrentRecord().request;
     EXPECT_EQ(std::tuple(cast.year, cast.month, cast.day, cast.hour, cast.minute),
               std::tuple(2024, 1, 10, 9, 30));
+    EXPECT_EQ(std::tuple(cast.isLunar, cast.isLeapMonth), std::tuple(0, 0));
+    EXPECT_TRUE(Find<QRadioButton>(&panel, "Rdogl")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(&panel, "Chkrun")->isChecked());
+    EXPECT_EQ(Text(&panel, "EdtYear").toStdString(), "2024");
     // Hidden by 排盘 it stays; closed it is made anew.
     EXPECT_EQ(OpenCalendar(), calendar);
     calendar->close();

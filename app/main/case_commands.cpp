@@ -1,0 +1,466 @@
+#include "main/case_commands.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <filesystem>
+
+#include "cases/case_events_pane.h"
+#include "cases/case_maintenance_menu.h"
+#include "cases/case_search_commands.h"
+#include "cases/case_tree_view.h"
+#include "cases/category_chooser_dialog.h"
+#include "cases/category_editor_dialog.h"
+#include "main/input_panel.h"
+#include "main/main_menus.h"
+#include "main/main_regions.h"
+#include "platform/data_root.h"
+#include "qt/after_accept.h"
+#include "qt/interface_script.h"
+#include "qt/message_seam.h"
+#include "qt/qt_text.h"
+#include "qt/rich_text_bridge.h"
+#include "records/case_saving.h"
+#include "records/case_store.h"
+#include "records/case_tree.h"
+#include "records/comment_files.h"
+
+namespace tavrel {
+namespace {
+
+std::string Replace(std::string_view pattern, std::string_view value) {
+    std::string text(pattern);
+    text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+// The comment file of a case: the one on disk (also under a GBK name), else where it goes.
+std::string CommentFileOf(const MRecordBase& store, const TRecordData& record) {
+    if (!IsUsableCommentBase(record.remarkFile)) return {};
+    if (const auto found = FindCommentFile(store.ProgramFolder(), record.remarkFile)) return *found;
+    return CommentFilePath(store.ProgramFolder(), record.remarkFile);
+}
+
+}  // namespace
+
+CaseCommands::CaseCommands(CaseWindow& window, const MainRegions& regions, const MainMenus& menus)
+    : QObject(&window.Window()),
+      window_(window),
+      parent_(&window.Window()),
+      store_(window.Store()),
+      tree_(*regions.tree),
+      panel_(*regions.panel),
+      comment_(*regions.comment),
+      events_(*regions.events) {
+    ConnectTreeCommands();
+    ConnectMaintenance(menus);
+    ConnectCaseWindows();
+}
+
+void CaseCommands::ConnectTreeCommands() {
+    const CaseTreeMenu& menu = tree_.Menu();
+    connect(&tree_, &CaseTreeView::ViewCaseRequested, this, &CaseCommands::ViewSelectedCase);
+    connect(menu.pairCase, &QAction::triggered, this, &CaseCommands::PairSelectedCase);
+    connect(menu.deleteCase, &QAction::triggered, this, &CaseCommands::DeleteSelectedCase);
+    connect(menu.findName, &QAction::triggered, this, &CaseCommands::AskFindName);
+    connect(&tree_, &CaseTreeView::MoveMenuRequested, this, &CaseCommands::FillMoveMenu);
+}
+
+void CaseCommands::ConnectMaintenance(const MainMenus& menus) {
+    auto* maintenance = new CaseMaintenance(
+        *parent_, store_, window_.Root(), [this] { RefreshTree(); },
+        [this](bool casesKept) { window_.SettleBeforeEnd(casesKept); });
+    const auto bind = [this, maintenance](QAction* action, void (CaseMaintenance::*command)()) {
+        connect(action, &QAction::triggered, maintenance, [this, maintenance, command] {
+            if (!RefusedWhileLoading()) (maintenance->*command)();
+        });
+    };
+    bind(menus.restoreCases, &CaseMaintenance::RestoreCases);
+    bind(menus.backupCases, &CaseMaintenance::BackupCases);
+    bind(menus.deleteCases, &CaseMaintenance::DeleteCases);
+    bind(menus.compactCases, &CaseMaintenance::CompactCases);
+    bind(menus.addBirthdayFile, &CaseMaintenance::AddBirthdayFile);
+    bind(menus.addBirthdayFiles, &CaseMaintenance::AddBirthdayFiles);
+    bind(menus.addDbFile, &CaseMaintenance::AddDbFile);
+    bind(menus.exportBirthdayFile, &CaseMaintenance::ExportBirthdayFile);
+    bind(menus.exportDbFile, &CaseMaintenance::ExportDbFile);
+}
+
+void CaseCommands::ConnectCaseWindows() {
+    auto* searches = new CaseSearchCommands(*parent_, store_);
+    searches_ = searches;
+    connect(searches, &CaseSearchCommands::CasesFound, this,
+            [this](const std::vector<int>& ids, int chosen, bool clearList) {
+                const std::vector<std::int32_t> shown =
+                    clearList ? std::vector<std::int32_t>{} : tree_.GetShownIds();
+                const QModelIndex node = tree_.MergeAndShow(
+                    shown, std::vector<std::int32_t>(ids.begin(), ids.end()), chosen);
+                if (!node.isValid()) return;
+                tree_.setCurrentIndex(node);
+                ViewSelectedCase();
+            });
+    QMenu* popup = tree_.Menu().popup;
+    popup->addSeparator();
+    const auto item = [this, popup](const char* name, const char* text, auto command) {
+        QAction* action = popup->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (!RefusedWhileLoading()) command();
+        });
+        return action;
+    };
+    QAction* condition =
+        item("MnuConditionSearch", "条件查找", [searches] { searches->ConditionSearch(); });
+    condition->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    condition->setShortcutContext(Qt::WindowShortcut);
+    parent_->addAction(condition);
+    item("MnuKeywordSearch", "模糊查找", [searches] { searches->KeywordSearch(); });
+    item("MnuEditCategories", "编辑类别", [this] {
+        auto* dialog = new CategoryEditorDialog(store_, parent_);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            if (dialog->Changed()) RefreshTree();
+        });
+        dialog->open();
+    });
+}
+
+void CaseCommands::OpenStore() {
+    const DataRoot& root = window_.Root();
+    const std::string path = DataPath(root, "dat/tavrel.db");
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const int opened = store_.Open(path, root.folder, true);
+    if (opened == -1) {
+        ShowError(parent_, store_.GetLastError());
+        return;
+    }
+    if (opened == 1) ShowNotice(parent_, store_.GetLastError());
+    FillInitialTree();
+    // The hint stands where it cannot become a case's comment.
+    const std::string hint = InitialFillHint(store_.CaseCount());
+    if (!hint.empty()) window_.ShowStatus(Q(hint).trimmed());
+    // Another process (tavrel-cli) may reorganise, restore or delete the store meanwhile.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, &CaseCommands::FollowReplacedStore);
+    watch->start(kStoreWatchMs);
+}
+
+void CaseCommands::FillInitialTree() { tree_.BuildTree(InitialTreeIds(store_)); }
+
+void CaseCommands::FollowReplacedStore() {
+    if (tree_.Busy() || store_.DatabasePath().empty() || !store_.FileReplaced()) return;
+    // The ids of the old file name other cases, or none, in the new one: the chart on show is
+    // no longer a stored case, and the tree is read again.
+    if (storedCaseMode_) LeaveStoredCase();
+    if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
+        window_.ShowStatus(Q(store_.GetLastError()));
+        return;
+    }
+    FillInitialTree();
+    window_.ShowStatus(Q(kStoreReplacedNotice));
+}
+
+void CaseCommands::RefreshTree() { tree_.BuildTree(tree_.GetShownIds()); }
+
+bool CaseCommands::RefusedWhileLoading() {
+    // A case command never works on ids of a file that another process has replaced.
+    FollowReplacedStore();
+    if (!tree_.Busy()) return false;
+    ShowNotice(parent_, kWaitForLoading);
+    return true;
+}
+
+std::string CaseCommands::CommentText() const {
+    std::string text = comment_.toPlainText().toStdString();
+    std::erase(text, '\'');
+    return text;
+}
+
+void CaseCommands::SetSaveButton(bool stored) {
+    auto* save = panel_.findChild<QPushButton*>(QStringLiteral("BtoSave"));
+    save->setText(Q(stored ? "存旧" : "存新"));
+    save->setStyleSheet(stored ? StoredCaseMark(*save) : QString());
+}
+
+void CaseCommands::RestyleSaveButton() {
+    if (storedCaseMode_) SetSaveButton(true);
+}
+
+void CaseCommands::ShowEventsOfCase() { events_.ShowCase(storedCaseMode_ ? currentId_ : 0); }
+
+void CaseCommands::LeaveStoredCase() {
+    storedCaseMode_ = false;
+    SetSaveButton(false);
+    ShowEventsOfCase();
+}
+
+void CaseCommands::ClearCase() {
+    LeaveStoredCase();
+    comment_.setPlainText(Q(kDefaultRemark));
+    comment_.document()->setModified(false);
+}
+
+bool CaseCommands::ShownBirthIsStored() const { return window_.ShowsBirth(loadedCopy_.request); }
+
+std::vector<TCaseEvent> CaseCommands::ShownCaseEvents() {
+    std::vector<TCaseEvent> events;
+    if (!storedCaseMode_ || !ShownBirthIsStored()) return events;
+    if (!store_.ReadCaseEvents(currentId_, events)) {
+        ShowError(parent_, store_.GetLastError());
+        events.clear();
+    }
+    return events;
+}
+
+void CaseCommands::OfferToSaveChangedComment() {
+    if (storedCaseMode_ && comment_.document()->isModified() &&
+        AskYesNo(parent_, "提示", kCommentChangedQuestion)) {
+        SaveCase();
+    }
+}
+
+void CaseCommands::ViewSelectedCase() {
+    if (RefusedWhileLoading()) return;
+    ViewCase(tree_.GetSelectedId());
+}
+
+void CaseCommands::PairSelectedCase() {
+    if (RefusedWhileLoading()) return;
+    TRecordData record;
+    const std::int32_t id = tree_.GetSelectedId();
+    if (id == -1 || !store_.ReadCase(id, record)) return;
+    window_.ShowPairChart(record.request);
+}
+
+void CaseCommands::ShowSearchResults(const std::vector<std::int32_t>& ids) {
+    if (!RefusedWhileLoading()) searches_->ShowResults(ids);
+}
+
+void CaseCommands::ViewCase(std::int32_t id) {
+    if (RefusedWhileLoading()) return;
+    TRecordData record;
+    if (id == -1 || !store_.ReadCase(id, record)) return;
+    if (storedCaseMode_ && comment_.document()->isModified() &&
+        AskYesNo(parent_, "提示", kCaseCommentChangedQuestion)) {
+        SaveStoredCase();
+        // The case may be the one just saved.
+        if (!store_.ReadCase(id, record)) return;
+    }
+    ShowCase(record);
+}
+
+void CaseCommands::ShowCase(const TRecordData& record) {
+    InterfaceScript::KeepUserTexts(
+        {record.request.name, record.request.placeText, record.className});
+    window_.SetChartValid(false);
+    panel_.ShowRequest(record.request);
+    window_.CurrentRecord() = record;
+    loadedCopy_ = record;
+    storedCaseMode_ = true;
+    currentId_ = record.id;
+    ShowEventsOfCase();
+    currentCommentFile_ = CommentFileOf(store_, record);
+    if (currentCommentFile_.empty() || !std::filesystem::exists(currentCommentFile_) ||
+        !LoadTextFile(comment_, currentCommentFile_)) {
+        comment_.setPlainText(Q(record.remarkText));
+    }
+    if (!window_.CastCurrentRecord()) return;
+    comment_.document()->setModified(false);
+    SetSaveButton(true);
+}
+
+void CaseCommands::SaveCase() {
+    if (RefusedWhileLoading()) return;
+    if (!window_.ChartValid()) {
+        ShowMessage(parent_, "提示", kCastBeforeSaving, MessageIcon::kInformation);
+        return;
+    }
+    if (!window_.TakePanelEdits()) return;
+    if (storedCaseMode_) {
+        if (TRecordData stored; store_.ReadCase(currentId_, stored)) {
+            SaveStoredCase();
+            return;
+        }
+        // The case on show was deleted: a save stores it anew rather than update no row.
+        LeaveStoredCase();
+    }
+    std::vector<std::string> categories;
+    if (!store_.ReadCategories(categories)) {
+        ShowError(parent_, store_.GetLastError());
+        return;
+    }
+    auto* chooser = new CategoryChooserDialog(categories, parent_);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    RunWhenAccepted(chooser, this, [this, chooser] {
+        return [this, category = chooser->Chosen()] { SaveNewCase(category); };
+    });
+    chooser->open();
+}
+
+void CaseCommands::SaveStoredCase() {
+    const std::string_view question =
+        ShownBirthIsStored() ? kUpdateCaseQuestion : kUpdateCaseBirthQuestion;
+    if (!AskYesNo(parent_, "提示", Replace(question, loadedCopy_.request.name))) return;
+    TRecordData& record = window_.CurrentRecord();
+    record.remarkText = CommentText();
+    if (!store_.UpdateCase(currentId_, record)) {
+        ShowError(parent_, store_.GetLastError());
+        return;
+    }
+    if (!currentCommentFile_.empty()) {
+        SaveTextFile(*comment_.document(), currentCommentFile_, TextFileKind::kRtf);
+    }
+    comment_.document()->setModified(false);
+    loadedCopy_.request.name = record.request.name;
+    const QModelIndex node = tree_.FindCaseNode(currentId_);
+    if (!node.isValid()) return;
+    tree_.Model().SetCase(node, MakeNodeText(record), record.request.isMale);
+    tree_.expand(node.parent());
+    ShowNotice(parent_, kCaseUpdated);
+}
+
+void CaseCommands::SaveNewCase(const std::string& category) {
+    TRecordData& record = window_.CurrentRecord();
+    record.className = category;
+    record.remarkText = CommentText();
+    const SavedCase saved = tavrel::SaveNewCase(store_, record, [this](const std::string& path) {
+        return SaveTextFile(*comment_.document(), path, TextFileKind::kRtf);
+    });
+    if (saved.id == -1) {
+        ShowError(parent_, saved.error);
+        return;
+    }
+    currentCommentFile_ = saved.commentPath;
+    tree_.SetShownCount(tree_.ShownCount() + 1);
+    CaseTreeModel& model = tree_.Model();
+    const QModelIndex parent =
+        tree_.TreeViewKind() == kCategoryView ? model.CategoryRoot(category) : QModelIndex();
+    model.AddCase(parent, MakeNodeText(record), saved.id, record.request.isMale);
+    if (parent.isValid()) tree_.expand(parent);
+    currentId_ = saved.id;
+    storedCaseMode_ = true;
+    ShowEventsOfCase();
+    comment_.document()->setModified(false);
+    SetSaveButton(true);
+    loadedCopy_ = record;
+    if (!saved.warning.empty()) ShowError(parent_, saved.warning);
+}
+
+void CaseCommands::DeleteSelectedCase() {
+    if (RefusedWhileLoading()) return;
+    const std::int32_t id = tree_.GetSelectedId();
+    if (id == -1) {
+        ShowNotice(parent_, kSelectCaseFirst);
+        return;
+    }
+    const std::string name = NodeName(tree_.Model().NodeOf(tree_.currentIndex())->text);
+    if (!AskYesNo(parent_, "注意", "确定要删除“" + name + "”这个命例吗？")) return;
+    const bool onShow = storedCaseMode_ && id == currentId_;
+    std::string commentFile;
+    if (onShow) {
+        if (!AskYesNo(parent_, "提示", kDeleteShownCaseQuestion)) return;
+        commentFile = currentCommentFile_;
+    } else if (TRecordData record; store_.ReadCase(id, record)) {
+        commentFile = CommentFileOf(store_, record);
+    }
+    // The row goes first: when it cannot be deleted, the case keeps its comment and its node.
+    if (!store_.DeleteCase(id)) {
+        ShowError(parent_, store_.GetLastError());
+        return;
+    }
+    if (onShow) {
+        window_.SetChartValid(false);
+        ShowEventsOfCase();
+    }
+    if (!commentFile.empty()) {
+        std::error_code error;
+        std::filesystem::remove(commentFile, error);
+    }
+    tree_.Model().Remove(tree_.FindCaseNode(id));
+    tree_.SetShownCount(tree_.ShownCount() - 1);
+}
+
+void CaseCommands::FillMoveMenu() {
+    QMenu* moveTo = tree_.Menu().moveTo;
+    moveTo->clear();
+    const QModelIndex selected = tree_.currentIndex();
+    if (tree_.Model().IdOf(selected) == -1 || tree_.TreeViewKind() != kCategoryView) return;
+    const std::string own = tree_.Model().NodeOf(selected.parent())->text;
+    for (const auto& [name, node] : tree_.GetCategoryNodes()) {
+        if (name == own) continue;
+        QAction* item = moveTo->addAction(Q(name));
+        connect(item, &QAction::triggered, this,
+                [this, category = name] { MoveSelectedCase(category); });
+    }
+}
+
+void CaseCommands::MoveSelectedCase(const std::string& category) {
+    if (RefusedWhileLoading()) return;
+    const std::int32_t id = tree_.GetSelectedId();
+    if (id == -1 || tree_.TreeViewKind() != kCategoryView) return;
+    TRecordData record;
+    if (!store_.ReadCase(id, record)) {
+        ShowError(parent_, store_.GetLastError());
+        return;
+    }
+    record.className = category;
+    if (!store_.UpdateCase(id, record)) {
+        ShowError(parent_, store_.GetLastError());
+        return;
+    }
+    // The case on show keeps its new category, or the next 存旧 would move it back.
+    if (storedCaseMode_ && id == currentId_) {
+        window_.CurrentRecord().className = category;
+        loadedCopy_.className = category;
+    }
+    CaseTreeModel& model = tree_.Model();
+    const QModelIndex node = tree_.FindCaseNode(id);
+    const std::string text = model.NodeOf(node)->text;
+    model.Remove(node);
+    const QModelIndex parent = model.CategoryRoot(category);
+    model.AddCase(parent, text, id, record.request.isMale);
+}
+
+void CaseCommands::AskFindName() {
+    if (RefusedWhileLoading()) return;
+    auto* input = new QInputDialog(parent_);
+    input->setObjectName(QStringLiteral("FindNameInput"));
+    input->setAttribute(Qt::WA_DeleteOnClose);
+    input->setWindowTitle(Q(kFindNameTitle));
+    input->setLabelText(Q(kFindNamePrompt));
+    connect(input, &QInputDialog::textValueSelected, this, [this](const QString& text) {
+        const std::string typed = text.trimmed().toStdString();
+        if (!typed.empty()) FindCaseByName(typed);
+    });
+    input->open();
+}
+
+bool CaseCommands::FindCaseByName(const std::string& typed) {
+    CaseTreeModel& model = tree_.Model();
+    const auto& roots = model.Nodes();
+    const auto matches = [&](const TreeNode& node) {
+        return node.id != -1 && NameFindMatches(NodeName(node.text), typed);
+    };
+    for (std::size_t row = 0; row < roots.size(); ++row) {
+        const QModelIndex root = model.index(static_cast<int>(row), 0);
+        QModelIndex found = matches(roots[row]) ? root : QModelIndex();
+        for (std::size_t child = 0; !found.isValid() && child < roots[row].children.size();
+             ++child) {
+            if (matches(roots[row].children[child]))
+                found = model.index(static_cast<int>(child), 0, root);
+        }
+        if (!found.isValid()) continue;
+        tree_.setCurrentIndex(found);
+        ViewSelectedCase();
+        tree_.setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    ShowNotice(parent_, kNameNotFound);
+    return false;
+}
+
+}  // namespace tavrel
