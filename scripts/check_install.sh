@@ -55,12 +55,18 @@ user_dat="$XDG_DATA_HOME/tavrel/dat"
 cmp -s "$user_dat/address.ini" "$prefix/share/tavrel/dat/address.ini" ||
   fail "the seeded address.ini differs from the shipped one"
 
-[ -s "$user_dat/set.ini" ] || fail "the first start wrote no settings"
+# Reading the settings never writes them: set.ini waits for the user's first save.
+[ ! -e "$user_dat/set.ini" ] || fail "the first start wrote settings the user never saved"
 
-# The user corrects a place and recolours an aspect; the next start must keep both changes.
+# The user corrects a place and saves the aspects with one recoloured (GBK, as the dialog writes);
+# the next start must keep both changes.
 LC_ALL=C sed -i '0,/=119:18\*26:5/s//=119:18*26:6/' "$user_dat/address.ini"
-LC_ALL=C sed -i 's/^\(xiangWei1=.*\*\)16744448/\116744449/' "$user_dat/set.ini"
-grep -q '16744449' "$user_dat/set.ini" || fail "set.ini has no xiangWei1 line to edit"
+{
+  printf '[xiang]\r\n'
+  printf '%s\r\n' 'xiangWei0=守*0*3*0' 'xiangWei1=夹*30*3*16744449' 'xiangWei2=刑*45*3*16744703' \
+    'xiangWei3=辅*60*3*16711808' 'xiangWei4=关*90*3*8388863' 'xiangWei5=拱*120*3*16711680' \
+    'xiangWei6=刑*135*3*16744703' 'xiangWei7=对*180*3*255'
+} | iconv -f UTF-8 -t GBK >"$user_dat/set.ini"
 cp "$user_dat/address.ini" "$scratch/edited-address.ini"
 cp "$user_dat/set.ini" "$scratch/edited-set.ini"
 "$cli" cast --date "1984-02-10 09:30" >"$scratch/second.txt"
