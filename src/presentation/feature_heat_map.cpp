@@ -103,10 +103,6 @@ std::string RatioText(const TGridCell& cell) {
     return buffer;
 }
 
-double BonferroniLevel(const TFeatureGrid& grid) {
-    return kLevel / static_cast<double>(std::max<std::size_t>(grid.cells.size(), 1));
-}
-
 // Pieces a line may break between: each Chinese character, each run of other non-blank
 // characters, each blank; closing punctuation stays with what it closes.
 std::vector<std::string> BreakPieces(std::string_view text) {
@@ -171,7 +167,9 @@ std::vector<LegendItem> LegendItems(const TFeatureGrid& grid) {
     }
     items.push_back({LegendMark::kSwatch, kNoRatio, 0, "无比值"});
     items.push_back({LegendMark::kFrame, kWhite, 3,
-                     "p < 0.05/" + std::to_string(grid.cells.size()) + "（校正后显著）"});
+                     grid.rule == GridRule::kBonferroni
+                         ? "p < 0.05/" + std::to_string(grid.cells.size()) + "（校正后显著）"
+                         : std::string("q < 0.05（错误发现率校正后显著）")});
     items.push_back({LegendMark::kFrame, kWhite, 1, "p < 0.05"});
     items.push_back({LegendMark::kNone, kWhite, 0, "格内：组内命中/对照命中，比值"});
     return items;
@@ -333,7 +331,7 @@ void DrawFrame(Canvas& canvas, const PixelRect& box, int width) {
 }
 
 void DrawCell(Canvas& canvas, const HeatMapLayout& layout, const TGridCell& cell, int left, int top,
-              double bonferroni) {
+              GridRule rule) {
     const int right = left + layout.cellWidth;
     const int bottom = top + layout.cellHeight;
     const WindowsColour fill = CellColour(cell);
@@ -354,10 +352,9 @@ void DrawCell(Canvas& canvas, const HeatMapLayout& layout, const TGridCell& cell
         y += lineHeight;
     }
 
-    const double p = cell.comparison.pValue;
-    if (p < bonferroni) {
+    if (Marked(cell, rule)) {
         DrawFrame(canvas, {left + 2, top + 2, right - 1, bottom - 1}, 3);
-    } else if (p < kLevel) {
+    } else if (cell.comparison.pValue < kLevel) {
         DrawFrame(canvas, {left + 1, top + 1, right, bottom}, 1);
     }
 }
@@ -432,12 +429,11 @@ void DrawFeatureHeatMap(Canvas& canvas, const TFeatureGrid& grid, std::string_vi
     }
 
     DrawLabels(canvas, layout, grid);
-    const double bonferroni = BonferroniLevel(grid);
     for (std::size_t row = 0; row < grid.rows.size(); ++row) {
         for (std::size_t column = 0; column < grid.columns.size(); ++column) {
             DrawCell(canvas, layout, grid.Cell(row, column),
                      layout.gridLeft + static_cast<int>(column) * layout.cellWidth,
-                     layout.gridTop + static_cast<int>(row) * layout.cellHeight, bonferroni);
+                     layout.gridTop + static_cast<int>(row) * layout.cellHeight, grid.rule);
         }
     }
     DrawLegend(canvas, measure, layout.legend);

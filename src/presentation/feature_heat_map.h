@@ -24,8 +24,8 @@ int HeatMapHeight(const TFeatureGrid& grid, std::string_view title, const FontMe
 // the columns along the top (a character a line where the columns are too narrow), each cell
 // coloured by how much likelier the feature is in the group than in the control (blue less,
 // white alike, red more, grey without a ratio) with its hits and ratio where they fit, a heavy
-// frame where p < 0.05 / cells and a light one where p < 0.05, the legend and the warning about
-// multiple comparisons.
+// frame on the cells the grid's rule marks and a light one on the others where p < 0.05, the
+// legend naming the rule and the warning about multiple comparisons.
 void DrawFeatureHeatMap(Canvas& canvas, const TFeatureGrid& grid, std::string_view title);
 
 }  // namespace tavrel

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <random>
 
 #include "calendar/calendar_names.h"
 #include "chart/mansions.h"
@@ -23,6 +25,9 @@ constexpr double kNegligibleTerm = 1e-20;
 // (tables of hundreds of millions) chi-square is as good and far cheaper.
 constexpr double kFisherSpreadLimit = 5000;
 constexpr std::size_t kNoColumn = std::numeric_limits<std::size_t>::max();
+// The two-sided 95 % point of the normal distribution.
+constexpr double kNormal975 = 1.959963984540054;
+constexpr double kLevel = 0.05;
 
 double LogChoose(double n, double k) {
     return std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1);
@@ -130,6 +135,26 @@ double Ratio(double groupShare, double controlShare) {
     return groupShare > 0 ? std::numeric_limits<double>::infinity() : 0;
 }
 
+void RatioInterval(const TTable& table, TFeatureComparison& comparison) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto [a, b, c, d] = table;
+    if (a + b == 0 || c + d == 0 || a + c == 0) {
+        comparison.ratioLow = 0;
+        comparison.ratioHigh = kInfinity;
+        return;
+    }
+    const double half = a == 0 || c == 0 ? 0.5 : 0;
+    const double hits1 = static_cast<double>(a) + half;
+    const double size1 = static_cast<double>(a + b) + 2 * half;
+    const double hits2 = static_cast<double>(c) + half;
+    const double size2 = static_cast<double>(c + d) + 2 * half;
+    const double logRatio = std::log((hits1 / size1) / (hits2 / size2));
+    const double spread =
+        kNormal975 * std::sqrt(std::max(0.0, 1 / hits1 - 1 / size1 + 1 / hits2 - 1 / size2));
+    comparison.ratioLow = a == 0 ? 0 : std::exp(logRatio - spread);
+    comparison.ratioHigh = c == 0 ? kInfinity : std::exp(logRatio + spread);
+}
+
 // Which column of the grid a star's place falls in, or none for a value out of range.
 std::size_t ColumnOf(GridKind kind, const TStarFeatures& star) {
     switch (kind) {
@@ -234,6 +259,7 @@ TFeatureComparison CompareCounts(const TFeatureCounts& counts) {
     comparison.groupShare = Share(counts.groupHits, counts.groupSize);
     comparison.controlShare = Share(counts.controlHits, counts.controlSize);
     comparison.ratio = Ratio(comparison.groupShare, comparison.controlShare);
+    RatioInterval(TableOf(counts), comparison);
     const auto [a, b, c, d] = TableOf(counts);
     const double variance = HypergeometricVariance(
         static_cast<double>(a + b), static_cast<double>(a + c), static_cast<double>(a + b + c + d));
@@ -251,6 +277,71 @@ std::string_view TestName(SignificanceTest test) {
     return test == SignificanceTest::kFisherExact ? "fisher" : "chi-square";
 }
 
+std::string_view TestTitle(SignificanceTest test) {
+    return test == SignificanceTest::kFisherExact ? "费希尔精确检验" : "卡方检验";
+}
+
+double PermutationPValue(const TFeatureCounts& counts, std::size_t permutations,
+                         std::uint32_t seed) {
+    const auto [a, b, c, d] = TableOf(counts);
+    const std::size_t total = a + b + c + d;
+    const std::size_t hits = a + c;
+    // Shuffling labels deals the hits at random between the two sides: drawing the smaller side
+    // one chart at a time without replacement gives its hits for a shuffle.
+    const bool groupSmaller = a + b <= c + d;
+    const std::size_t drawn = groupSmaller ? a + b : c + d;
+    const double expected = static_cast<double>(drawn) * static_cast<double>(hits) /
+                            static_cast<double>(std::max<std::size_t>(total, 1));
+    const double observed = std::abs(static_cast<double>(groupSmaller ? a : c) - expected);
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::size_t asFar = 1;
+    for (std::size_t round = 0; round < permutations; ++round) {
+        std::size_t left = total;
+        std::size_t hitsLeft = hits;
+        std::size_t got = 0;
+        for (std::size_t i = 0; i < drawn && hitsLeft > 0; ++i, --left) {
+            if (uniform(random) * static_cast<double>(left) < static_cast<double>(hitsLeft)) {
+                ++got;
+                --hitsLeft;
+            }
+        }
+        // The same tolerance as the exact test's, so equal distances are not split by rounding.
+        if (std::abs(static_cast<double>(got) - expected) * kTieTolerance >= observed) ++asFar;
+    }
+    return static_cast<double>(asFar) / static_cast<double>(permutations + 1);
+}
+
+std::vector<double> FalseDiscoveryQValues(const std::vector<double>& pValues) {
+    const std::size_t m = pValues.size();
+    std::vector<std::size_t> order(m);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return pValues[x] < pValues[y]; });
+    std::vector<double> q(m, 1);
+    double smallest = 1;
+    for (std::size_t rank = m; rank > 0; --rank) {
+        const std::size_t i = order[rank - 1];
+        smallest =
+            std::min(smallest, pValues[i] * static_cast<double>(m) / static_cast<double>(rank));
+        q[i] = smallest;
+    }
+    return q;
+}
+
+bool Marked(const TGridCell& cell, GridRule rule) {
+    return rule == GridRule::kBonferroni ? cell.bonferroni : cell.qValue < kLevel;
+}
+
+std::string_view RuleName(GridRule rule) {
+    return rule == GridRule::kBonferroni ? "bonferroni" : "fdr";
+}
+
+std::string_view RuleTitle(GridRule rule) {
+    return rule == GridRule::kBonferroni ? "邦费罗尼校正：p值小于0.05除以格数"
+                                         : "错误发现率校正：q值小于0.05";
+}
+
 TFeatureGrid BuildFeatureGrid(GridKind kind, const std::vector<const TChartFeatures*>& group,
                               const std::vector<const TChartFeatures*>& control) {
     TFeatureGrid grid;
@@ -266,11 +357,25 @@ TFeatureGrid BuildFeatureGrid(GridKind kind, const std::vector<const TChartFeatu
         cell.counts = {group.size(), groupHits[i], control.size(), controlHits[i]};
         cell.comparison = CompareCounts(cell.counts);
     }
+    CorrectForMultipleComparisons(grid);
     return grid;
 }
 
+void CorrectForMultipleComparisons(TFeatureGrid& grid) {
+    std::vector<double> pValues;
+    for (const TGridCell& cell : grid.cells) pValues.push_back(cell.comparison.pValue);
+    const std::vector<double> q = FalseDiscoveryQValues(pValues);
+    const double bonferroni = kLevel / static_cast<double>(std::max<std::size_t>(q.size(), 1));
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        grid.cells[i].qValue = q[i];
+        grid.cells[i].bonferroni = grid.cells[i].comparison.pValue < bonferroni;
+    }
+}
+
 std::string FeatureGridCsv(const TFeatureGrid& grid) {
-    std::string csv = "星曜,列,组内数,组内命中,对照数,对照命中,组内比例,对照比例,比值,p值,检验\n";
+    std::string csv =
+        "星曜,列,组内数,组内命中,对照数,对照命中,组内比例,对照比例,比值,p值,检验,比值下限,比值上限,"
+        "q值,邦费罗尼显著\n";
     for (std::size_t row = 0; row < grid.rows.size(); ++row) {
         for (std::size_t column = 0; column < grid.columns.size(); ++column) {
             const TGridCell& cell = grid.Cell(row, column);
@@ -281,7 +386,9 @@ std::string FeatureGridCsv(const TFeatureGrid& grid) {
                    std::to_string(n.controlSize) + ',' + std::to_string(n.controlHits) + ',' +
                    NumberText(r.groupShare) + ',' + NumberText(r.controlShare) + ',' +
                    NumberText(r.ratio) + ',' + NumberText(r.pValue) + ',' +
-                   std::string(TestName(r.test)) + '\n';
+                   std::string(TestName(r.test)) + ',' + NumberText(r.ratioLow) + ',' +
+                   NumberText(r.ratioHigh) + ',' + NumberText(cell.qValue) + ',' +
+                   (cell.bonferroni ? "是" : "否") + '\n';
         }
     }
     return csv;

@@ -33,6 +33,7 @@ void SetCell(TFeatureGrid& grid, std::size_t column, const TFeatureCounts& count
     TGridCell& cell = grid.cells[column];
     cell.counts = counts;
     cell.comparison = CompareCounts(counts);
+    CorrectForMultipleComparisons(grid);
 }
 
 RecordingCanvas Draw(const TFeatureGrid& grid, int width = 0) {
@@ -155,6 +156,27 @@ TEST(FeatureHeatMap, FramesMarkSignificantCells) {
     EXPECT_EQ(frameWidths(fills[0].box), std::vector<int>{3});
     EXPECT_EQ(frameWidths(fills[1].box), std::vector<int>{1});
     EXPECT_TRUE(frameWidths(fills[2].box).empty());
+}
+
+TEST(FeatureHeatMap, TheFalseDiscoveryRuleMarksWhatItPassesAndSaysSo) {
+    // Twenty cells at p = 0.0041 among 168: q = 0.0041 · 168 / 20 < 0.05, yet p > 0.05 / 168.
+    TFeatureGrid grid = EvenGrid(GridKind::kPalaces);
+    for (std::size_t column = 0; column < 20; ++column) SetCell(grid, column, {100, 20, 1000, 100});
+    grid.rule = GridRule::kFalseDiscovery;
+    const RecordingCanvas canvas = Draw(grid);
+    const std::vector<CanvasCall> fills = CellFills(canvas, grid.cells.size());
+    ASSERT_GE(fills.size(), 1u);
+    std::vector<int> widths;
+    for (const CanvasCall& call : CallsOf(canvas, CanvasOperation::kRectangle)) {
+        if (call.brush.style == BrushStyle::kClear && Inside(call.box, fills[0].box))
+            widths.push_back(call.pen.width);
+    }
+    EXPECT_EQ(widths, std::vector<int>{3});
+    bool named = false;
+    for (const CanvasCall& call : CallsOf(canvas, CanvasOperation::kTextOut)) {
+        named = named || call.text.find("q < 0.05") != std::string::npos;
+    }
+    EXPECT_TRUE(named);
 }
 
 TEST(FeatureHeatMap, WarningIsWrappedToTheWidth) {

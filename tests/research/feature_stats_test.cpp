@@ -64,6 +64,55 @@ TEST(FeatureStats, CompareCountsGivesSharesRatioAndTest) {
     EXPECT_EQ(CompareCounts({0, 0, 20, 4}).ratio, 0);
 }
 
+TEST(FeatureStats, RatioIntervalsFollowKatz) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Katz's log interval worked by hand; half a hit on each side when one side has none.
+    struct TIntervalCase {
+        TFeatureCounts counts;
+        double low, high;
+    };
+    for (const TIntervalCase& t :
+         {TIntervalCase{{5000, 500, 95000, 7000}, 1.2451113877346722, 1.479254589458759},
+          TIntervalCase{{10, 3, 20, 0}, 0.7561974260762573, inf},
+          TIntervalCase{{10, 0, 20, 4}, 0, 3.591650492826248},
+          TIntervalCase{{10, 0, 20, 0}, 0, inf}, TIntervalCase{{0, 0, 20, 4}, 0, inf}}) {
+        SCOPED_TRACE(testing::Message() << t.counts.groupHits << ' ' << t.counts.controlHits);
+        const TFeatureComparison c = CompareCounts(t.counts);
+        EXPECT_NEAR(c.ratioLow, t.low, 1e-12);
+        if (std::isinf(t.high)) {
+            EXPECT_TRUE(std::isinf(c.ratioHigh));
+        } else {
+            EXPECT_NEAR(c.ratioHigh, t.high, 1e-9);
+        }
+        EXPECT_LE(c.ratioLow, c.ratio);
+        EXPECT_GE(c.ratioHigh, c.ratio);
+    }
+}
+
+TEST(FeatureStats, QValuesAreThoseOfBenjaminiHochberg) {
+    // R: p.adjust(c(0.01, 0.04, 0.03, 0.005, 0.5, 0.04), "BH")
+    const std::vector<double> q = FalseDiscoveryQValues({0.01, 0.04, 0.03, 0.005, 0.5, 0.04});
+    const std::vector<double> expected = {0.03, 0.048, 0.048, 0.03, 0.5, 0.048};
+    ASSERT_EQ(q.size(), expected.size());
+    for (std::size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(q[i], expected[i], 1e-15) << i;
+    EXPECT_TRUE(FalseDiscoveryQValues({}).empty());
+}
+
+TEST(FeatureStats, PermutationCheckAgreesWithFisher) {
+    // Shuffled labels deal the hits by the hypergeometric law, which Fisher's test sums exactly;
+    // on these tables ordering by distance from the expectation picks the same tables as
+    // ordering by probability (worked out with exact fractions).
+    for (const TTableCase& t : {kTables[1], kTables[4], kTables[6]}) {
+        const TFeatureCounts counts{t.a + t.b, t.a, t.c + t.d, t.c};
+        const double p = PermutationPValue(counts, 20000, 7);
+        EXPECT_NEAR(p, t.fisher, 4 * std::sqrt(t.fisher * (1 - t.fisher) / 20000) + 1e-4)
+            << t.a << ' ' << t.c;
+        EXPECT_EQ(PermutationPValue(counts, 20000, 7), p);
+    }
+    // The observed labelling counts as one shuffle: never zero.
+    EXPECT_NEAR(PermutationPValue({10, 10, 10, 0}, 999, 1), 0.001, 1e-12);
+}
+
 TEST(FeatureStats, TablesTooWideToSumUseChiSquare) {
     // 800 million charts: the hypergeometric spread is some 7,000.
     const TFeatureComparison c = CompareCounts({800000000, 400030000, 800000000, 400000000});
@@ -115,6 +164,8 @@ TEST(FeatureStats, GridColumnsRunInTraditionalOrder) {
         EXPECT_EQ(grid.Cell(0, 0).counts.groupHits, 1u);
         EXPECT_EQ(grid.Cell(0, 0).counts.controlHits, 1u);
         EXPECT_EQ(grid.Cell(0, 1).counts.groupHits, 0u);
+        EXPECT_FALSE(Marked(grid.Cell(13, k.columns - 1), GridRule::kBonferroni));
+        EXPECT_EQ(grid.Cell(0, 1).qValue, 1);
     }
 }
 
@@ -129,12 +180,31 @@ TEST(FeatureStats, CsvHasHeaderAndOneLinePerCell) {
     grid.rows = {"太阳"};
     grid.columns = {"命宫", "a,b"};
     const double inf = std::numeric_limits<double>::infinity();
-    grid.cells = {{{4, 1, 8, 1}, {0.25, 0.125, 2, 1, SignificanceTest::kFisherExact}},
-                  {{4, 2, 8, 0}, {0.5, 0, inf, 1.0 / 11, SignificanceTest::kChiSquare}}};
+    grid.cells = {{{4, 1, 8, 1},
+                   {.groupShare = 0.25,
+                    .controlShare = 0.125,
+                    .ratio = 2,
+                    .ratioLow = 0.5,
+                    .ratioHigh = 8,
+                    .pValue = 1,
+                    .test = SignificanceTest::kFisherExact},
+                   1,
+                   false},
+                  {{4, 2, 8, 0},
+                   {.groupShare = 0.5,
+                    .controlShare = 0,
+                    .ratio = inf,
+                    .ratioLow = 1.5,
+                    .ratioHigh = inf,
+                    .pValue = 1.0 / 11,
+                    .test = SignificanceTest::kChiSquare},
+                   0.125,
+                   true}};
     EXPECT_EQ(FeatureGridCsv(grid),
-              "星曜,列,组内数,组内命中,对照数,对照命中,组内比例,对照比例,比值,p值,检验\n"
-              "太阳,命宫,4,1,8,1,0.25,0.125,2,1,fisher\n"
-              "太阳,\"a,b\",4,2,8,0,0.5,0,Inf,0.09090909090909091,chi-square\n");
+              "星曜,列,组内数,组内命中,对照数,对照命中,组内比例,对照比例,比值,p值,检验,比值下限,"
+              "比值上限,q值,邦费罗尼显著\n"
+              "太阳,命宫,4,1,8,1,0.25,0.125,2,1,fisher,0.5,8,1,否\n"
+              "太阳,\"a,b\",4,2,8,0,0.5,0,Inf,0.09090909090909091,chi-square,1.5,Inf,0.125,是\n");
 }
 
 }  // namespace
