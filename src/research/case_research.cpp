@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include <date/date.h>
-
 #include "research/parallel_casts.h"
 
 namespace tavrel {
@@ -21,30 +19,6 @@ std::size_t Hits(const std::vector<TIndexedCase>& cases, const std::vector<std::
     std::size_t hits = 0;
     for (const std::size_t i : at) hits += MatchesAll(cases[i].features, feature) ? 1 : 0;
     return hits;
-}
-
-// A moment of the years the births span, on the clock, place and sex of one of them.
-TChartRequest RandomMoment(const std::vector<TChartRequest>& births, int firstYear, int lastYear,
-                           std::mt19937& random) {
-    const TChartRequest& birth =
-        births[std::uniform_int_distribution<std::size_t>(0, births.size() - 1)(random)];
-    const date::sys_days first{date::year{firstYear} / 1 / 1};
-    const date::sys_days last{date::year{lastYear} / 12 / 31};
-    const int span = (last - first).count();
-    const date::year_month_day day{first +
-                                   date::days{std::uniform_int_distribution<int>(0, span)(random)}};
-    const int minute = std::uniform_int_distribution<int>(0, 24 * 60 - 1)(random);
-    TChartRequest moment = birth;
-    moment.name.clear();
-    moment.year = static_cast<std::int16_t>(static_cast<int>(day.year()));
-    moment.month = static_cast<std::int16_t>(static_cast<unsigned>(day.month()));
-    moment.day = static_cast<std::int16_t>(static_cast<unsigned>(day.day()));
-    moment.hour = static_cast<std::int16_t>(minute / 60);
-    moment.minute = static_cast<std::int16_t>(minute % 60);
-    moment.isLunar = 0;
-    moment.isLeapMonth = 0;
-    moment.repeatedHour = RepeatedHour::kUnchosen;
-    return moment;
 }
 
 }  // namespace
@@ -81,18 +55,16 @@ TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
     return {group.size(), Hits(cases, group, feature), control.size(), controlHits};
 }
 
-bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
-                       std::uint32_t seed, const TChartConfiguration& configuration,
-                       unsigned threads, const std::atomic<bool>& stop,
-                       std::vector<TChartFeatures>& control, std::string& message) {
+bool CastRandomControl(ControlKind kind, const std::vector<TChartRequest>& births,
+                       std::size_t count, std::uint32_t seed,
+                       const TChartConfiguration& configuration, unsigned threads,
+                       const std::atomic<bool>& stop, std::vector<TChartFeatures>& control,
+                       std::string& message) {
     control.clear();
-    if (births.empty() || count == 0) {
+    if (births.empty() || count == 0 || !CastsMoments(kind)) {
         message = "没有命例可作随机对照的依据。";
         return false;
     }
-    const auto [low, high] = std::minmax_element(
-        births.begin(), births.end(),
-        [](const TChartRequest& a, const TChartRequest& b) { return a.year < b.year; });
     std::mt19937 random(seed);
     ParallelCaster caster(configuration, threads);
     std::vector<TChartRequest> moments;
@@ -100,10 +72,7 @@ bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t cou
     std::vector<TChartFeatures> features;
     std::vector<std::uint8_t> cast;
     for (int round = 0; round < kDrawRounds && control.size() < count; ++round) {
-        moments.clear();
-        while (moments.size() < count - control.size()) {
-            moments.push_back(RandomMoment(births, low->year, high->year, random));
-        }
+        moments = DrawControlMoments(kind, births, count - control.size(), random);
         for (std::size_t from = 0; from < moments.size(); from += kStopChunk) {
             if (stop.load()) {
                 control.clear();

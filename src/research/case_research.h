@@ -9,6 +9,7 @@
 
 #include "chart/chart_request.h"
 #include "research/chart_index.h"
+#include "research/control_moments.h"
 #include "research/feature_conditions.h"
 #include "research/feature_stats.h"
 
@@ -32,14 +33,15 @@ TFeatureCounts CountAgainstCharts(const std::vector<TIndexedCase>& cases,
                                   const std::vector<TChartFeatures>& control,
                                   const std::vector<TFeatureCondition>& feature);
 
-// A control of `count` random moments: each takes the place, zone and sex of a birth drawn from
-// `births` and a moment drawn evenly from the years those births span; cast on `threads` worker
-// threads (0: every core) under `configuration`. Seeded, so a study can be
-// repeated. False with `message` when no moment could be cast, or when `stop` was set: it is
-// looked at between chunks of casts, so a closing window need not wait for the whole control.
-bool CastRandomControl(const std::vector<TChartRequest>& births, std::size_t count,
-                       std::uint32_t seed, const TChartConfiguration& configuration,
-                       unsigned threads, const std::atomic<bool>& stop,
-                       std::vector<TChartFeatures>& control, std::string& message);
+// A control of `count` moments of the kind `kind` made from `births` (DrawControlMoments), cast
+// on `threads` worker threads (0: every core) under `configuration`; moments that cannot be cast
+// are drawn again. Seeded, so a study can be repeated. False with `message` when no moment could
+// be cast, or when `stop` was set: it is looked at between chunks of casts, so a closing window
+// need not wait for the whole control.
+bool CastRandomControl(ControlKind kind, const std::vector<TChartRequest>& births,
+                       std::size_t count, std::uint32_t seed,
+                       const TChartConfiguration& configuration, unsigned threads,
+                       const std::atomic<bool>& stop, std::vector<TChartFeatures>& control,
+                       std::string& message);
 
 }  // namespace tavrel
