@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,17 +87,50 @@ void BM_SearchHundredThousandCases(benchmark::State& state) {
     std::string message;
     tavrel::ParseConditions({"太阳 在 命宫", "日干 = 甲"}, aspects, conditions, message);
     for (auto _ : state) {
-        std::vector<tavrel::TIndexedCase> cases;
-        std::size_t missing = 0;
-        if (!tavrel::ReadChartIndex(store, tavrel::LoadSettingsFile(settings), cases, missing,
-                                    message) ||
-            cases.size() != kCases) {
+        tavrel::TChartIndex index;
+        if (!tavrel::ReadChartIndex(store, tavrel::LoadSettingsFile(settings), index, message) ||
+            index.cases.size() != kCases) {
             state.SkipWithError("the index was not read");
         }
-        benchmark::DoNotOptimize(tavrel::SearchCases(cases, conditions, ""));
+        benchmark::DoNotOptimize(tavrel::SearchCases(index.cases, conditions, ""));
     }
     state.SetItemsProcessed(state.iterations() * kCases);
 }
 BENCHMARK(BM_SearchHundredThousandCases)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Drawing a shuffle control of 10,000 moments from a group of 1,000 births, the casts apart.
+void BM_DrawShuffleControl(benchmark::State& state) {
+    std::vector<tavrel::TChartRequest> births;
+    for (int i = 0; i < 1000; ++i) births.push_back(SampleCase(i).request);
+    for (auto _ : state) {
+        std::mt19937 random(1);
+        benchmark::DoNotOptimize(
+            tavrel::DrawControlMoments(tavrel::ControlKind::kShuffle, births, 10000, random));
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_DrawShuffleControl)->Unit(benchmark::kMillisecond);
+
+// A star × mansion grid of 100,000 cases against 10,000 control charts, with the p-values,
+// intervals and q-values of its 392 cells.
+void BM_MansionGridHundredThousandCases(benchmark::State& state) {
+    std::vector<tavrel::TRecordData> births;
+    std::vector<const tavrel::TChartRequest*> requests;
+    for (int i = 0; i < 1000; ++i) births.push_back(SampleCase(i));
+    for (const tavrel::TRecordData& birth : births) requests.push_back(&birth.request);
+    std::vector<tavrel::TChartFeatures> features;
+    std::vector<std::uint8_t> cast;
+    tavrel::ParallelCaster(tavrel::DefaultChartConfiguration(), 0).Cast(requests, features, cast);
+    std::vector<const tavrel::TChartFeatures*> group;
+    std::vector<const tavrel::TChartFeatures*> control;
+    for (std::size_t i = 0; i < 100000; ++i) group.push_back(&features[i % features.size()]);
+    for (std::size_t i = 0; i < 10000; ++i) control.push_back(&features[(i * 7) % features.size()]);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            tavrel::BuildFeatureGrid(tavrel::GridKind::kMansions, group, control));
+    }
+    state.SetItemsProcessed(state.iterations() * 110000);
+}
+BENCHMARK(BM_MansionGridHundredThousandCases)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -96,6 +96,8 @@ class MRecordBase {
     // each kind.
     bool DropStaleIndexRowsBatch(const std::string& settings, std::int64_t& otherSettings,
                                  std::int64_t& deletedCases);
+    // Whether some row was made under settings other than `settings`.
+    bool IndexHasOtherSettingsBatch(const std::string& settings, bool& other);
 
     // The events of a case, in date order (undated times first within a day); deleted with it.
     bool ReadCaseEvents(std::int32_t id, std::vector<TCaseEvent>& events);

@@ -13,6 +13,8 @@ constexpr const char* kDropOtherSettings = "delete from chart_index where settin
 constexpr const char* kDropDeletedCases =
     "delete from chart_index where id not in (select id from case_data);";
 constexpr const char* kChanges = "select changes();";
+constexpr const char* kOtherSettings =
+    "select exists(select 1 from chart_index where settings <> ?);";
 
 }  // namespace
 
@@ -61,6 +63,16 @@ bool MRecordBase::DropStaleIndexRowsBatch(const std::string& settings, std::int6
     }
     lastError_ = connection_.LastError();
     return false;
+}
+
+bool MRecordBase::IndexHasOtherSettingsBatch(const std::string& settings, bool& other) {
+    TContentValues rows;
+    if (!connection_.GetTable(kOtherSettings, {settings}, rows) || rows.empty()) {
+        lastError_ = connection_.LastError();
+        return false;
+    }
+    other = rows.front().begin()->second == "1";
+    return true;
 }
 
 }  // namespace tavrel

@@ -24,15 +24,19 @@ ParallelCaster::ParallelCaster(const TChartConfiguration& configuration, unsigne
 ParallelCaster::~ParallelCaster() = default;
 
 void ParallelCaster::Cast(const std::vector<const TChartRequest*>& requests,
-                          std::vector<TChartFeatures>& features, std::vector<std::uint8_t>& cast) {
+                          std::vector<TChartFeatures>& features, std::vector<std::uint8_t>& cast,
+                          std::vector<std::string>* reasons) {
     features.resize(requests.size());
     cast.assign(requests.size(), 0);
+    if (reasons != nullptr) reasons->assign(requests.size(), std::string());
     std::atomic<std::size_t> next{0};
     const auto work = [&](Engines& engines) {
         for (std::size_t i = next++; i < requests.size(); i = next++) {
             if (engines.engine.Cast(*requests[i], configuration_)) {
                 ExtractFeatures(engines.engine, features[i]);
                 cast[i] = 1;
+            } else if (reasons != nullptr) {
+                (*reasons)[i] = engines.engine.lastError();
             }
         }
     };

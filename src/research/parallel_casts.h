@@ -22,9 +22,11 @@ class ParallelCaster {
     ParallelCaster(const ParallelCaster&) = delete;
     ParallelCaster& operator=(const ParallelCaster&) = delete;
 
-    // The features of each request; cast[i] is 0 where request i cannot be cast.
+    // The features of each request; cast[i] is 0 where request i cannot be cast, and then
+    // (*reasons)[i], when asked for, says why.
     void Cast(const std::vector<const TChartRequest*>& requests,
-              std::vector<TChartFeatures>& features, std::vector<std::uint8_t>& cast);
+              std::vector<TChartFeatures>& features, std::vector<std::uint8_t>& cast,
+              std::vector<std::string>* reasons = nullptr);
 
     std::size_t Threads() const { return engines_.size(); }
 

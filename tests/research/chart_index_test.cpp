@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <set>
@@ -18,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "records/case_fixture.h"
 #include "research/case_research.h"
+#include "research/parallel_casts.h"
 
 namespace tavrel::testing {
 namespace {
@@ -61,13 +63,16 @@ class ChartIndexTest : public StoreTest {
         return report;
     }
 
-    std::vector<TIndexedCase> Indexed() {
-        std::vector<TIndexedCase> cases;
-        std::size_t missing = 0;
+    TChartIndex Index() {
+        TChartIndex index;
         std::string message;
-        EXPECT_TRUE(ReadChartIndex(store, Settings(), cases, missing, message)) << message;
-        EXPECT_EQ(missing, 0u);
-        return cases;
+        EXPECT_TRUE(ReadChartIndex(store, Settings(), index, message)) << message;
+        return index;
+    }
+    std::vector<TIndexedCase> Indexed() {
+        TChartIndex index = Index();
+        EXPECT_EQ(index.missing, 0u);
+        return std::move(index.cases);
     }
 
     // What a fresh cast of every case shows, cast once.
@@ -236,11 +241,7 @@ TEST_F(ChartIndexTest, FollowsUpdatesDeletesAndSettings) {
     record.request.month = 1;
     record.request.day = 1;
     ASSERT_TRUE(store.UpdateCase(ids[0], record));
-    std::vector<TIndexedCase> cases;
-    std::size_t missing = 0;
-    std::string message;
-    ASSERT_TRUE(ReadChartIndex(store, Settings(), cases, missing, message));
-    EXPECT_EQ(missing, 1u);
+    EXPECT_EQ(Index().missing, 1u);
     const TIndexReport afterUpdate = Refresh();
     EXPECT_EQ(afterUpdate.cast, 1u);
     EXPECT_TRUE(SearchIds(Indexed(), "日柱 = 戊午").count(ids[0]));
@@ -274,6 +275,101 @@ TEST_F(ChartIndexTest, AnEditOutsideThisProgramIsFoundByItsBirthKey) {
     const TIndexReport report = Refresh();
     EXPECT_EQ(report.cast, 1u);
     EXPECT_EQ(report.kept, ids.size() - 1);
+}
+
+TEST_F(ChartIndexTest, CasesThatCannotBeCastAreListedWithTheirReason) {
+    const std::int32_t early = Add(MakeCase("太早", 1500, 5, 5, 12, 0));
+    const TIndexReport report = Refresh();
+    ASSERT_EQ(report.notCast.size(), 1u);
+    EXPECT_EQ(report.notCast[0].id, early);
+    // Read back later, the case is still accounted for, with the engine's reason.
+    const TChartIndex index = Index();
+    EXPECT_EQ(index.missing, 0u);
+    EXPECT_EQ(index.cases.size(), ids.size());
+    ASSERT_EQ(index.notCast.size(), 1u);
+    EXPECT_EQ(index.notCast[0].id, early);
+    EXPECT_FALSE(index.notCast[0].reason.empty());
+    EXPECT_EQ(index.notCast[0].reason, report.notCast[0].reason);
+}
+
+TEST_F(ChartIndexTest, DamagedRowsAreCastAgain) {
+    Refresh();
+    bool ok = false;
+    SqliteShell(store.DatabasePath(),
+                "update chart_index set features=x'0102' where id=" + std::to_string(ids[3]) + ";",
+                &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Index().missing, 1u);
+    const TIndexReport report = Refresh();
+    EXPECT_EQ(report.cast, 1u);
+    EXPECT_EQ(Indexed().size(), ids.size());
+}
+
+TEST_F(ChartIndexTest, OtherSettingsAreCastInMemoryAndLeaveTheIndex) {
+    Refresh();
+    const TChartConfiguration own = Settings();
+    TChartConfiguration other = own;
+    other.settings.mgong = 1 - other.settings.mgong;
+    TChartIndex variant;
+    std::string message;
+    ASSERT_TRUE(CastIndexInMemory(store, other, 2, nullptr, variant, message)) << message;
+    EXPECT_EQ(variant.cases.size(), ids.size());
+    bool otherRows = false;
+    ASSERT_TRUE(store.BeginBatch());
+    ASSERT_TRUE(store.IndexHasOtherSettingsBatch(FeatureSettingsKey(other), otherRows));
+    store.EndBatch();
+    EXPECT_TRUE(otherRows);
+    EXPECT_EQ(Indexed().size(), ids.size());
+    EXPECT_EQ(Refresh().cast, 0u);
+}
+
+// A case rewritten between its cast and the write of its row: the row must follow the new birth.
+TEST(ChartIndexRace, ABirthChangedWhileItIsCastIsCastAgain) {
+    TempFolder folder;
+    MRecordBase store;
+    ASSERT_EQ(store.Open(folder.File("tavrel.db"), folder.Path().string(), false), 0);
+    // More than one chunk of casts, so the progress call after the first comes before the second
+    // chunk is written.
+    std::vector<std::int32_t> ids;
+    store.BeginBatch(MRecordBase::BatchKind::kWrite);
+    for (int i = 0; i < 1100; ++i) {
+        TRecordData record = MakeCase("例" + std::to_string(i), 1950 + i % 50, 1 + i % 12,
+                                      1 + i % 28, i % 24, i % 60);
+        ids.push_back(store.InsertCaseBatch(record));
+    }
+    store.EndBatch();
+    const std::int32_t late = ids.back();
+    const TChartConfiguration settings = DefaultChartConfiguration();
+    TIndexReport report;
+    std::string message;
+    bool changed = false;
+    ASSERT_TRUE(RefreshChartIndex(
+        store, settings, 2,
+        [&](std::size_t, std::size_t) {
+            if (!changed) {
+                MRecordBase other;
+                EXPECT_EQ(other.Open(store.DatabasePath(), folder.Path().string(), false), 0);
+                TRecordData record;
+                EXPECT_TRUE(other.ReadCase(late, record));
+                record.request.year = 2000;
+                record.request.month = 1;
+                record.request.day = 1;
+                EXPECT_TRUE(other.UpdateCase(late, record));
+                changed = true;
+            }
+            return true;
+        },
+        report, message))
+        << message;
+    ASSERT_TRUE(changed);
+    TChartIndex index;
+    ASSERT_TRUE(ReadChartIndex(store, settings, index, message));
+    EXPECT_EQ(index.missing, 0u);
+    const auto row = std::find_if(index.cases.begin(), index.cases.end(),
+                                  [&](const TIndexedCase& c) { return c.id == late; });
+    ASSERT_NE(row, index.cases.end());
+    // 2000-01-01 is a 戊午 day.
+    EXPECT_EQ(CycleName(row->features.pillars[2]), "戊午");
 }
 
 TEST_F(ChartIndexTest, ProgressCanStopARefresh) {
@@ -318,15 +414,20 @@ TEST_F(ChartIndexTest, CountsAgainstTheRestAndAgainstRandomMoments) {
     const std::atomic<bool> go{false};
     // More than one chunk of casts on two threads against one chunk on one: the same seed gives
     // the same moments, in the same order.
-    ASSERT_TRUE(CastRandomControl(births, 260, 7, Settings(), 2, go, first, message)) << message;
-    ASSERT_TRUE(CastRandomControl(births, 50, 7, Settings(), 1, go, second, message)) << message;
+    ASSERT_TRUE(
+        CastRandomControl(ControlKind::kShuffle, births, 260, 7, Settings(), 2, go, first, message))
+        << message;
+    ASSERT_TRUE(
+        CastRandomControl(ControlKind::kShuffle, births, 50, 7, Settings(), 1, go, second, message))
+        << message;
     ASSERT_EQ(first.size(), 260u);
     ASSERT_EQ(second.size(), 50u);
     for (std::size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(first[i].stars[kSun].longitude, second[i].stars[kSun].longitude);
     }
     const std::atomic<bool> stopped{true};
-    EXPECT_FALSE(CastRandomControl(births, 50, 7, Settings(), 1, stopped, second, message));
+    EXPECT_FALSE(CastRandomControl(ControlKind::kShuffle, births, 50, 7, Settings(), 1, stopped,
+                                   second, message));
     EXPECT_TRUE(second.empty());
 }
 
