@@ -64,14 +64,14 @@ enum OptionGroup : unsigned {
     kTreeGroup = 16,      // --order, --view
     kNameGroup = 32,      // --name: the case's name, or the name searched for
     kResearchGroup = 64,  // --where, --group, --find, --threads, --settings, --grid, --csv,
-                          // --out, --control, --samples, --seed
+                          // --out, --control, --samples, --seed, --permutations, --rule
     kDateGroup = 128,     // --date: a birth's moment, or an event's day
     kEventGroup = 256,    // --time, --kind, --note
 };
 
-constexpr const char* kResearchOptions[] = {"where",    "group",   "find", "threads",
-                                            "settings", "grid",    "csv",  "out",
-                                            "control",  "samples", "seed"};
+constexpr const char* kResearchOptions[] = {"where", "group",        "find", "threads", "settings",
+                                            "grid",  "csv",          "out",  "control", "samples",
+                                            "seed",  "permutations", "rule"};
 
 struct SubCommand {
     const char* name;
@@ -226,18 +226,31 @@ const std::string& Details() {
             "  chart-search --where COND [--where COND…] [--category C] [--find \"WORD …\"]\n"
             "                       the cases whose natal chart meets every condition; cases\n"
             "                       without a row are indexed first (edits made by other\n"
-            "                       programs are found by chart-index)\n"
+            "                       programs are found by chart-index); stored cases that\n"
+            "                       cannot be cast are listed with the reason\n"
             "  chart-stats --where COND… [--category C] [--group COND…] [--find \"WORD …\"]\n"
-            "              [--control rest|random] [--samples N] [--seed S]\n"
+            "              [--control shuffle|same-year|rest|even] [--samples N] [--seed S]\n"
+            "              [--permutations N]\n"
             "                       how often the feature occurs in the group (the cases of\n"
             "                       the category, --group and the keywords of --find, as db\n"
-            "                       find takes them; every case when none) against the\n"
-            "                       other cases, or random moments over the group's years and\n"
-            "                       places (the default for the whole store); Fisher's exact\n"
-            "                       test, or chi-square for large tables\n"
-            "  chart-stats --grid palaces|mansions|signs [--csv FILE] [--out PICTURE] …\n"
-            "                       every star against every palace, mansion or sign; the\n"
-            "                       table as CSV, the heat map as PNG, SVG or PDF\n"
+            "                       find takes them; every case when none) against a control:\n"
+            "                       shuffle (the default for the whole store): N moments\n"
+            "                       recombining the group's own dates, clock times and places;\n"
+            "                       same-year: each birth on a random day and time of its own\n"
+            "                       year; rest (the default for a narrower group): the other\n"
+            "                       cases; even: moments spread evenly over the years, which\n"
+            "                       makes the slow stars differ by itself. N 1..10000000\n"
+            "                       (default 2000), seed 0..2147483647 (default 1). Shares,\n"
+            "                       the ratio with its 95 % interval, Fisher's exact test (chi-\n"
+            "                       square for large tables) and a permutation test of N\n"
+            "                       shuffles of the labels (default 10000, 0 for none)\n"
+            "  chart-stats --grid palaces|mansions|signs [--rule bonferroni|fdr] [--csv FILE]\n"
+            "              [--out PICTURE] …\n"
+            "                       every star against every palace, mansion or sign: per cell\n"
+            "                       the p-value, the Benjamini–Hochberg q-value and the\n"
+            "                       Bonferroni decision; the rule (default bonferroni) marks the\n"
+            "                       cells that stand out; the table as CSV, the heat map as\n"
+            "                       PNG, SVG or PDF\n"
             "conditions (COND): 太阳 在 命宫 | 月亮 在 角宿 | 土星 在 寅 | 命度 在 井宿 | 命宫 在 "
             "寅\n"
             "  | 年柱 = 甲子 | 日干 = 甲 | 时支 = 子 | 太阳 对 月亮 (aspect names of the "
@@ -250,7 +263,9 @@ const std::string& Details() {
             "                       list\n"
             "  --comment TEXT       the comment, kept in the database and in the case's RTF "
             "file\n"
-            "  --settings FILE      chart settings to use instead of dat/set.ini (chart-…)\n"
+            "  --settings FILE      chart settings to use instead of dat/set.ini (chart-…); a\n"
+            "                       search under settings other than the store's index is cast\n"
+            "                       in memory and leaves the index as it is\n"
             "  --threads N          worker threads of chart-… (default every core)\n") +
         kBirthOptionsHelp;
     return kDetails;
