@@ -344,16 +344,24 @@ void CaseResearchWindow::IndexDone() {
     // The result table shows positions in the cases: it is emptied before they are replaced.
     found_.clear();
     results_->SetRows({});
-    cases_ = std::move(indexer->Cases());
+    cases_ = std::move(indexer->Index().cases);
+    notCast_ = std::move(indexer->Index().notCast);
     labFound_->clear();
     indexReady_ = true;
     UpdateCommands();
     const TIndexReport& report = indexer->Report();
     std::string text = "索引：" + std::to_string(cases_.size()) + "个命例，";
     text += report.cancelled
-                ? "更新已取消，还有" + std::to_string(indexer->Missing()) + "个命例不在索引中"
+                ? "更新已取消，还有" + std::to_string(indexer->Index().missing) + "个命例不在索引中"
                 : std::string("已更新");
-    if (report.failed > 0) text += "；" + std::to_string(report.failed) + "个命例无法排盘";
+    std::string reasons;
+    for (const TNotCast& left : notCast_) {
+        if (!reasons.empty()) reasons += '\n';
+        reasons.append("编号").append(std::to_string(left.id)).append("：").append(left.reason);
+    }
+    if (!notCast_.empty())
+        text += "；" + std::to_string(notCast_.size()) + "个命例无法排盘，未计入";
+    labIndex_->setToolTip(Q(reasons));
     labIndex_->setText(Q(text));
     emit IndexFinished();
 }
@@ -372,7 +380,13 @@ void CaseResearchWindow::Search() {
     if (!ReadConditions(conditions)) return;
     found_ = SearchCases(cases_, conditions, ChosenCategory());
     results_->SetRows(found_);
-    labFound_->setText(Q("找到" + std::to_string(found_.size()) + "个命例"));
+    std::string found = "找到" + std::to_string(found_.size()) + "个命例";
+    if (!notCast_.empty()) {
+        found.append("（另有")
+            .append(std::to_string(notCast_.size()))
+            .append("个命例无法排盘，未参与查找）");
+    }
+    labFound_->setText(Q(found));
     grdResults_->resizeColumnsToContents();
 }
 

@@ -80,6 +80,7 @@ class CaseResearchWindow : public QWidget, private StatisticsSource {
     const std::vector<std::size_t>& FoundCases() const override { return found_; }
     bool ReadFeature(std::vector<TFeatureCondition>& feature) override;
     const TChartConfiguration& IndexSettings() const override { return settings_; }
+    const std::vector<TNotCast>& NotCastCases() const override { return notCast_; }
 
     void IndexDone();
     // The commands open while the index is ready and no worker holds it.
@@ -101,6 +102,7 @@ class CaseResearchWindow : public QWidget, private StatisticsSource {
     ChartIndexThread* indexer_ = nullptr;
     bool indexReady_ = false;
     std::vector<TIndexedCase> cases_;
+    std::vector<TNotCast> notCast_;
     std::vector<std::size_t> found_;
 
     QComboBox* cboSubject_;

@@ -21,7 +21,7 @@ void ChartIndexThread::run() {
     };
     if (!RefreshChartIndex(store, settings_, 0, progress, report_, message_)) return;
     // A cancelled refresh still leaves the rows written so far to search in.
-    succeeded_ = ReadChartIndex(store, settings_, cases_, missing_, message_);
+    succeeded_ = ReadChartIndex(store, settings_, index_, message_);
 }
 
 }  // namespace tavrel

@@ -26,8 +26,7 @@ class ChartIndexThread : public QThread {
     bool Succeeded() const { return succeeded_; }
     const TIndexReport& Report() const { return report_; }
     const std::string& Message() const { return message_; }
-    std::vector<TIndexedCase>& Cases() { return cases_; }
-    std::size_t Missing() const { return missing_; }
+    TChartIndex& Index() { return index_; }
 
   signals:
     // After every chunk written.
@@ -44,8 +43,7 @@ class ChartIndexThread : public QThread {
     bool succeeded_ = false;
     TIndexReport report_;
     std::string message_;
-    std::vector<TIndexedCase> cases_;
-    std::size_t missing_ = 0;
+    TChartIndex index_;
 };
 
 }  // namespace tavrel

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/file_util.h"
 #include "platform/script_font_metrics.h"
@@ -57,12 +58,25 @@ ResearchStatisticsPage::ResearchStatisticsPage(StatisticsSource& source, MRecord
     cboGroup_ = Named(new QComboBox(this), "CboGroup");
     cboGroup_->addItems({QStringLiteral("所选类别的命例"), QStringLiteral("查找到的命例")});
     cboControl_ = Named(new QComboBox(this), "CboControl");
-    cboControl_->addItems({QStringLiteral("其余命例"), QStringLiteral("随机时刻")});
+    // The group here is always a part of the store: the rest of it comes first, as on the
+    // command line.
+    for (const ControlKind kind :
+         {ControlKind::kRest, ControlKind::kShuffle, ControlKind::kSameYear, ControlKind::kEven}) {
+        cboControl_->addItem(Q(ControlNameOf(kind).title), static_cast<int>(kind));
+    }
     spnSamples_ = Named(new QSpinBox(this), "SpnSamples");
     spnSamples_->setRange(100, 20000);
     spnSamples_->setSingleStep(1000);
     spnSamples_->setValue(2000);
-    spnSamples_->setEnabled(false);
+    spnSeed_ = Named(new QSpinBox(this), "SpnSeed");
+    spnSeed_->setRange(0, std::numeric_limits<int>::max());
+    spnSeed_->setValue(static_cast<int>(kDefaultControlSeed));
+    labKeeps_ = Named(new QLabel(this), "LabKeeps");
+    labKeeps_->setWordWrap(true);
+    cboRule_ = Named(new QComboBox(this), "CboRule");
+    for (const GridRule rule : {GridRule::kBonferroni, GridRule::kFalseDiscovery}) {
+        cboRule_->addItem(Q(RuleTitle(rule)), static_cast<int>(rule));
+    }
     btnCount_ = NamedButton(this, "BtnCount", "统计");
     labStats_ = Named(new QLabel(this), "LabStats");
     labStats_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -101,24 +115,30 @@ ResearchStatisticsPage::ResearchStatisticsPage(StatisticsSource& source, MRecord
     counts->addWidget(cboControl_);
     counts->addWidget(BuddyCaption(this, "样本数", spnSamples_));
     counts->addWidget(spnSamples_);
+    counts->addWidget(BuddyCaption(this, "种子", spnSeed_));
+    counts->addWidget(spnSeed_);
     counts->addWidget(btnCount_);
     counts->addStretch();
     auto* grid = new QHBoxLayout;
     grid->addWidget(BuddyCaption(this, "网格", cboGrid_));
     grid->addWidget(cboGrid_);
+    grid->addWidget(BuddyCaption(this, "标记", cboRule_));
+    grid->addWidget(cboRule_);
     grid->addWidget(btnGrid_);
     grid->addStretch();
     grid->addWidget(exportCsv);
     grid->addWidget(savePicture);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(counts);
+    layout->addWidget(labKeeps_);
     layout->addWidget(labStats_);
     layout->addLayout(grid);
     layout->addWidget(labWarning_);
     layout->addWidget(views, 1);
 
     connect(cboControl_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { spnSamples_->setEnabled(index == 1); });
+            &ResearchStatisticsPage::ShowControlChoice);
+    ShowControlChoice();
     connect(btnCount_, &QPushButton::clicked, this, [this] { StartCount(false); });
     connect(btnGrid_, &QPushButton::clicked, this, [this] { StartCount(true); });
     connect(exportCsv, &QPushButton::clicked, this, &ResearchStatisticsPage::ExportGrid);
@@ -132,6 +152,25 @@ ResearchStatisticsPage::~ResearchStatisticsPage() {
     counter_->disconnect(this);
     counterStop_->store(true);
     counter_->wait();
+}
+
+void ResearchStatisticsPage::ShowControlChoice() {
+    const auto kind = static_cast<ControlKind>(cboControl_->currentData().toInt());
+    spnSamples_->setEnabled(CastsMoments(kind));
+    spnSeed_->setEnabled(CastsMoments(kind));
+    labKeeps_->setText(Q("对照：" + std::string(ControlNameOf(kind).keeps)));
+}
+
+std::string ResearchStatisticsPage::LeftOutText() const {
+    const std::vector<TNotCast>& left = source_.NotCastCases();
+    if (left.empty()) return "";
+    std::string text = "\n未计入：" + std::to_string(left.size()) + "个命例无法排盘（";
+    constexpr std::size_t kNamed = 5;
+    for (std::size_t i = 0; i < left.size() && i < kNamed; ++i) {
+        if (i > 0) text += "；";
+        text.append("编号").append(std::to_string(left[i].id)).append("：").append(left[i].reason);
+    }
+    return text + (left.size() > kNamed ? "；……）" : "）");
 }
 
 void ResearchStatisticsPage::EnableCounts(bool enabled) {
@@ -160,14 +199,16 @@ void ResearchStatisticsPage::StartCount(bool grid) {
     // What is counted is fixed at the press: the lists may change while moments are cast.
     CountRequest request;
     request.grid = grid;
-    request.random = cboControl_->currentIndex() == 1;
+    request.control = static_cast<ControlKind>(cboControl_->currentData().toInt());
+    request.seed = static_cast<std::uint32_t>(spnSeed_->value());
     request.gridKind = static_cast<GridKind>(cboGrid_->currentIndex());
+    request.rule = static_cast<GridRule>(cboRule_->currentData().toInt());
     request.gridName = cboGrid_->currentText().toStdString();
     if (!grid && !source_.ReadFeature(request.feature)) return;
     if (!StatisticsGroup(request.group, request.groupName)) return;
-    if (!request.random) return FinishCount(request, {});
+    if (!CastsMoments(request.control)) return FinishCount(request, {});
 
-    // Random moments are cast on a worker; the births come from the group's stored cases.
+    // Control moments are cast on a worker; the births come from the group's stored cases.
     std::vector<std::int32_t> ids;
     for (const std::size_t at : request.group) ids.push_back(source_.IndexedCases()[at].id);
     struct Work {
@@ -193,11 +234,11 @@ void ResearchStatisticsPage::StartCount(bool grid) {
             }
         }
         store.EndBatch();
-        work->cast = CastRandomControl(births, count, kRandomControlSeed, settings, 0, *stop,
-                                       work->control, work->message);
+        work->cast = CastRandomControl(request.control, births, count, request.seed, settings, 0,
+                                       *stop, work->control, work->message);
     });
     counter_->setParent(this);
-    labStats_->setText(Q("正在排" + std::to_string(count) + "个随机时刻的盘……"));
+    labStats_->setText(Q("正在排" + std::to_string(count) + "个对照时刻的盘……"));
     emit CountingChanged();
     connect(counter_, &QThread::finished, this, [this, request, work] {
         counter_->deleteLater();
@@ -217,14 +258,13 @@ void ResearchStatisticsPage::StartCount(bool grid) {
 void ResearchStatisticsPage::FinishCount(const CountRequest& request,
                                          const std::vector<TChartFeatures>& randomControl) {
     const std::vector<TIndexedCase>& cases = source_.IndexedCases();
-    const std::string controlName = request.random ? "随机时刻" : "其余命例";
+    const bool moments = CastsMoments(request.control);
     if (!request.grid) {
         const TFeatureCounts counts =
-            request.random
-                ? CountAgainstCharts(cases, request.group, randomControl, request.feature)
-                : CountAgainstRest(cases, request.group, request.feature);
+            moments ? CountAgainstCharts(cases, request.group, randomControl, request.feature)
+                    : CountAgainstRest(cases, request.group, request.feature);
         if (counts.controlSize == 0) return ShowNotice(window(), kEmptyControl);
-        return ShowCounts(counts, controlName);
+        return ShowCounts(counts, request);
     }
     std::vector<const TChartFeatures*> groupCharts;
     std::vector<const TChartFeatures*> controlCharts;
@@ -233,7 +273,7 @@ void ResearchStatisticsPage::FinishCount(const CountRequest& request,
         inGroup[at] = true;
         groupCharts.push_back(&cases[at].features);
     }
-    if (request.random) {
+    if (moments) {
         for (const TChartFeatures& chart : randomControl) controlCharts.push_back(&chart);
     } else {
         for (std::size_t at = 0; at < cases.size(); ++at) {
@@ -242,25 +282,35 @@ void ResearchStatisticsPage::FinishCount(const CountRequest& request,
     }
     if (controlCharts.empty()) return ShowNotice(window(), kEmptyControl);
     grid_ = BuildFeatureGrid(request.gridKind, groupCharts, controlCharts);
+    grid_.rule = request.rule;
+    std::string control = std::string(ControlNameOf(request.control).title);
+    if (moments) control += "，种子" + std::to_string(request.seed);
     gridTitle_ = request.gridName + "：" + request.groupName + "（" +
-                 std::to_string(groupCharts.size()) + "个）对" + controlName + "（" +
+                 std::to_string(groupCharts.size()) + "个）对" + control + "（" +
                  std::to_string(controlCharts.size()) + "个）";
-    labStats_->setText(Q(gridTitle_));
+    std::size_t marked = 0;
+    for (const TGridCell& cell : grid_.cells) marked += Marked(cell, grid_.rule) ? 1 : 0;
+    labStats_->setText(Q(gridTitle_ + "\n" + std::string(RuleTitle(grid_.rule)) + "：" +
+                         std::to_string(marked) + "格" + LeftOutText()));
     ShowGrid();
 }
 
-void ResearchStatisticsPage::ShowCounts(const TFeatureCounts& counts,
-                                        const std::string& controlName) {
+void ResearchStatisticsPage::ShowCounts(const TFeatureCounts& counts, const CountRequest& request) {
     const TFeatureComparison comparison = CompareCounts(counts);
+    std::string controlName = std::string(ControlNameOf(request.control).title);
+    if (CastsMoments(request.control)) controlName += "，种子" + std::to_string(request.seed);
     std::string text = "组：" + std::to_string(counts.groupSize) + "个命例，其中" +
                        std::to_string(counts.groupHits) + "个有此特征（" +
                        Percent(counts.groupHits, counts.groupSize) + "）\n";
     text += "对照（" + controlName + "）：" + std::to_string(counts.controlSize) + "个，其中" +
             std::to_string(counts.controlHits) + "个有此特征（" +
             Percent(counts.controlHits, counts.controlSize) + "）\n";
-    text += "比值：" + Ratio(comparison.ratio) + "　p值：" + Number("%.4g", comparison.pValue) +
-            "（" + std::string(TestName(comparison.test)) + "）";
-    labStats_->setText(Q(text));
+    text += "比值：" + Ratio(comparison.ratio) + "（95%置信区间 " + Ratio(comparison.ratioLow) +
+            "～" + Ratio(comparison.ratioHigh) + "）　p值：" + Number("%.4g", comparison.pValue) +
+            "（" + std::string(TestTitle(comparison.test)) + "）　置换检验p值：" +
+            Number("%.4g", PermutationPValue(counts, kPermutations, request.seed)) + "（" +
+            std::to_string(kPermutations) + "次）";
+    labStats_->setText(Q(text + LeftOutText()));
 }
 
 void ResearchStatisticsPage::ShowGrid() {
@@ -277,11 +327,14 @@ void ResearchStatisticsPage::ShowGrid() {
         for (std::size_t c = 0; c < grid_.columns.size(); ++c) {
             const TGridCell& cell = grid_.Cell(r, c);
             auto* item = new QTableWidgetItem(
-                Q(Ratio(cell.comparison.ratio) + "\n" + Number("p=%.3g", cell.comparison.pValue)));
+                Q(Ratio(cell.comparison.ratio) + "\n" + Number("p=%.3g", cell.comparison.pValue) +
+                  "\n" + Number("q=%.3g", cell.qValue) + (Marked(cell, grid_.rule) ? " *" : "")));
             item->setToolTip(Q(std::to_string(cell.counts.groupHits) + "/" +
                                std::to_string(cell.counts.groupSize) + " 对 " +
                                std::to_string(cell.counts.controlHits) + "/" +
-                               std::to_string(cell.counts.controlSize)));
+                               std::to_string(cell.counts.controlSize) + "，比值95%置信区间 " +
+                               Ratio(cell.comparison.ratioLow) + "～" +
+                               Ratio(cell.comparison.ratioHigh)));
             grdFeatures_->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }

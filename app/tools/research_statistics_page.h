@@ -29,8 +29,8 @@ inline constexpr std::string_view kNoGroupCategory =
     "请先选一个类别作为研究的组，或以查找结果为组。";
 inline constexpr std::string_view kEmptyGroup = "组中没有命例。";
 inline constexpr std::string_view kEmptyControl = "对照中没有命例。";
-// The seed of the random moments: the same group and count give the same control again.
-inline constexpr std::uint32_t kRandomControlSeed = 20240611;
+// Shuffles of the labels in the permutation check of a count.
+inline constexpr std::size_t kPermutations = 10000;
 
 // What the statistics count in, as the research window holds it at a press.
 class StatisticsSource {
@@ -46,14 +46,17 @@ class StatisticsSource {
     virtual bool ReadFeature(std::vector<TFeatureCondition>& feature) = 0;
     // The settings the index was cast under; the random moments are cast under them too.
     virtual const TChartConfiguration& IndexSettings() const = 0;
+    // The stored cases the index has no chart of, with the reason.
+    virtual const std::vector<TNotCast>& NotCastCases() const = 0;
 
   protected:
     ~StatisticsSource() = default;
 };
 
-// The page 统计 of the case research: a feature counted in a group of cases against the other
-// cases or random moments, and whole grids of star features as a heat map and a table, both to
-// export. Random moments are cast on a worker, which the index must not be replaced under.
+// The page 统计 of the case research: a feature counted in a group of cases against a control
+// (the other cases, or moments made from the group's births with the seed shown), and whole grids
+// of star features as a heat map and a table, both to export. Control moments are cast on a
+// worker, which the index must not be replaced under.
 class ResearchStatisticsPage : public QWidget {
     Q_OBJECT
 
@@ -77,8 +80,10 @@ class ResearchStatisticsPage : public QWidget {
     // What a press of 统计 or 生成网格 counts.
     struct CountRequest {
         bool grid = false;
-        bool random = false;
+        ControlKind control = ControlKind::kRest;
+        std::uint32_t seed = kDefaultControlSeed;
         GridKind gridKind = GridKind::kPalaces;
+        GridRule rule = GridRule::kBonferroni;
         std::string gridName;
         std::string groupName;
         std::vector<std::size_t> group;
@@ -90,7 +95,11 @@ class ResearchStatisticsPage : public QWidget {
     // against random moments on a worker.
     void StartCount(bool grid);
     void FinishCount(const CountRequest& request, const std::vector<TChartFeatures>& randomControl);
-    void ShowCounts(const TFeatureCounts& counts, const std::string& controlName);
+    void ShowCounts(const TFeatureCounts& counts, const CountRequest& request);
+    // What the chosen control keeps of the group, and which of seed and samples apply to it.
+    void ShowControlChoice();
+    // Said under every result: the stored cases it could not count.
+    std::string LeftOutText() const;
     void ShowGrid();
     void ExportGrid();
     void SaveGridPicture();
@@ -105,6 +114,9 @@ class ResearchStatisticsPage : public QWidget {
     QComboBox* cboGroup_;
     QComboBox* cboControl_;
     QSpinBox* spnSamples_;
+    QSpinBox* spnSeed_;
+    QLabel* labKeeps_;
+    QComboBox* cboRule_;
     QPushButton* btnCount_;
     QLabel* labStats_;
     QComboBox* cboGrid_;
