@@ -34,9 +34,9 @@ inline constexpr std::string_view kNoResults = "没有查找结果。";
 
 // FrmResearch: the case research, a tool window beside the main window. Conditions picked from
 // lists or typed find the stored cases whose charts meet them all; a feature is counted in a
-// group of cases against the other cases or random moments, and whole grids of star features at
-// once. It works on the chart index, which a worker thread brings up to date when the window
-// opens; until then nothing can be searched.
+// group of cases against the other cases or moments made from the group, and whole grids of star
+// features at once. It works on the chart index, which a worker thread brings up to date when the
+// window opens; until then nothing can be searched.
 class CaseResearchWindow : public QWidget, private StatisticsSource {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ class CaseResearchWindow : public QWidget, private StatisticsSource {
   signals:
     // The index was read (or could not be); the window shows what it holds.
     void IndexFinished();
-    // Counting against random moments has ended and the figures are on show.
+    // Counting against control moments has ended and the figures are on show.
     void CountFinished();
 
   protected:

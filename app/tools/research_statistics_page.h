@@ -44,7 +44,7 @@ class StatisticsSource {
     // The listed conditions as the feature to count; false after a message when none is listed
     // or one cannot be read.
     virtual bool ReadFeature(std::vector<TFeatureCondition>& feature) = 0;
-    // The settings the index was cast under; the random moments are cast under them too.
+    // The settings the index was cast under; the control moments are cast under them too.
     virtual const TChartConfiguration& IndexSettings() const = 0;
     // The stored cases the index has no chart of, with the reason.
     virtual const std::vector<TNotCast>& NotCastCases() const = 0;
@@ -73,7 +73,7 @@ class ResearchStatisticsPage : public QWidget {
   signals:
     // A worker started or ended.
     void CountingChanged();
-    // Counting against random moments has ended and the figures are on show.
+    // Counting against control moments has ended and the figures are on show.
     void CountFinished();
 
   private:
@@ -92,7 +92,7 @@ class ResearchStatisticsPage : public QWidget {
     // The group the statistics count in, with its name, or nothing after a message.
     bool StatisticsGroup(std::vector<std::size_t>& group, std::string& name);
     // 统计 (feature counts) and 生成网格 (the whole grid): against the other cases at once,
-    // against random moments on a worker.
+    // against control moments on a worker.
     void StartCount(bool grid);
     void FinishCount(const CountRequest& request, const std::vector<TChartFeatures>& randomControl);
     void ShowCounts(const TFeatureCounts& counts, const CountRequest& request);

@@ -89,7 +89,7 @@ bool CastRandomControl(ControlKind kind, const std::vector<TChartRequest>& birth
         }
     }
     if (control.empty()) {
-        message = "随机时刻都无法排盘。";
+        message = "对照时刻都无法排盘。";
         return false;
     }
     return true;

@@ -222,16 +222,44 @@ TEST_F(CaseResearchWindowTest, TheFeatureIsCountedInTheFoundCasesAgainstTheRest)
     EXPECT_TRUE(
         figures.starts_with("组：3个命例，其中3个有此特征（100.0%）\n"
                             "对照（其余命例）：6个，其中3个有此特征（50.0%）\n"
-                            "比值：2.00　p值："))
+                            "比值：2.00（95%置信区间 "))
         << figures;
-    EXPECT_TRUE(figures.ends_with("（fisher）")) << figures;
+    EXPECT_NE(figures.find("（费希尔精确检验）　置换检验p值："), std::string::npos) << figures;
+    EXPECT_TRUE(figures.ends_with("（10000次）")) << figures;
+    // The rest of the store is drawn from no seed.
+    EXPECT_FALSE(In<QSpinBox>(research, "SpnSeed")->isEnabled());
+    EXPECT_EQ(In<QLabel>(research, "LabKeeps")->text().toStdString(),
+              "对照：" + std::string(ControlNameOf(ControlKind::kRest).keeps));
 }
 
-TEST_F(CaseResearchWindowTest, TheFeatureIsCountedAgainstRandomMoments) {
+TEST_F(CaseResearchWindowTest, CasesThatCannotBeCastAreSaidToBeLeftOut) {
+    TRecordData early = SeedCase("太早", "家人", 1970);
+    early.request.year = 1500;
+    Seed({early});
+    CaseResearchWindow& research = OpenResearch();
+    EXPECT_NE(
+        In<QLabel>(research, "LabIndex")->text().toStdString().find("1个命例无法排盘，未计入"),
+        std::string::npos);
+    SearchMaySunInFamily(research);
+    EXPECT_EQ(In<QLabel>(research, "LabFound")->text().toStdString(),
+              "找到3个命例（另有1个命例无法排盘，未参与查找）");
+    Choose(research, "CboGroup", "查找到的命例");
+    Press(research, "BtnCount");
+    const std::string figures = In<QLabel>(research, "LabStats")->text().toStdString();
+    EXPECT_NE(figures.find("\n未计入：1个命例无法排盘（编号"), std::string::npos) << figures;
+}
+
+TEST_F(CaseResearchWindowTest, TheFeatureIsCountedAgainstMomentsMadeFromTheGroup) {
     CaseResearchWindow& research = OpenResearch();
     SearchMaySunInFamily(research);
     Choose(research, "CboGroup", "查找到的命例");
-    Choose(research, "CboControl", "随机时刻");
+    Choose(research, "CboControl", "重组本组");
+    EXPECT_EQ(In<QLabel>(research, "LabKeeps")->text().toStdString(),
+              "对照：" + std::string(ControlNameOf(ControlKind::kShuffle).keeps));
+    auto* seed = In<QSpinBox>(research, "SpnSeed");
+    EXPECT_TRUE(seed->isEnabled());
+    EXPECT_EQ(seed->value(), static_cast<int>(kDefaultControlSeed));
+    seed->setValue(42);
     In<QSpinBox>(research, "SpnSamples")->setValue(100);
     QSignalSpy counted(&research, &CaseResearchWindow::CountFinished);
     Press(research, "BtnCount");
@@ -241,8 +269,8 @@ TEST_F(CaseResearchWindowTest, TheFeatureIsCountedAgainstRandomMoments) {
     Choose(research, "CboControl", "其余命例");
     ASSERT_TRUE(counted.wait(120000));
     const std::string figures = In<QLabel>(research, "LabStats")->text().toStdString();
-    EXPECT_TRUE(
-        figures.starts_with("组：3个命例，其中3个有此特征（100.0%）\n对照（随机时刻）：100个"))
+    EXPECT_TRUE(figures.starts_with(
+        "组：3个命例，其中3个有此特征（100.0%）\n对照（重组本组，种子42）：100个"))
         << figures;
     EXPECT_TRUE(In<QPushButton>(research, "BtnCount")->isEnabled());
 }
@@ -251,7 +279,7 @@ TEST_F(CaseResearchWindowTest, ClosingTheWindowStopsRandomMomentsBeingCast) {
     CaseResearchWindow& research = OpenResearch();
     SearchMaySunInFamily(research);
     Choose(research, "CboGroup", "查找到的命例");
-    Choose(research, "CboControl", "随机时刻");
+    Choose(research, "CboControl", "均匀年份");
     In<QSpinBox>(research, "SpnSamples")->setValue(In<QSpinBox>(research, "SpnSamples")->maximum());
     Press(research, "BtnCount");
     QPointer<QThread> worker;
@@ -309,7 +337,9 @@ TEST_F(CaseResearchWindowTest, AGridOfStarsAndPalacesIsShownWithItsWarningAndSav
     EXPECT_EQ(grid.Cell(0, 0).counts.groupSize, 6U);
     EXPECT_EQ(grid.Cell(0, 0).counts.controlSize, 3U);
     const std::string title = "星曜×宫位：家人（6个）对其余命例（3个）";
-    EXPECT_EQ(In<QLabel>(research, "LabStats")->text().toStdString(), title);
+    EXPECT_EQ(In<QLabel>(research, "LabStats")->text().toStdString(),
+              title + "\n邦费罗尼校正：p值小于0.05除以格数：0格");
+    EXPECT_EQ(grid.rule, GridRule::kBonferroni);
     EXPECT_TRUE(warning->isVisible());
     EXPECT_EQ(warning->text().toStdString(), kMultipleComparisonsWarning);
     const HeatMapSize natural = NaturalHeatMapSize(grid, title, QtFontMetrics());
