@@ -79,14 +79,17 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
-    // A file unchanged this long is taken as saved. A younger one is taken when two reads a
-    // pause apart agree: a writer truncating and then writing is not caught between the two
-    // twice. Past the last attempt the latest read is taken as it is.
+    // A file unchanged this long is taken as saved. A younger one is taken once every read over a
+    // steady spell has found the same bytes under the same stamp: a writer truncating and then
+    // writing would have to stall between the two for the whole spell, which even a loaded
+    // machine hardly does. Past the last attempt the latest read is taken as it is.
     constexpr auto kQuiet = std::chrono::milliseconds(100);
+    constexpr auto kSteady = std::chrono::milliseconds(40);
     constexpr auto kPause = std::chrono::milliseconds(5);
     constexpr int kAttempts = 400;
     std::optional<std::string> previous;
     std::optional<FileStamp> previousStamp;
+    auto steadySince = std::chrono::steady_clock::now();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::optional<FileStamp> before = StampOf(path);
         std::optional<std::string> bytes = ReadFileBytes(path);
@@ -97,9 +100,13 @@ std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
         if (whole) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             if (now - after->modified >= kQuiet) return bytes;
-            if (previous == bytes && previousStamp == after) return bytes;
-            previous = std::move(bytes);
-            previousStamp = after;
+            if (previous == bytes && previousStamp == after) {
+                if (std::chrono::steady_clock::now() - steadySince >= kSteady) return bytes;
+            } else {
+                previous = std::move(bytes);
+                previousStamp = after;
+                steadySince = std::chrono::steady_clock::now();
+            }
         } else {
             previous.reset();
             previousStamp.reset();
