@@ -47,7 +47,7 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    note_ = new QLabel(Q(kEventsNotStored), this);
+    note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("LblEventsNote"));
     note_->setWordWrap(true);
     layout->addWidget(note_);
@@ -96,18 +96,28 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     connect(text_, &QLineEdit::returnPressed, this, &CaseEventsPane::AddEvent);
     connect(delete_, &QPushButton::clicked, this, &CaseEventsPane::DeleteSelected);
     connect(table_, &QTableWidget::itemChanged, this, &CaseEventsPane::NoteEdited);
-    ShowCase(0);
+    ShowNoCase(kEventsNotStored);
 }
 
 void CaseEventsPane::ShowCase(std::int32_t id) {
     caseId_ = id;
-    const bool stored = id > 0;
-    note_->setVisible(!stored);
+    Enable(true);
+    Reload();
+}
+
+void CaseEventsPane::ShowNoCase(std::string_view why) {
+    caseId_ = 0;
+    note_->setText(Q(why));
+    Enable(false);
+    Reload();
+}
+
+void CaseEventsPane::Enable(bool enabled) {
+    note_->setVisible(!enabled);
     for (QWidget* control :
          std::initializer_list<QWidget*>{table_, date_, time_, kind_, text_, add_, delete_}) {
-        control->setEnabled(stored);
+        control->setEnabled(enabled);
     }
-    Reload();
 }
 
 void CaseEventsPane::Reload() {

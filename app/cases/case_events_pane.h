@@ -19,6 +19,10 @@ class QTableWidgetItem;
 namespace tavrel {
 
 inline constexpr std::string_view kEventsNotStored = "当前命盘不是已保存的命例，不能记录事件。";
+// The stored case is still the one chosen, but the chart on show is another birth, or 新建 began
+// a new one.
+inline constexpr std::string_view kEventsOtherBirth = "当前星盘不是已存命例，事件已停用。";
+inline constexpr std::string_view kEventsCaseDeleted = "该命例已删除。";
 inline constexpr std::string_view kEventDateWrong =
     "日期不对，请按“年-月-日”输入日历上有的一天，例如 1990-5-6。";
 inline constexpr std::string_view kEventTimeWrong =
@@ -30,16 +34,19 @@ inline constexpr std::string_view kEventSection = "Events";
 inline constexpr std::string_view kEventKindsKey = "Kinds";
 
 // The life events of the stored case on show, beside the comment editor: a table of them (its
-// notes editable in place) and a row to add one. Disabled, with a note, while the chart on show
-// is not a stored case.
+// notes editable in place) and a row to add one. Disabled, with a note saying why, while the
+// chart on show is not a stored case.
 class CaseEventsPane : public QWidget {
     Q_OBJECT
 
   public:
     CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* parent = nullptr);
 
-    // The stored case on show, or 0 when the chart on show is not one.
+    // The stored case `id` is on show: its events, to be added, deleted and edited.
     void ShowCase(std::int32_t id);
+    // No stored case is on show: nothing listed, nothing to do, and `why` in the note.
+    void ShowNoCase(std::string_view why);
+    // The stored case whose events are listed, or 0.
     std::int32_t CaseId() const { return caseId_; }
 
   signals:
@@ -47,6 +54,7 @@ class CaseEventsPane : public QWidget {
     void EventsChanged();
 
   private:
+    void Enable(bool enabled);
     void Reload();
     void AddEvent();
     void DeleteSelected();

@@ -23,6 +23,7 @@
 #include "qt/message_seam.h"
 #include "qt/qt_text.h"
 #include "qt/rich_text_bridge.h"
+#include "records/case_field_changes.h"
 #include "records/case_saving.h"
 #include "records/case_store.h"
 #include "records/case_tree.h"
@@ -31,9 +32,19 @@
 namespace tavrel {
 namespace {
 
+// The pattern with its one "%s" replaced by `value`.
 std::string Replace(std::string_view pattern, std::string_view value) {
-    std::string text(pattern);
-    text.replace(text.find("%s"), 2, value);
+    const std::size_t at = pattern.find("%s");
+    return std::string(pattern.substr(0, at)).append(value).append(pattern.substr(at + 2));
+}
+
+// 存旧's question: each field the save changes, old → new, or that none does.
+std::string UpdateQuestion(const std::string& name, const std::vector<CaseFieldChange>& changes) {
+    std::string text = Replace(kUpdateCaseQuestion, name);
+    if (changes.empty()) return text + "\n" + std::string(kUpdateCaseFieldsKept);
+    for (const CaseFieldChange& change : changes) {
+        text += "\n" + change.field + "：" + change.before + " → " + change.after;
+    }
     return text;
 }
 
@@ -155,7 +166,7 @@ void CaseCommands::FollowReplacedStore() {
     if (tree_.Busy() || store_.DatabasePath().empty() || !store_.FileReplaced()) return;
     // The ids of the old file name other cases, or none, in the new one: the chart on show is
     // no longer a stored case, and the tree is read again.
-    if (storedCaseMode_) LeaveStoredCase();
+    if (storedCaseMode_) LeaveStoredCase(kEventsNotStored);
     if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
         window_.ShowStatus(Q(store_.GetLastError()));
         return;
@@ -190,26 +201,34 @@ void CaseCommands::RestyleSaveButton() {
     if (storedCaseMode_) SetSaveButton(true);
 }
 
-void CaseCommands::ShowEventsOfCase() { events_.ShowCase(storedCaseMode_ ? currentId_ : 0); }
+// The events go with the stored case only while its birth is on show: a cast of another birth
+// would otherwise take them to the wrong person.
+void CaseCommands::FollowCast() {
+    if (!storedCaseMode_) {
+        events_.ShowNoCase(kEventsNotStored);
+    } else if (CaseFieldChanges(loadedCopy_.request, window_.CurrentRecord().request).empty()) {
+        events_.ShowCase(currentId_);
+    } else {
+        events_.ShowNoCase(kEventsOtherBirth);
+    }
+}
 
-void CaseCommands::LeaveStoredCase() {
+void CaseCommands::LeaveStoredCase(std::string_view why) {
     storedCaseMode_ = false;
     SetSaveButton(false);
-    ShowEventsOfCase();
+    events_.ShowNoCase(why);
 }
 
 void CaseCommands::ClearCase() {
-    LeaveStoredCase();
+    LeaveStoredCase(kEventsOtherBirth);
     comment_.setPlainText(Q(kDefaultRemark));
     comment_.document()->setModified(false);
 }
 
-bool CaseCommands::ShownBirthIsStored() const { return window_.ShowsBirth(loadedCopy_.request); }
-
 std::vector<TCaseEvent> CaseCommands::ShownCaseEvents() {
     std::vector<TCaseEvent> events;
-    if (!storedCaseMode_ || !ShownBirthIsStored()) return events;
-    if (!store_.ReadCaseEvents(currentId_, events)) {
+    if (events_.CaseId() <= 0) return events;
+    if (!store_.ReadCaseEvents(events_.CaseId(), events)) {
         ShowError(parent_, store_.GetLastError());
         events.clear();
     }
@@ -262,7 +281,7 @@ void CaseCommands::ShowCase(const TRecordData& record) {
     loadedCopy_ = record;
     storedCaseMode_ = true;
     currentId_ = record.id;
-    ShowEventsOfCase();
+    FollowCast();
     currentCommentFile_ = CommentFileOf(store_, record);
     if (currentCommentFile_.empty() || !std::filesystem::exists(currentCommentFile_) ||
         !LoadTextFile(comment_, currentCommentFile_)) {
@@ -286,7 +305,7 @@ void CaseCommands::SaveCase() {
             return;
         }
         // The case on show was deleted: a save stores it anew rather than update no row.
-        LeaveStoredCase();
+        LeaveStoredCase(kEventsCaseDeleted);
     }
     std::vector<std::string> categories;
     if (!store_.ReadCategories(categories)) {
@@ -302,10 +321,11 @@ void CaseCommands::SaveCase() {
 }
 
 void CaseCommands::SaveStoredCase() {
-    const std::string_view question =
-        ShownBirthIsStored() ? kUpdateCaseQuestion : kUpdateCaseBirthQuestion;
-    if (!AskYesNo(parent_, "提示", Replace(question, loadedCopy_.request.name))) return;
     TRecordData& record = window_.CurrentRecord();
+    InterfaceScript::KeepUserTexts({record.request.name, record.request.placeText});
+    const std::vector<CaseFieldChange> changes =
+        CaseFieldChanges(loadedCopy_.request, record.request);
+    if (!AskYesNo(parent_, "提示", UpdateQuestion(loadedCopy_.request.name, changes))) return;
     record.remarkText = CommentText();
     if (!store_.UpdateCase(currentId_, record)) {
         ShowError(parent_, store_.GetLastError());
@@ -315,7 +335,8 @@ void CaseCommands::SaveStoredCase() {
         SaveTextFile(*comment_.document(), currentCommentFile_, TextFileKind::kRtf);
     }
     comment_.document()->setModified(false);
-    loadedCopy_.request.name = record.request.name;
+    loadedCopy_ = record;
+    FollowCast();
     const QModelIndex node = tree_.FindCaseNode(currentId_);
     if (!node.isValid()) return;
     tree_.Model().SetCase(node, MakeNodeText(record), record.request.isMale);
@@ -343,10 +364,10 @@ void CaseCommands::SaveNewCase(const std::string& category) {
     if (parent.isValid()) tree_.expand(parent);
     currentId_ = saved.id;
     storedCaseMode_ = true;
-    ShowEventsOfCase();
+    loadedCopy_ = record;
+    FollowCast();
     comment_.document()->setModified(false);
     SetSaveButton(true);
-    loadedCopy_ = record;
     if (!saved.warning.empty()) ShowError(parent_, saved.warning);
 }
 
@@ -374,7 +395,7 @@ void CaseCommands::DeleteSelectedCase() {
     }
     if (onShow) {
         window_.SetChartValid(false);
-        ShowEventsOfCase();
+        LeaveStoredCase(kEventsCaseDeleted);
     }
     if (!commentFile.empty()) {
         std::error_code error;

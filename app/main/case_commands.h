@@ -27,10 +27,9 @@ struct MainRegions;
 inline constexpr std::string_view kCaseCommentChangedQuestion = "当前命例评语已改变，要保存吗？";
 inline constexpr std::string_view kCommentChangedQuestion = "当前评语文本已改变，要保存吗？";
 inline constexpr std::string_view kCastBeforeSaving = "请先排一个正确的盘后再保存";
+// 存旧 asks this, then names each field it changes ("姓名：李四 → 李思"), or says none changes.
 inline constexpr std::string_view kUpdateCaseQuestion = "要修改“%s”这条记录吗？";
-// 存旧 of a chart cast from another birth than the stored one.
-inline constexpr std::string_view kUpdateCaseBirthQuestion =
-    "要修改“%s”这条记录吗？它的出生时间和地点将改为当前命盘的。";
+inline constexpr std::string_view kUpdateCaseFieldsKept = "姓名、性别、出生时间和出生地都不变。";
 inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
 inline constexpr std::string_view kStoreReplacedNotice =
     "案例数据已被另一个程序整理、还原或删除，已重新打开，案例树已刷新。";
@@ -49,8 +48,6 @@ class CaseWindow : public Workbench {
     // The record the chart on show was cast from; a case shown or saved is written here.
     virtual TRecordData& CurrentRecord() = 0;
     virtual bool ChartValid() const = 0;
-    // Whether the chart on show was cast from `birth`; names and place names do not count.
-    virtual bool ShowsBirth(const TChartRequest& birth) const = 0;
     virtual void SetChartValid(bool valid) = 0;
     // The cast of the current record and everything that follows it.
     virtual bool CastCurrentRecord() = 0;
@@ -89,8 +86,10 @@ class CaseCommands : public QObject {
     void ShowSearchResults(const std::vector<std::int32_t>& ids);
     // 存新 / 存旧 (BtoSave, 保存命例).
     void SaveCase();
-    // The events of the stored case on show, for its timeline; none for another birth.
+    // The events of the case the events pane shows, for the timeline and the report.
     std::vector<TCaseEvent> ShownCaseEvents();
+    // After every cast: the events pane follows the chart on show, and the timeline the pane.
+    void FollowCast();
     // Before a new case, the close and the end: a changed comment of a stored case is offered.
     void OfferToSaveChangedComment();
     // 新建: no stored case on show, and the comment as a new case starts it.
@@ -123,14 +122,10 @@ class CaseCommands : public QObject {
     void AskFindName();
     // 表内姓名查找: the first case node whose name matches.
     bool FindCaseByName(const std::string& typed);
-    // The case on show is no longer a stored one (deleted, or its store replaced): the next
-    // save stores it anew.
-    void LeaveStoredCase();
-    // Whether the chart on show was cast from the birth of the stored case.
-    bool ShownBirthIsStored() const;
+    // The case on show is no longer a stored one (新建, deleted, or its store replaced): the
+    // next save stores it anew, and the events pane says `why` it is off.
+    void LeaveStoredCase(std::string_view why);
     void SetSaveButton(bool stored);
-    // The events pane follows the case on show: its events while it is a stored case.
-    void ShowEventsOfCase();
     // The comment editor's text as the store keeps it.
     std::string CommentText() const;
 

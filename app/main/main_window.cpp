@@ -351,10 +351,6 @@ void MainWindow::ShowSearchResults(const std::vector<std::int32_t>& ids) {
 
 void MainWindow::SaveCase() { cases_->SaveCase(); }
 
-bool MainWindow::ShowsBirth(const TChartRequest& birth) const {
-    return SameBirth(record_.request, birth);
-}
-
 void MainWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 
 bool MainWindow::CastCommand() {
@@ -420,7 +416,8 @@ bool MainWindow::CastCurrentRecord() {
     // Centred once the image has its size, which a zoom changes.
     CentreChartImage();
     regions_.sheetPage->DrawSheet(PixelRatio());
-    regions_.timelinePage->DrawTimeline(PixelRatio(), cases_->ShownCaseEvents());
+    // The events pane takes up the chart on show, and its EventsChanged draws the timeline.
+    cases_->FollowCast();
     emit CloseAnnualPicker();
     return true;
 }

@@ -121,7 +121,6 @@ class MainWindow : public QMainWindow, public CaseWindow {
 
   private:
     void SetChartValid(bool valid) override;
-    bool ShowsBirth(const TChartRequest& birth) const override;
     bool TakePanelEdits() override;
     void ShowStatus(const QString& text) override;
     void LoadWindowSettings();

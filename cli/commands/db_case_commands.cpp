@@ -117,14 +117,9 @@ bool ApplyBirthEntry(CommandContext& context, TChartRequest& request, bool check
 // otherwise let the id name a different case by the time it is deleted.
 bool DeleteCheckedCase(CommandContext& context, MRecordBase& store, std::int32_t id,
                        TRecordData& record, int& status) {
-    if (!ReadStoredCase(context, store, id, record, status)) return false;
-    if (auto expected = context.args.Value("name")) {
-        CleanName(*expected, kNameCharacters);
-        if (record.request.name != *expected) {
-            status = Fail(
-                context, "案例 " + std::to_string(id) + " 的名字不是“" + *expected + "”，未删除！");
-            return false;
-        }
+    if (!ReadStoredCase(context, store, id, record, status) ||
+        !HasGivenName(context, id, record, "，未删除！", status)) {
+        return false;
     }
     if (store.DeleteCaseBatch(id)) return true;
     status = Fail(context, store.GetLastError());

@@ -95,7 +95,8 @@ constexpr SubCommand kSubCommands[] = {
     {"add", 1, 1, kCaseGroups, "no words", RunDbAdd},
     {"update", 2, 2, kCaseGroups, "one case id", RunDbUpdate, true},
     {"delete", 2, 2, kNameGroup, "one case id", RunDbDelete, true},
-    {"event", 3, 3, kDateGroup | kEventGroup, "add, list or delete and one case id", RunDbEvent},
+    {"event", 3, 3, kDateGroup | kEventGroup | kNameGroup, "add, list or delete and one case id",
+     RunDbEvent},
     {"categories", 1, 1, 0, "no words", RunDbCategories},
     {"import-birthdays", 2, 0, 0, "one or more birthday files", RunDbImportBirthdays},
     {"export-birthdays", 2, 2, kCategoryGroup, "one folder", RunDbExportBirthdays},
@@ -195,14 +196,17 @@ const std::string& Details() {
             "                       change only the fields given\n"
             "  delete ID [--name NAME]  delete a case and its comment file; with --name only\n"
             "                       when the case still has that name\n"
-            "  event add ID --date Y-M-D [--time HH:MM] --kind K [--note TEXT]\n"
+            "  event add ID --date Y-M-D [--time HH:MM] --kind K [--note TEXT] [--name NAME]\n"
             "                       keep an event of the case's life; any kind is taken, the\n"
             "                       window offers " +
             DefaultKindsText() +
             "\n"
-            "  event list ID        the case's events in date order\n"
-            "  event delete ID --date Y-M-D [--kind K]  delete the case's events of that day\n"
-            "                       (of that kind only); fails when none matched\n"
+            "  event list ID [--name NAME]  the case's events in date order\n"
+            "  event delete ID --date Y-M-D [--kind K] [--name NAME]\n"
+            "                       delete the case's events of that day (of that kind only);\n"
+            "                       fails when none matched\n"
+            "  event … --name NAME  each event command acts only when the case still has that\n"
+            "                       name\n"
             "  categories           the category list in its order\n"
             "  import-birthdays FILE…  add the cases of birthday files (UTF-8, UTF-16 with its\n"
             "                       mark or GBK, one case a line; the file name is the category;\n"
@@ -274,7 +278,8 @@ const std::string& Details() {
 const Command& Self() {
     static const Command kCommand{
         "db",
-        "info|list|show ID|add …|update ID …|delete ID [--name N]|event (add|list|delete) ID …|"
+        "info|list|show ID|add …|update ID …|delete ID [--name N]|event (add|list|delete) ID … "
+        "[--name N]|"
         "categories|import-birthdays "
         "FILE…|"
         "export-birthdays DIR|import-db FILE|export-db DIR|backup DIR|restore DIR|reorganise|"

@@ -37,13 +37,17 @@ bool EventDay(CommandContext& context, TCaseEvent& event, int& status) {
     return true;
 }
 
-// The case must be stored: an event of no case is refused, and an empty list or a delete of
-// nothing would otherwise hide a mistyped id.
-bool CaseStored(CommandContext& context, MRecordBase& store, std::int32_t id, int& status) {
-    TRecordData record;
-    if (store.ReadCase(id, record)) return true;
-    status = Fail(context, "no case with id " + std::to_string(id));
-    return false;
+// The case must be stored and, with --name, have that name: an event of no case is refused, an
+// empty list or a delete of nothing would otherwise hide a mistyped id, and an id that another
+// process's reorganise gave to another case must not reach that case's events. `outcome` ends the
+// refusal of another name.
+bool CaseStored(CommandContext& context, MRecordBase& store, std::int32_t id,
+                std::string_view outcome, TRecordData& record, int& status) {
+    if (!store.ReadCase(id, record)) {
+        status = Fail(context, "no case with id " + std::to_string(id));
+        return false;
+    }
+    return HasGivenName(context, id, record, outcome, status);
 }
 
 int AddEvent(CommandContext& context, MRecordBase& store, std::int32_t id) {
@@ -63,7 +67,9 @@ int AddEvent(CommandContext& context, MRecordBase& store, std::int32_t id) {
     if (!store.BeginBatch(MRecordBase::BatchKind::kWrite)) {
         return Fail(context, store.GetLastError());
     }
-    if (!CaseStored(context, store, id, status) || !store.AddCaseEvent(event)) {
+    TRecordData record;
+    if (!CaseStored(context, store, id, "，未添加！", record, status) ||
+        !store.AddCaseEvent(event)) {
         store.CancelBatch();
         return status != kExitOk ? status : Fail(context, store.GetLastError());
     }
@@ -74,13 +80,15 @@ int AddEvent(CommandContext& context, MRecordBase& store, std::int32_t id) {
 
 int ListEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
     int status = kExitOk;
+    TRecordData record;
     std::vector<TCaseEvent> events;
     if (!store.BeginBatch()) return Fail(context, store.GetLastError());
-    const bool stored = CaseStored(context, store, id, status);
+    const bool stored = CaseStored(context, store, id, "！", record, status);
     const bool read = stored && store.ReadCaseEvents(id, events);
     store.EndBatch();
     if (!stored) return status;
     if (!read) return Fail(context, store.GetLastError());
+    context.keep.push_back(record.request.name);
     Json list = Json::MakeArray();
     std::string text;
     for (const TCaseEvent& event : events) {
@@ -95,7 +103,12 @@ int ListEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
         text += date + "  " + (time.empty() ? "--:--" : time) + "  " + event.kind + "  " +
                 event.note + "\n";
     }
-    return Succeed(context, Json::MakeObject().Set("events", std::move(list)), text);
+    return Succeed(context,
+                   Json::MakeObject()
+                       .Set("id", id)
+                       .Set("name", record.request.name)
+                       .Set("events", std::move(list)),
+                   text);
 }
 
 int DeleteEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
@@ -106,7 +119,7 @@ int DeleteEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
     if (!store.BeginBatch(MRecordBase::BatchKind::kWrite)) {
         return Fail(context, store.GetLastError());
     }
-    if (!CaseStored(context, store, id, status)) {
+    if (TRecordData record; !CaseStored(context, store, id, "，未删除！", record, status)) {
         store.CancelBatch();
         return status;
     }

@@ -9,6 +9,7 @@
 #include "calendar/lunar_calendar.h"
 #include "platform/file_util.h"
 #include "platform/number_text.h"
+#include "records/case_names.h"
 
 namespace tavrel::cli {
 
@@ -61,6 +62,17 @@ std::string ReadCaseOrBirth(const Arguments& args, std::optional<std::int32_t>& 
     std::string problem;
     if (!ApplyBirthOptions(args, birth, problem)) return problem;
     return "";
+}
+
+bool HasGivenName(CommandContext& context, std::int32_t id, const TRecordData& record,
+                  std::string_view outcome, int& status) {
+    auto expected = context.args.Value("name");
+    if (!expected) return true;
+    CleanName(*expected, kNameCharacters);
+    if (record.request.name == *expected) return true;
+    status = Fail(context, "案例 " + std::to_string(id) + " 的名字不是“" + *expected + "”" +
+                               std::string(outcome));
+    return false;
 }
 
 bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& birth,

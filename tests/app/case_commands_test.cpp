@@ -24,6 +24,12 @@ std::string Question(std::string_view title, std::string_view text) {
     return std::string(title) + "|" + std::string(text);
 }
 
+// 存旧's question about the case of that name, with what it says of the fields.
+std::string UpdateQuestion(std::string_view name, std::string_view fields) {
+    return Question("提示",
+                    "要修改“" + std::string(name) + "”这条记录吗？\n" + std::string(fields));
+}
+
 std::vector<std::string> Questions(const testing::RecordedMessages& messages) {
     std::vector<std::string> texts;
     for (const Box& box : messages.Boxes()) {
@@ -80,7 +86,7 @@ TEST_F(CaseCommandsTest, SavingTwiceInsertsThenUpdatesTheSameCase) {
 
     EXPECT_EQ(window_->findChild<CategoryChooserDialog*>(), nullptr);
     EXPECT_EQ(Questions(messages_),
-              std::vector<std::string>{Question("提示", "要修改“王五”这条记录吗？")});
+              std::vector<std::string>{UpdateQuestion("王五", kUpdateCaseFieldsKept)});
     EXPECT_EQ(messages_.LastText(), kCaseUpdated);
     EXPECT_EQ(Stored(1).remarkText, "改过的评语");
     EXPECT_EQ(window_->Store().GetLastId(), 1);
@@ -120,7 +126,7 @@ TEST_F(CaseCommandsTest, ViewingAnotherCaseSavesTheChangedCommentUnderThePreviou
 
     EXPECT_EQ(Questions(messages_),
               (std::vector<std::string>{Question("提示", kCaseCommentChangedQuestion),
-                                        Question("提示", "要修改“李四”这条记录吗？")}));
+                                        UpdateQuestion("李四", kUpdateCaseFieldsKept)}));
     EXPECT_EQ(Stored(1).remarkText, "新评语");
     EXPECT_EQ(Stored(2).remarkText, "评语赵六");
     EXPECT_EQ(window_->CurrentId(), 2);
@@ -259,7 +265,7 @@ TEST_F(CaseCommandsTest, SavingAStoredCaseTakesTheNameTypedInThePanel) {
     QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
 
     EXPECT_EQ(Questions(messages_),
-              std::vector<std::string>{Question("提示", "要修改“李四”这条记录吗？")});
+              std::vector<std::string>{UpdateQuestion("李四", "姓名：李四 → 李思")});
     EXPECT_EQ(messages_.LastText(), kCaseUpdated);
     EXPECT_EQ(Stored(1).request.name, "李思");
     EXPECT_EQ(NodeName(Texts("家人")[0]), "李思");
@@ -286,13 +292,54 @@ TEST_F(CaseCommandsTest, AnotherBirthInThePanelIsStoredOnlyOnceCastAndAgreed) {
     messages_.Clear();
     messages_.Answer({true, true});
     QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
-    EXPECT_EQ(
-        Questions(messages_),
-        (std::vector<std::string>{
-            Question("提示", kPanelDiffersQuestion),
-            Question("提示", "要修改“李四”这条记录吗？它的出生时间和地点将改为当前命盘的。")}));
+    EXPECT_EQ(Questions(messages_),
+              (std::vector<std::string>{
+                  Question("提示", kPanelDiffersQuestion),
+                  UpdateQuestion("李四",
+                                 "出生时间：公历 1970-05-06 12:30 东八区 → 公历 1999-05-06 "
+                                 "12:30 东八区")}));
     EXPECT_EQ(window_->CurrentRecord().request.year, 1999);
     EXPECT_EQ(Stored(1).request.year, 1999);
+}
+
+// 存旧 names every field it will change before it writes, and a No writes nothing; once written,
+// the chart on show is the stored case again and its events are open.
+TEST_F(CaseCommandsTest, SaveOverOldNamesEachChangedFieldAndWritesOnlyOnYes) {
+    Seed({SeedCase("李四", "家人", 1970)});
+    Open();
+    ViewCase(1);
+    Find<QLineEdit>("EdtName")->setText(QStringLiteral("李思"));
+    Find<QAbstractButton>("Rdonv")->click();
+    Find<QLineEdit>("EdtYear")->setText(QStringLiteral("1999"));
+    Find<QLineEdit>("ledtwei")->setText(QStringLiteral("31:0"));
+    QTest::mouseClick(Find<QAbstractButton>("Btnpai"), Qt::LeftButton);
+    ASSERT_FALSE(Find<QAbstractButton>("BtnAddEvent")->isEnabled());
+
+    messages_.Answer({false});
+    QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
+    const std::string question = UpdateQuestion(
+        "李四",
+        "姓名：李四 → 李思\n"
+        "性别：男 → 女\n"
+        "出生时间：公历 1970-05-06 12:30 东八区 → 公历 1999-05-06 12:30 东八区\n"
+        "出生地：未知地（经度 120:30，纬度 30:15） → 未知地（经度 120:30，纬度 31:0）");
+    EXPECT_EQ(Questions(messages_), std::vector<std::string>{question});
+    const TRecordData kept = Stored(1);
+    EXPECT_EQ(kept.request.name, "李四");
+    EXPECT_EQ(kept.request.isMale, 1);
+    EXPECT_EQ(kept.request.year, 1970);
+    EXPECT_EQ(kept.request.latitude, 30.25F);
+    EXPECT_EQ(SaveCaption(), QStringLiteral("存旧"));
+
+    messages_.Clear();
+    QTest::mouseClick(Find<QAbstractButton>("BtoSave"), Qt::LeftButton);
+    EXPECT_EQ(Questions(messages_), std::vector<std::string>{question});
+    const TRecordData written = Stored(1);
+    EXPECT_EQ(written.request.name, "李思");
+    EXPECT_EQ(written.request.isMale, 0);
+    EXPECT_EQ(written.request.year, 1999);
+    EXPECT_EQ(written.request.latitude, 31.0F);
+    EXPECT_TRUE(Find<QAbstractButton>("BtnAddEvent")->isEnabled());
 }
 
 TEST_F(CaseCommandsTest, ARefusedCastLeavesTheChartOnShowWorking) {

@@ -1,8 +1,10 @@
 #include <QLabel>
 #include <QTableWidget>
+#include <functional>
 
 #include "case_window_fixture.h"
 #include "cases/case_events_pane.h"
+#include "main/case_commands.h"
 #include "platform/ini_file.h"
 
 namespace tavrel {
@@ -49,6 +51,11 @@ class CaseEventsPaneTest : public CaseWindowTest {
         return Table().isEnabled() && Find<QAbstractButton>("BtnAddEvent")->isEnabled() &&
                !Find<QLabel>("LblEventsNote")->isVisibleTo(window_);
     }
+    std::string Note() { return Find<QLabel>("LblEventsNote")->text().toStdString(); }
+    void Press(const char* button) {
+        QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(CaseEventsPaneTest, EventsOfTheCaseOnShowAreAddedDeletedAndTheirNotesEdited) {
@@ -83,6 +90,79 @@ TEST_F(CaseEventsPaneTest, EventsOfTheCaseOnShowAreAddedDeletedAndTheirNotesEdit
     window_->NewCase();
     EXPECT_FALSE(PaneOpen());
     EXPECT_TRUE(Rows().empty());
+}
+
+// The pane belongs to the stored case whose birth is on show: a cast of another birth from the
+// panel, or 新建, turns it off with the reason, and what is typed then reaches no case.
+TEST_F(CaseEventsPaneTest, AnotherBirthOnShowTurnsThePaneOffUntilTheCaseIsLoadedAgain) {
+    ViewCase(1);
+    Enter("1990-5-6", "", "婚姻", "结婚");
+    const std::vector<TCaseEvent> events = StoredEvents(1);
+    ASSERT_EQ(events.size(), 1U);
+    const auto castWith = [this](const char* field, const char* text) {
+        return [this, field, text] {
+            Find<QLineEdit>(field)->setText(QString::fromUtf8(text));
+            Press("Btnpai");
+        };
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+    };
+    for (const Change& change : std::vector<Change>{
+             {"name", castWith("EdtName", "王五")},
+             {"birth year", castWith("EdtYear", "1981")},
+             {"place", castWith("ledtjing", "121:0")},
+             {"sex",
+              [this] {
+                  Find<QAbstractButton>("Rdonv")->click();
+                  Press("Btnpai");
+              }},
+             {"新建", [this] { Press("BtoNew"); }},
+         }) {
+        ViewCase(1);
+        ASSERT_TRUE(PaneOpen()) << change.what;
+        change.act();
+        EXPECT_FALSE(PaneOpen()) << change.what;
+        EXPECT_EQ(Note(), kEventsOtherBirth) << change.what;
+        EXPECT_TRUE(Rows().empty()) << change.what;
+        Enter("2000-1-1", "", "其他", "不属于这个命盘");
+        EXPECT_EQ(StoredEvents(1), events) << change.what;
+        EXPECT_TRUE(StoredEvents(2).empty()) << change.what;
+    }
+
+    ViewCase(1);
+    EXPECT_TRUE(PaneOpen());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"1990-05-06||婚姻|结婚"});
+}
+
+// After 删除命例 of the case on show neither the pane nor 存旧 acts on it any more.
+TEST_F(CaseEventsPaneTest, DeletingTheCaseOnShowTurnsThePaneAndSaveOverOldOff) {
+    ViewCase(2);
+    Enter("1985-1-2", "", "出国", "留学");
+    const std::vector<TCaseEvent> kept = StoredEvents(2);
+    ViewCase(1);
+    Enter("1990-5-6", "", "婚姻", "结婚");
+    Tree().Menu().deleteCase->trigger();
+
+    EXPECT_FALSE(PaneOpen());
+    EXPECT_EQ(Note(), kEventsCaseDeleted);
+    EXPECT_EQ(SaveCaption(), QStringLiteral("存新"));
+    messages_.Clear();
+    Press("BtoSave");
+    EXPECT_EQ(messages_.LastText(), kCastBeforeSaving);
+
+    // Cast again, the deleted case's birth is no stored case.
+    Press("Btnpai");
+    EXPECT_FALSE(PaneOpen());
+    EXPECT_EQ(Note(), kEventsNotStored);
+    Enter("2000-1-1", "", "其他", "不属于任何命例");
+    EXPECT_TRUE(StoredEvents(1).empty());
+    EXPECT_EQ(StoredEvents(2), kept);
+
+    ViewCase(2);
+    EXPECT_TRUE(PaneOpen());
+    EXPECT_EQ(Rows(), std::vector<std::string>{"1985-01-02||出国|留学"});
 }
 
 TEST_F(CaseEventsPaneTest, AnEntryThatCannotBeReadIsToldAndNothingIsStored) {

@@ -42,10 +42,10 @@ TEST_F(DbEventCommandTest, AddListAndDeleteTheEventsOfACase) {
 
     run = Cli({"db", "event", "list", "1", "--json"});
     EXPECT_EQ(run.out,
-              "{\"events\": [{\"date\": \"-0001-01-25\", \"time\": null, \"kind\": \"自定\", "
-              "\"note\": \"\"}, {\"date\": \"1990-05-06\", \"time\": null, \"kind\": \"事业\", "
-              "\"note\": \"\"}, {\"date\": \"1990-05-06\", \"time\": \"08:30\", \"kind\": "
-              "\"婚姻\", \"note\": \"结婚\"}]}\n");
+              "{\"id\": 1, \"name\": \"张三\", \"events\": [{\"date\": \"-0001-01-25\", "
+              "\"time\": null, \"kind\": \"自定\", \"note\": \"\"}, {\"date\": \"1990-05-06\", "
+              "\"time\": null, \"kind\": \"事业\", \"note\": \"\"}, {\"date\": \"1990-05-06\", "
+              "\"time\": \"08:30\", \"kind\": \"婚姻\", \"note\": \"结婚\"}]}\n");
     EXPECT_EQ(Cli({"db", "event", "list", "1"}).out,
               "-0001-01-25  --:--  自定  \n"
               "1990-05-06  --:--  事业  \n"
@@ -63,6 +63,65 @@ TEST_F(DbEventCommandTest, AddListAndDeleteTheEventsOfACase) {
     // The events go with their case.
     ASSERT_EQ(Cli({"db", "delete", "1"}).status, 0);
     EXPECT_EQ(EventRows(), "");
+}
+
+// With --name an event command names the case it means: an id that another process's reorganise
+// gave to another case neither takes, shows nor loses that case's events.
+TEST_F(DbEventCommandTest, WithANameOnlyTheCaseOfThatNameIsTouched) {
+    ASSERT_EQ(Cli({"db", "event", "add", "1", "--date", "2000-01-01", "--kind", "其他"}).status, 0);
+    struct Step {
+        std::vector<std::string> words;
+        int status;
+        std::string said;  // the output, or the start of the error
+        std::string rows;  // the events stored afterwards
+    };
+    const std::string before = "1|2000|1|1|-1|0|其他|\n";
+    const std::string added = before + "1|2001|2|3|-1|0|事业|\n";
+    for (const Step& step : std::vector<Step>{
+             {{"add", "1", "--date", "2001-02-03", "--kind", "事业", "--name", "李四"},
+              1,
+              "案例 1 的名字不是“李四”，未添加！",
+              before},
+             {{"list", "1", "--name", "李四"}, 1, "案例 1 的名字不是“李四”！", before},
+             {{"add", "1", "--date", "2001-02-03", "--kind", "事业", "--name", "张三"},
+              0,
+              "added an event to case 1\n",
+              added},
+             {{"delete", "1", "--date", "2001-02-03", "--name", "李四"},
+              1,
+              "案例 1 的名字不是“李四”，未删除！",
+              added},
+             // The name given is cleaned as a stored name is.
+             {{"list", "1", "--name", "张 三"},
+              0,
+              "2000-01-01  --:--  其他  \n2001-02-03  --:--  事业  \n",
+              added},
+             {{"delete", "1", "--date", "2001-02-03", "--name", "张三"},
+              0,
+              "deleted 1 event(s) of case 1\n",
+              before},
+             {{"delete", "9", "--date", "2000-01-01", "--name", "张三"},
+              1,
+              "no case with id 9",
+              before},
+             // Without --name the id alone decides, as before.
+             {{"add", "1", "--date", "2001-02-03", "--kind", "事业"},
+              0,
+              "added an event to case 1\n",
+              added},
+             {{"delete", "1", "--date", "2001-02-03"}, 0, "deleted 1 event(s) of case 1\n", before},
+         }) {
+        std::vector<std::string> words = {"db", "event"};
+        words.insert(words.end(), step.words.begin(), step.words.end());
+        const CliRun run = Cli(words);
+        EXPECT_EQ(run.status, step.status) << step.said;
+        if (step.status == 0) {
+            EXPECT_EQ(run.out, step.said);
+        } else {
+            EXPECT_EQ(run.err.rfind(step.said, 0), 0u) << run.err;
+        }
+        EXPECT_EQ(EventRows(), step.rows) << step.said;
+    }
 }
 
 TEST_F(DbEventCommandTest, MistakesAreNamed) {
