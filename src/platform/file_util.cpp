@@ -81,11 +81,13 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
     // A file unchanged this long is taken as saved. A younger one is taken once every read over a
     // steady spell has found the same bytes under the same stamp: a writer truncating and then
-    // writing would have to stall between the two for the whole spell, which even a loaded
-    // machine hardly does. Past the last attempt the latest read is taken as it is.
+    // writing would have to stall between the two for the whole spell. A file rewritten too
+    // often ever to stand still that long is taken, after a while, when two reads a pause apart
+    // agree; past the last attempt the latest read is taken as it is.
     constexpr auto kQuiet = std::chrono::milliseconds(100);
     constexpr auto kSteady = std::chrono::milliseconds(40);
     constexpr auto kPause = std::chrono::milliseconds(5);
+    constexpr int kSteadyAttempts = 200;
     constexpr int kAttempts = 400;
     std::optional<std::string> previous;
     std::optional<FileStamp> previousStamp;
@@ -101,7 +103,8 @@ std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             if (now - after->modified >= kQuiet) return bytes;
             if (previous == bytes && previousStamp == after) {
-                if (std::chrono::steady_clock::now() - steadySince >= kSteady) return bytes;
+                const bool steady = std::chrono::steady_clock::now() - steadySince >= kSteady;
+                if (steady || attempt >= kSteadyAttempts) return bytes;
             } else {
                 previous = std::move(bytes);
                 previousStamp = after;
