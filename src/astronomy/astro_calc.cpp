@@ -17,8 +17,10 @@ double BeijingJd(const TDateRec& r) {
 
 }  // namespace
 
-void MAstroCalc::SetInstant(const TDateRec& beijing) {
-    jd_ = BeijingJd(beijing) - BEIJING_OFFSET;
+void MAstroCalc::SetInstant(const TDateRec& beijing) { SetInstantJd(BeijingJd(beijing)); }
+
+void MAstroCalc::SetInstantJd(double jdBeijing) {
+    jd_ = jdBeijing - BEIJING_OFFSET;
     instant_ = ApparentInstantOf(jd_ - 2451545);
 }
 

@@ -19,6 +19,8 @@ class MAstroCalc {
   public:
     // The instant, a Beijing-time record; kept as a UT Julian day.
     void SetInstant(const TDateRec& beijing);
+    // The same from a Beijing-time Julian day, to the second the zone's offset gives.
+    void SetInstantJd(double jdBeijing);
     double Jd() const { return jd_; }
 
     // Apparent ecliptic longitude [0, 360) and latitude of date, degrees. False, outputs left

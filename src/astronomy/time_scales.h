@@ -43,5 +43,8 @@ double JdOfDateTimeSec(const TDateTimeSec& r);
 
 // Julian day of the record one second past its minute, so that DateOfJd gives the record back.
 double JdOfDate(const TDateRec& r);
+// That second, taken off again where the instant itself counts: the sky of a birth at 12:00 is
+// the sky of 12:00:00.
+inline constexpr double kClockReadingSecond = 1.0 / 86400;
 
 }  // namespace tavrel

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+
+#include "astronomy/tz_source.h"
 
 namespace tavrel {
 
@@ -25,11 +28,33 @@ const date::time_zone* FindZone(std::string_view name) {
     }
 }
 
-// Compiled zone files flag summer time but do not say how much of the offset it is; that is
-// the difference from the nearest period of standard time before it (double summer time too).
-constexpr int kStandardSearchSteps = 8;
+// Compiled zone files flag summer time but do not say how much of the offset it is. The text
+// form does: the standard offset of the zone line in force, from which the period's saving is
+// the rest of its offset.
+std::optional<int> StandardOffsetAt(const date::time_zone& zone, std::string_view tz,
+                                    date::sys_seconds instant) {
+    const std::vector<TZoneLine>* lines = &ZoneLinesOf(zone.name());
+    if (lines->empty()) lines = &ZoneLinesOf(tz);
+    for (const TZoneLine& line : *lines) {
+        if (!line.hasUntil || instant.time_since_epoch().count() < line.untilUtc) {
+            return line.standardSeconds;
+        }
+    }
+    return std::nullopt;
+}
 
-int SummerSecondsOf(const date::time_zone& zone, const date::sys_info& info) {
+// The saving the database's main form gives a period: negative where it keeps the summer
+// offset as the standard one (Ireland's winters, Namibia's, Morocco's Ramadan).
+std::optional<int> MainSaving(const date::time_zone& zone, std::string_view tz,
+                              const date::sys_info& info, date::sys_seconds instant) {
+    const std::optional<int> standard = StandardOffsetAt(zone, tz, instant);
+    if (!standard) return std::nullopt;
+    return static_cast<int>(info.offset.count()) - *standard;
+}
+
+// Without the text form: the difference from the nearest period of standard time before it.
+constexpr int kStandardSearchSteps = 8;
+int SavingFromCompiledFlags(const date::time_zone& zone, const date::sys_info& info) {
     if (info.save == std::chrono::minutes{0}) return 0;
     date::sys_info earlier = info;
     for (int step = 0; step < kStandardSearchSteps; ++step) {
@@ -38,16 +63,34 @@ int SummerSecondsOf(const date::time_zone& zone, const date::sys_info& info) {
             return static_cast<int>((info.offset - earlier.offset).count());
         }
     }
-    // Summer time with no standard time within reach: an hour, as nearly every summer time was.
     return 3600;
 }
 
-TAppliedZone AppliedOf(const date::time_zone& zone, std::string_view tz,
-                       const date::sys_info& info) {
+// The summer-time part of the period's offset, never negative, as the database's rearguard form
+// writes it: a period the main form saves a negative amount in is standard time, and a period
+// between two such is summer time by their difference.
+int SummerSecondsOf(const date::time_zone& zone, std::string_view tz, const date::sys_info& info,
+                    date::sys_seconds instant) {
+    const std::optional<int> save = MainSaving(zone, tz, info, instant);
+    if (!save) return SavingFromCompiledFlags(zone, info);
+    if (*save != 0) return std::max(*save, 0);
+    if (info.begin == date::sys_seconds::min() || info.end == date::sys_seconds::max()) return 0;
+    const date::sys_info before = zone.get_info(info.begin - seconds{1});
+    const date::sys_info after = zone.get_info(info.end);
+    const std::optional<int> saveBefore = MainSaving(zone, tz, before, info.begin - seconds{1});
+    const std::optional<int> saveAfter = MainSaving(zone, tz, after, info.end);
+    if (saveBefore && saveAfter && *saveBefore < 0 && *saveAfter < 0) {
+        return std::max(0, static_cast<int>((info.offset - before.offset).count()));
+    }
+    return 0;
+}
+
+TAppliedZone AppliedOf(const date::time_zone& zone, std::string_view tz, const date::sys_info& info,
+                       date::sys_seconds instant) {
     TAppliedZone applied;
     applied.tz = tz;
     applied.offsetSeconds = static_cast<int>(info.offset.count());
-    applied.summerSeconds = SummerSecondsOf(zone, info);
+    applied.summerSeconds = SummerSecondsOf(zone, tz, info, instant);
     applied.abbreviation = info.abbrev;
     return applied;
 }
@@ -118,15 +161,21 @@ TClockResolution ResolveClock(std::string_view tz, const TDateRec& clock, Repeat
                                      "）下出现。请指明是哪一次。";
                 return resolution;
             }
-            resolution.applied =
-                AppliedOf(*zone, tz, repeated == RepeatedHour::kSummer ? info.first : info.second);
+            {
+                const date::sys_info& chosen =
+                    repeated == RepeatedHour::kSummer ? info.first : info.second;
+                resolution.applied =
+                    AppliedOf(*zone, tz, chosen,
+                              date::sys_seconds{moment.time_since_epoch() - chosen.offset});
+            }
             return resolution;
         default:
             break;
     }
-    resolution.applied = AppliedOf(*zone, tz, info.first);
+    resolution.applied = AppliedOf(
+        *zone, tz, info.first, date::sys_seconds{moment.time_since_epoch() - info.first.offset});
     if (info.first.abbrev == kLocalMeanTime) {
-        resolution.applied = AppliedOf(*zone, tz, zone->get_info(info.first.end));
+        resolution.applied = AppliedOf(*zone, tz, zone->get_info(info.first.end), info.first.end);
         resolution.applied.offsetSeconds = resolution.applied.StandardSeconds();
         resolution.applied.summerSeconds = 0;
         resolution.applied.beforeStandardTime = true;
@@ -149,17 +198,24 @@ std::vector<std::string> ZoneNames() {
 }
 
 std::string UtcOffsetText(int offsetSeconds) {
-    const int minutes = std::abs(offsetSeconds) / 60;
+    const int total = std::abs(offsetSeconds);
+    const int minutes = total / 60 % 60;
+    const int secondsPart = total % 60;
     std::string text =
-        std::string("UTC") + (offsetSeconds < 0 ? "-" : "+") + std::to_string(minutes / 60);
-    if (minutes % 60 != 0) text += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+        std::string("UTC") + (offsetSeconds < 0 ? "-" : "+") + std::to_string(total / 3600);
+    if (minutes != 0 || secondsPart != 0) {
+        text += (minutes < 10 ? ":0" : ":") + std::to_string(minutes);
+    }
+    if (secondsPart != 0) text += (secondsPart < 10 ? ":0" : ":") + std::to_string(secondsPart);
     return text;
 }
 
 std::string AppliedZoneText(const TAppliedZone& zone) {
     if (zone.tz.empty()) return UtcOffsetText(zone.offsetSeconds);
     if (zone.Summer()) {
-        return "夏令时，已减" + HoursText(seconds{zone.summerSeconds}) + "（" + zone.tz + "）";
+        // Two hours over standard time was kept as "double summer time" (Britain in the war).
+        return std::string(zone.summerSeconds >= 7200 ? "双重夏令时" : "夏令时") + "，已减" +
+               HoursText(seconds{zone.summerSeconds}) + "（" + zone.tz + "）";
     }
     if (zone.beforeStandardTime) {
         return UtcOffsetText(zone.offsetSeconds) + "（" + zone.tz +

@@ -13,8 +13,10 @@ namespace tavrel {
 // reading under summer time, the second under standard time.
 enum class RepeatedHour : std::uint8_t { kUnchosen = 0, kSummer = 1, kStandard = 2 };
 
-// What a clock reading meant: the offset from UTC in force and how much of it was summer time.
-// A fixed zone has no name, no summer time and no abbreviation.
+// What a clock reading meant: the offset from UTC in force and how much of it was summer time,
+// never negative: a period the tz database's main form keeps at a negative saving (Ireland's
+// winter GMT) is standard time, as its rearguard form writes it. A fixed zone has no name, no
+// summer time and no abbreviation.
 struct TAppliedZone {
     std::string tz;            // IANA name; empty for a fixed zone
     int offsetSeconds = 0;     // east of Greenwich, summer time included
@@ -59,11 +61,12 @@ TClockResolution ResolveClock(std::string_view tz, const TDateRec& clock, Repeat
 // case was stored with is always among them.
 std::vector<std::string> ZoneNames();
 
-// "UTC+8", "UTC+5:30", "UTC-3:30", "UTC+0".
+// "UTC+8", "UTC+5:30", "UTC-3:30", "UTC+0", "UTC+0:09:21" (seconds where the offset has them).
 std::string UtcOffsetText(int offsetSeconds);
 
 // How the clock was read, for the chart's information block and the analysis header:
-// "Asia/Shanghai UTC+8", "夏令时，已减1小时（Asia/Shanghai）", "UTC+5:30（Asia/Kolkata）".
+// "Asia/Shanghai UTC+8", "夏令时，已减1小时（Asia/Shanghai）", "双重夏令时，已减2小时
+// （Europe/London）", "UTC+5:30（Asia/Kolkata）".
 std::string AppliedZoneText(const TAppliedZone& zone);
 
 }  // namespace tavrel

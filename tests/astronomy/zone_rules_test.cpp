@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <date/date.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace tavrel {
 namespace {
@@ -86,6 +93,41 @@ const ClockCase kClockCases[] = {
     {"Europe/London", {2024, 10, 27, 1, 30}, kUnchosen, ClockFit::kRepeated, 0, 0},
     {"Europe/Paris", {1980, 9, 28, 2, 30}, kStandard, ClockFit::kFits, 60, 0},
     {"Europe/Paris", {1980, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    // Where the database's main form saves a negative amount, the winter offset is the
+    // standard one and the other period summer time (its rearguard form): Ireland since 1971,
+    // Namibia 1994-2017, Morocco's Ramadan since 2019, Prague's single winter of 1946-47.
+    {"Europe/Dublin", {2024, 1, 15, 12, 0}, kUnchosen, ClockFit::kFits, 0, 0},
+    {"Europe/Dublin", {2024, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 60, 60},
+    {"Europe/Dublin", {2024, 10, 27, 1, 30}, kSummer, ClockFit::kFits, 60, 60},
+    {"Europe/Dublin", {2024, 10, 27, 1, 30}, kStandard, ClockFit::kFits, 0, 0},
+    {"Africa/Windhoek", {1995, 1, 15, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Africa/Windhoek", {1995, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 60, 0},
+    {"Africa/Windhoek", {2017, 12, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 0},
+    {"Africa/Casablanca", {2024, 3, 20, 12, 0}, kUnchosen, ClockFit::kFits, 0, 0},
+    {"Africa/Casablanca", {2024, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 60, 60},
+    {"Africa/El_Aaiun", {2024, 3, 20, 12, 0}, kUnchosen, ClockFit::kFits, 0, 0},
+    {"Africa/El_Aaiun", {2024, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 60, 60},
+    {"Europe/Prague", {1946, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Prague", {1946, 11, 1, 12, 0}, kUnchosen, ClockFit::kFits, 60, 0},
+    {"Europe/Prague", {1947, 1, 15, 12, 0}, kUnchosen, ClockFit::kFits, 0, 0},
+    {"Europe/Prague", {1947, 3, 15, 12, 0}, kUnchosen, ClockFit::kFits, 60, 0},
+    // Summer time over a standard time the zone had not kept before: the CEST of 1941-42 came
+    // after Moscow time and is an hour over CET.
+    {"Europe/Kyiv", {1941, 12, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Kyiv", {1942, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Kyiv", {1942, 12, 1, 12, 0}, kUnchosen, ClockFit::kFits, 60, 0},
+    {"Europe/Minsk", {1942, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Vilnius", {1942, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Riga", {1942, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Tallinn", {1942, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    {"Europe/Simferopol", {1942, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 60},
+    // Savings other than an hour: double summer time, half an hour, two hours.
+    {"Europe/London", {1944, 1, 15, 12, 0}, kUnchosen, ClockFit::kFits, 60, 60},
+    {"Europe/London", {1944, 6, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 120},
+    {"Australia/Lord_Howe", {2024, 1, 15, 12, 0}, kUnchosen, ClockFit::kFits, 660, 30},
+    {"Australia/Lord_Howe", {2024, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 630, 0},
+    {"Antarctica/Troll", {2024, 1, 15, 12, 0}, kUnchosen, ClockFit::kFits, 0, 0},
+    {"Antarctica/Troll", {2024, 7, 1, 12, 0}, kUnchosen, ClockFit::kFits, 120, 120},
 };
 
 TEST(ResolveClock, FollowsTheHistoryOfTheTzDatabase) {
@@ -142,6 +184,122 @@ TEST(ZoneTexts, NameOffsetAndSummerTime) {
     EXPECT_EQ(AppliedZoneText(summer.applied), "夏令时，已减1小时（Asia/Shanghai）");
     const TClockResolution india = ResolveClock("Asia/Kolkata", {1990, 1, 1, 9, 0}, kUnchosen);
     EXPECT_EQ(AppliedZoneText(india.applied), "UTC+5:30（Asia/Kolkata）");
+    const TClockResolution war = ResolveClock("Europe/London", {1944, 6, 1, 12, 0}, kUnchosen);
+    EXPECT_EQ(AppliedZoneText(war.applied), "双重夏令时，已减2小时（Europe/London）");
+    const TClockResolution island =
+        ResolveClock("Australia/Lord_Howe", {2024, 1, 15, 12, 0}, kUnchosen);
+    EXPECT_EQ(AppliedZoneText(island.applied), "夏令时，已减30分钟（Australia/Lord_Howe）");
+    const TClockResolution winter = ResolveClock("Europe/Dublin", {2024, 1, 15, 12, 0}, kUnchosen);
+    EXPECT_EQ(AppliedZoneText(winter.applied), "UTC+0（Europe/Dublin）");
+    // Offsets keep their seconds: Paris Mean Time, Monrovia until 1972, St John's before 1935.
+    EXPECT_EQ(UtcOffsetText(561), "UTC+0:09:21");
+    EXPECT_EQ(UtcOffsetText(-2670), "UTC-0:44:30");
+    EXPECT_EQ(UtcOffsetText(-12652), "UTC-3:30:52");
+}
+
+TEST(ResolveClock, OffsetsKeepTheirSeconds) {
+    struct TSecondsCase {
+        const char* tz;
+        TDateRec clock;
+        int offsetSeconds;
+    };
+    for (const TSecondsCase& c : {TSecondsCase{"Europe/Paris", {1900, 6, 1, 12, 0}, 561},
+                                  TSecondsCase{"Africa/Monrovia", {1960, 6, 1, 12, 0}, -2670},
+                                  TSecondsCase{"America/St_Johns", {1920, 1, 15, 12, 0}, -12652}}) {
+        const TClockResolution r = ResolveClock(c.tz, c.clock, kUnchosen);
+        ASSERT_EQ(r.fit, ClockFit::kFits) << c.tz;
+        EXPECT_EQ(r.applied.offsetSeconds, c.offsetSeconds) << c.tz;
+        EXPECT_FALSE(r.applied.Summer()) << c.tz;
+    }
+}
+
+// Every period of every zone from 1900 to 2037 as zdump prints it from the compiled database (the
+// date library reads no rule past the files' last change, in 2037), read at its middle:
+// the offset to the second, a saving never negative nor above two hours, and none in a period
+// that neither zdump nor its neighbours call summer time.
+TEST(ResolveClock, EveryPeriodOfEveryZoneAgreesWithZdump) {
+    struct Period {
+        long long start;  // UTC seconds from 1970
+        int offset;
+        bool dst;
+        std::string abbreviation;
+    };
+    // The zones themselves, not their links, as the text form names them.
+    std::vector<std::string> zones;
+    std::ifstream source("/usr/share/zoneinfo/tzdata.zi");
+    for (std::string line; std::getline(source, line);) {
+        if (line.starts_with("Z ")) zones.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    ASSERT_GT(zones.size(), 300u);
+    std::size_t checked = 0;
+    for (std::size_t first = 0; first < zones.size(); first += 100) {
+        std::string command = "zdump -v -c 1900,2038";
+        for (std::size_t i = first; i < std::min(zones.size(), first + 100); ++i) {
+            command += " " + zones[i];
+        }
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::map<std::string, std::vector<Period>> periods;
+        std::array<char, 512> buffer{};
+        bool after = true;
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+            std::istringstream line(buffer.data());
+            std::string zone, weekday, month, time, equals, abbreviation, isdst, gmtoff;
+            int day = 0;
+            int year = 0;
+            if (!(line >> zone >> weekday >> month >> day >> time >> year)) continue;
+            std::string ut;
+            line >> ut >> equals;
+            std::string localDate[5];
+            for (std::string& word : localDate) line >> word;
+            line >> abbreviation >> isdst >> gmtoff;
+            if (!gmtoff.starts_with("gmtoff=")) continue;
+            // Lines come in pairs about each change; the second of a pair opens a period.
+            after = !after;
+            if (!after) continue;
+            std::istringstream clock(time);
+            int h = 0, m = 0, sec = 0;
+            char colon = 0;
+            clock >> h >> colon >> m >> colon >> sec;
+            static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+            const auto monthNumber = static_cast<unsigned>(kMonths.find(month) / 3 + 1);
+            const long long days =
+                date::sys_days{date::year{year} / monthNumber / day}.time_since_epoch().count();
+            periods[zone].push_back({days * 86400 + h * 3600 + m * 60 + sec,
+                                     std::stoi(gmtoff.substr(7)), isdst == "isdst=1",
+                                     abbreviation});
+        }
+        ::pclose(pipe);
+        for (const auto& [zone, list] : periods) {
+            for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+                const Period& p = list[i];
+                if (p.abbreviation == "LMT") continue;
+                const long long middle = p.start + (list[i + 1].start - p.start) / 2;
+                const date::sys_seconds utc{std::chrono::seconds{middle + p.offset}};
+                const auto day = date::floor<date::days>(utc);
+                const date::year_month_day ymd{day};
+                const date::hh_mm_ss<std::chrono::seconds> hms{utc - day};
+                const TDateRec clock{static_cast<int16_t>(static_cast<int>(ymd.year())),
+                                     static_cast<int16_t>(static_cast<unsigned>(ymd.month())),
+                                     static_cast<int16_t>(static_cast<unsigned>(ymd.day())),
+                                     static_cast<int16_t>(hms.hours().count()),
+                                     static_cast<int16_t>(hms.minutes().count())};
+                const TClockResolution r = ResolveClock(zone, clock, kUnchosen);
+                if (r.fit != ClockFit::kFits) continue;
+                SCOPED_TRACE(zone + " " + std::to_string(ymd.year().operator int()));
+                // The clock reading drops the seconds of the middle, which cannot cross a change.
+                EXPECT_EQ(r.applied.offsetSeconds, p.offset);
+                EXPECT_GE(r.applied.summerSeconds, 0);
+                EXPECT_LE(r.applied.summerSeconds, 7200);
+                const bool neighbourDst = (i > 0 && list[i - 1].dst) || list[i + 1].dst;
+                if (!p.dst && !neighbourDst) {
+                    EXPECT_EQ(r.applied.summerSeconds, 0);
+                }
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000u);
 }
 
 TEST(ZoneNames, ListsTheDatabaseSortedWithoutDuplicates) {
