@@ -86,6 +86,14 @@ bool ApplyNamedZone(const BirthArguments& args, TChartRequest& request, std::str
             problem = args.Flag("dst") + " wants yes (summer time) or no (standard time)";
             return false;
         }
+        // A fixed zone has no summer time: the choice would be dropped without a word.
+        const bool placeZone = args.Has("place") && !args.Has("lon") && !args.Has("lat");
+        if (args.Has("zone") || (!args.Has("tz") && !placeZone)) {
+            problem = args.Flag("dst") + " settles a repeated hour of a named zone: give " +
+                      args.Flag("tz") + " NAME, or " + args.Flag("place") +
+                      " (without --lon/--lat) whose zone then applies";
+            return false;
+        }
         request.repeatedHour = *dst == "yes" ? RepeatedHour::kSummer : RepeatedHour::kStandard;
     }
     return true;
@@ -125,7 +133,8 @@ const char* const kBirthOptionsHelp =
     "  --tz NAME            IANA zone of the clock (\"Asia/Shanghai\", \"America/New_York\"):\n"
     "                       its offset and summer time at that date apply\n"
     "  --dst yes|no         for a clock time that happened twice when summer time ended: the\n"
-    "                       first (summer time, yes) or the second (standard time, no)\n"
+    "                       first (summer time, yes) or the second (standard time, no) of\n"
+    "                       the --tz zone, or of the --place zone; refused with --zone\n"
     "  --lon D:M --lat D:M  birth place, degrees:minutes or decimal degrees, east and north\n"
     "                       positive, inside -180 … 180 and -90 … 90 (default 120:0 and 30:0)\n"
     "  --place TEXT         place name as shown with the chart; without --lon/--lat it is\n"

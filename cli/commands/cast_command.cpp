@@ -93,6 +93,7 @@ Json TimeJson(const TimeDescription& time) {
         .Set("zone_hours", time.zoneHours)
         .Set("tz", time.tz.empty() ? Json() : Json(time.tz))
         .Set("utc_offset_minutes", time.utcOffsetSeconds / 60)
+        .Set("utc_offset_seconds", time.utcOffsetSeconds)
         .Set("dst", time.summer)
         .Set("zone_applied", time.zoneApplied)
         .Set("utc", time.utc)

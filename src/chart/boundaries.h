@@ -9,10 +9,18 @@
 namespace tavrel {
 
 // What a few minutes either side of a birth can change.
-enum class BoundaryKind { kHourPillar, kDayPillar, kMonthPillar, kLifePalace, kLifeMansion };
-inline constexpr int kBoundaryKindCount = 5;
+// The year pillar changes at 立春 together with the month pillar; both are named.
+enum class BoundaryKind {
+    kHourPillar,
+    kDayPillar,
+    kMonthPillar,
+    kYearPillar,
+    kLifePalace,
+    kLifeMansion
+};
+inline constexpr int kBoundaryKindCount = 6;
 inline constexpr std::array<std::string_view, kBoundaryKindCount> kBoundaryNames = {
-    "时柱", "日柱", "月柱", "命宫", "命度"};
+    "时柱", "日柱", "月柱", "年柱", "命宫", "命度"};
 
 // The reading of each kind at one moment: sexagenary indexes of the pillars, the branch number
 // of the life palace, the mansion of the life degree.

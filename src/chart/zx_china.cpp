@@ -27,7 +27,7 @@ void CZxChina::SetChartFontSize(int size) {
 }
 
 void CZxChina::PlaceSheet(TTimeBlock& time, TPositionSheet& sheet, TMansionOrigin& origin) {
-    astro_.SetInstant(DateOfJd(time.jdBeijing));
+    astro_.SetInstantJd(time.jdBeijing - kClockReadingSecond);
     origin = MansionOriginOfYear(time.pillarTime.year);
     FillStarPositions(astro_, Settings().luoji, time.beijingTime, sheet);
     const double ramc = ComputeRamc(sheet.points[kSun].longitude, request_.longitude,
@@ -59,12 +59,12 @@ std::vector<TBoundary> CZxChina::FindBoundaries(int window) {
         TPositionSheet sheet{};
         TMansionOrigin origin{};
         PlaceSheet(time, sheet, origin);
-        state = {time.hourPillar, time.dayPillar, time.monthPillar, sheet.lifePalace.palace,
-                 sheet.points[kLifeDegree].mansion};
+        state = {time.hourPillar, time.dayPillar,          time.monthPillar,
+                 time.yearPillar, sheet.lifePalace.palace, sheet.points[kLifeDegree].mansion};
         return true;
     };
     std::vector<TBoundary> found = tavrel::FindBoundaries(probe, window);
-    astro_.SetInstant(DateOfJd(time_.jdBeijing));
+    astro_.SetInstantJd(time_.jdBeijing - kClockReadingSecond);
     return found;
 }
 

@@ -57,7 +57,7 @@ class CZxChina {
     // CastAnnualChart for the grid's chosen moment, which is Beijing time.
     bool CastChosenAnnualChart();
 
-    // The hour, day and month pillars, the life palace's sign and the life degree's mansion
+    // The hour, day, month and year pillars, the life palace's sign and the life degree's mansion
     // that change within `window` minutes of the last natal cast's birth (FindBoundaries);
     // nothing before a cast.
     std::vector<TBoundary> FindBoundaries(int window);

@@ -137,7 +137,8 @@ int LuckDirection(int yearPillar, bool male) { return CountsForward(yearPillar, 
 int LuckMinutes(const TTimeBlock& time, int direction) {
     const double days =
         direction > 0 ? time.termNext - time.jdBeijing : time.jdBeijing - time.termPrev;
-    return static_cast<int>(std::floor(days * 1440));
+    // Rounded: an interval of whole minutes lands a hair short of them in floating point.
+    return static_cast<int>(std::lround(days * 1440));
 }
 
 bool LuckStart(int minutes, int iYunLi, const TTimeBlock& time, int direction, MYiDateEx& calendar,

@@ -26,8 +26,8 @@ struct TLuckStart {
 // +1 forward for a yang-year male or a yin-year female, −1 backward otherwise.
 int LuckDirection(int yearPillar, bool male);
 
-// Whole minutes from the birth to the next 节 when counting forward, from the previous 节 to
-// the birth when counting backward.
+// Minutes, rounded to the nearest, from the birth to the next 节 when counting forward, from the
+// previous 节 to the birth when counting backward.
 int LuckMinutes(const TTimeBlock& time, int direction);
 
 // The start of the luck cycles from the counted minutes, by the reckoning `iYunLi` (values

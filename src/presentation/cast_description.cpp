@@ -20,9 +20,11 @@ std::string Branch(int branch) { return std::string(BRANCH_NAME[static_cast<size
 std::string JdText(double jd) { return FormatDisplayMinute(DateOfJd(jd)); }
 
 // Zone offsets are whole minutes, so the instant of an entered minute is a whole minute too.
+// To the nearest second: the offsets of mean times have seconds.
 std::string UtcText(double jd) {
-    const TDateRec c = DateOfJd(jd);
-    return FormatText("%04d-%02d-%02d %02d:%02d:00", c.year, c.month, c.day, c.hour, c.minute);
+    const TDateTimeSec c = CalendarOf(jd + 0.5 / 86400);
+    return FormatText("%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                      c.second);
 }
 
 std::string LunarText(const TDateRec& lunar, bool leap) {
@@ -94,7 +96,7 @@ TimeDescription DescribeTime(const CZxChina& chart) {
     d.utcOffsetSeconds = zone.offsetSeconds;
     d.summer = zone.Summer();
     d.zoneApplied = AppliedZoneText(zone);
-    d.utc = UtcText(time.jdInput - zone.offsetSeconds / 86400.0);
+    d.utc = UtcText(time.jdInput - kClockReadingSecond - zone.offsetSeconds / 86400.0);
     d.beijing = FormatDisplayMinute(time.beijingTime);
     d.localMean = JdText(time.jdLocalMean);
     d.trueSolar = JdText(time.jdTrueSolar);

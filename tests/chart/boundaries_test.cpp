@@ -10,7 +10,7 @@ bool Probe(int minutes, TBoundaryState& state) {
     state = {minutes >= 3   ? 31
              : minutes < -5 ? 29
                             : 30,
-             7, 3, minutes >= 1 ? (minutes >= 2 ? 5 : 4) : 3, 10};
+             7, 3, 41, minutes >= 1 ? (minutes >= 2 ? 5 : 4) : 3, 10};
     return true;
 }
 

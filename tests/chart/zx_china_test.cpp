@@ -405,6 +405,16 @@ TEST_F(ZxChina, BoundariesNearTheBirthAreFoundToTheMinute) {
     ASSERT_NE(month, spring.end());
     EXPECT_EQ(month->minutes, 4);
     EXPECT_EQ(BoundaryText(*month), "月柱：出生后4分钟由丁丑变为戊寅");
+    // The year turns at 立春 too, at the same minute.
+    const auto year = std::find_if(spring.begin(), spring.end(), [](const TBoundary& b) {
+        return b.what == BoundaryKind::kYearPillar;
+    });
+    ASSERT_NE(year, spring.end());
+    EXPECT_EQ(BoundaryText(*year), "年柱：出生后4分钟由己巳变为庚午");
+    EXPECT_NE(BoundaryNotice(spring, 15)
+                  .find("月柱：出生后4分钟由丁丑变为戊寅；年柱：出生后4分钟由己巳变为庚午"),
+              std::string::npos)
+        << BoundaryNotice(spring, 15);
     EXPECT_TRUE(Chart().FindBoundaries(3).empty() ||
                 Chart().FindBoundaries(3).front().what != BoundaryKind::kMonthPillar);
 

@@ -204,20 +204,30 @@ TEST_F(CastCommand, ANamedZoneAndItsChoiceOfARepeatedHour) {
         const char* time;
     } cases[] = {
         {{"--date", "1988-06-20 11:30", "--tz", "Asia/Shanghai"},
-         "\"zone_hours\": 8, \"tz\": \"Asia/Shanghai\", \"utc_offset_minutes\": 540, \"dst\": "
+         "\"zone_hours\": 8, \"tz\": \"Asia/Shanghai\", \"utc_offset_minutes\": 540, "
+         "\"utc_offset_seconds\": 32400, \"dst\": "
          "true, "
          "\"zone_applied\": \"夏令时，已减1小时（Asia/Shanghai）\", \"utc\": \"1988-06-20 "
          "02:30:00\", "
          "\"beijing\": \"1988-06-20 10:30\""},
         {{"--date", "1990-01-01 09:00", "--tz", "Asia/Kolkata", "--lon", "77.2"},
-         "\"zone_hours\": 5.5, \"tz\": \"Asia/Kolkata\", \"utc_offset_minutes\": 330, \"dst\": "
+         "\"zone_hours\": 5.5, \"tz\": \"Asia/Kolkata\", \"utc_offset_minutes\": 330, "
+         "\"utc_offset_seconds\": 19800, \"dst\": "
          "false, \"zone_applied\": \"UTC+5:30（Asia/Kolkata）\", \"utc\": \"1990-01-01 03:30:00\""},
         {{"--date", "1988-09-11 01:30", "--tz", "Asia/Shanghai", "--dst", "yes"},
-         "\"utc_offset_minutes\": 540, \"dst\": true"},
+         "\"utc_offset_minutes\": 540, \"utc_offset_seconds\": 32400, \"dst\": true"},
         {{"--date", "1988-09-11 01:30", "--tz", "Asia/Shanghai", "--dst", "no"},
-         "\"utc_offset_minutes\": 480, \"dst\": false"},
+         "\"utc_offset_minutes\": 480, \"utc_offset_seconds\": 28800, \"dst\": false"},
+        // A mean time's offset keeps its seconds; Ireland's winter is its standard time.
+        {{"--date", "1900-06-01 12:00", "--tz", "Europe/Paris", "--lon", "2.35"},
+         "\"utc_offset_minutes\": 9, \"utc_offset_seconds\": 561, \"dst\": false, "
+         "\"zone_applied\": \"UTC+0:09:21（Europe/Paris）\", \"utc\": \"1900-06-01 11:50:39\""},
+        {{"--date", "2024-01-15 12:30", "--tz", "Europe/Dublin", "--lon", "-6.26"},
+         "\"utc_offset_seconds\": 0, \"dst\": false, \"zone_applied\": \"UTC+0（Europe/Dublin）\", "
+         "\"utc\": \"2024-01-15 12:30:00\""},
         {{"--date", "1988-06-20 11:30", "--zone", "8"},
-         "\"zone_hours\": 8, \"tz\": null, \"utc_offset_minutes\": 480, \"dst\": false, "
+         "\"zone_hours\": 8, \"tz\": null, \"utc_offset_minutes\": 480, \"utc_offset_seconds\": "
+         "28800, \"dst\": false, "
          "\"zone_applied\": \"UTC+8\", \"utc\": \"1988-06-20 03:30:00\""},
     };
     for (const auto& c : cases) {
@@ -246,6 +256,24 @@ TEST_F(CastCommand, ClockReadingsAZoneCannotTakeAreRefusedWithTheirReason) {
     EXPECT_EQ(Cli({"--date", "1988-04-17 02:30", "--dst", "maybe"}).status, 2);
 }
 
+// --dst settles a repeated hour of a named zone; on a fixed zone it would be dropped unseen.
+TEST_F(CastCommand, SummerTimeChoiceNeedsANamedZone) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--date", "1988-09-11 01:30", "--dst", "yes"},
+          std::vector<std::string>{"--date", "1988-09-11 01:30", "--zone", "8", "--dst", "no"},
+          std::vector<std::string>{"--date", "1988-09-11 01:30", "--place", "北京", "--lon",
+                                   "116.4", "--lat", "39.9", "--dst", "no"}}) {
+        const CliRun run = Cli(words);
+        EXPECT_EQ(run.status, 2) << words[3];
+        EXPECT_NE(run.err.find("--dst settles a repeated hour of a named zone"), std::string::npos)
+            << run.err;
+    }
+    const CliRun placed =
+        Cli({"--date", "1988-09-11 01:30", "--place", "北京", "--dst", "yes", "--json"});
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    EXPECT_NE(placed.out.find("\"utc_offset_seconds\": 32400, \"dst\": true"), std::string::npos);
+}
+
 // 立春 1990: 4 February 10:14 Beijing time.
 TEST_F(CastCommand, BoundariesNearTheBirthAreListed) {
     const CliRun json = Cli({"--date", "1990-02-04 10:10", "--json"});
@@ -256,8 +284,10 @@ TEST_F(CastCommand, BoundariesNearTheBirthAreListed) {
         std::string::npos)
         << json.out.substr(json.out.find("\"boundaries\""), 300);
     const CliRun text = Cli({"--date", "1990-02-04 10:10"});
-    EXPECT_NE(text.out.find("临界提醒（出生前后15分钟内）\n  月柱：出生后4分钟由丁丑变为戊寅\n"),
-              std::string::npos);
+    EXPECT_NE(text.out.find("临界提醒（出生前后15分钟内）\n  月柱：出生后4分钟由丁丑变为戊寅\n"
+                            "  年柱：出生后4分钟由己巳变为庚午\n"),
+              std::string::npos)
+        << text.out;
 }
 
 }  // namespace

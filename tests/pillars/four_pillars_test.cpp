@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <string_view>
 
@@ -54,7 +56,7 @@ TEST_F(FourPillars, ClassicStartCountsThreeDaysAYear) {
     TFourPillars data{};
     ASSERT_TRUE(FourPillarsData(yang, true, kLuckSolarExact, calendar, data));
     EXPECT_EQ(data.luckDirection, 1);
-    EXPECT_EQ(data.luckMinutes, static_cast<int>((yang.termNext - yang.jdBeijing) * 1440));
+    EXPECT_EQ(data.luckMinutes, std::lround((yang.termNext - yang.jdBeijing) * 1440));
     EXPECT_EQ(data.luckMinutes / 4320, 5);
     EXPECT_EQ(data.luckStartAge, 6);
     EXPECT_EQ(data.luckStartDate[0], 1989);
@@ -62,7 +64,7 @@ TEST_F(FourPillars, ClassicStartCountsThreeDaysAYear) {
     const TTimeBlock yin = Birth(D(1985, 3, 22));  // 乙丑; 惊蛰 fell on 5 or 6 March
     ASSERT_TRUE(FourPillarsData(yin, true, kLuckSolarExact, calendar, data));
     EXPECT_EQ(data.luckDirection, -1);
-    EXPECT_EQ(data.luckMinutes, static_cast<int>((yin.jdBeijing - yin.termPrev) * 1440));
+    EXPECT_EQ(data.luckMinutes, std::lround((yin.jdBeijing - yin.termPrev) * 1440));
     EXPECT_EQ(data.luckMinutes / 4320, 5);
     EXPECT_EQ(data.luckStartAge, 6);
     EXPECT_EQ(data.luckStartDate[0], 1990);
@@ -105,6 +107,13 @@ TEST_F(FourPillars, LunarExactStartIsALunarDateNearTheSolarOne) {
     EXPECT_EQ(lunar.date[0], 1998);
     EXPECT_EQ(lunar.date[1], 1);
     EXPECT_EQ(lunar.age, 1998 - 1990 + 1);
+}
+
+// 白露 1924 fell at 1924-09-08 06:46 Beijing time, 27,081 minutes before a birth at 02:07 on
+// 27 September: a whole number of minutes, which floating point puts a hair short of it.
+TEST_F(FourPillars, AnIntervalOfWholeMinutesIsNotCutShort) {
+    const TTimeBlock time = Birth(D(1924, 9, 27, 2, 7));
+    EXPECT_EQ(LuckMinutes(time, -1), 27081);
 }
 
 // The start instant is the instant of the start date under every reckoning: the solar date
