@@ -154,6 +154,7 @@ void CaseMaintenance::AddBirthdayFiles() {
 void CaseMaintenance::ImportBirthdayFiles(const std::vector<std::string>& paths) {
     const PlaceList places = ReadPlaceList(IniFile(DataPath(root_, kPlaceFilePath)));
     int count = 0;
+    int fixedZone = 0;
     std::string failure;
     std::vector<SkipNote> skipped;
     {
@@ -171,6 +172,7 @@ void CaseMaintenance::ImportBirthdayFiles(const std::vector<std::string>& paths)
                 break;
             }
             count += added;
+            fixedZone += exchange_.FixedZoneCases();
             for (SkipNote note : exchange_.Skipped()) {
                 // The skipped lines of several files are told by file.
                 if (paths.size() > 1) note.file = std::filesystem::path(path).filename().string();
@@ -180,7 +182,7 @@ void CaseMaintenance::ImportBirthdayFiles(const std::vector<std::string>& paths)
     }
     if (!failure.empty()) ShowError(&window_, failure);
     if (!failure.empty() && count == 0) return;
-    ShowNotice(&window_, BirthdaysImportedMessage(count, skipped));
+    ShowNotice(&window_, BirthdaysImportedMessage(count, skipped, fixedZone));
     if (count > 0) OfferRestart();
 }
 

@@ -93,6 +93,7 @@ int RunDbImportBirthdays(CommandContext& context) {
     const PlaceList places = ReadPlaceList(placeFile);
     CaseExchange exchange(store, CliLunarToSolar());
     int count = 0;
+    int fixedZone = 0;
     std::vector<SkipNote> skipped;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const int added = exchange.ImportBirthdayFile(words[i], places);
@@ -103,14 +104,16 @@ int RunDbImportBirthdays(CommandContext& context) {
             return Fail(context, message + "）");
         }
         count += added;
+        fixedZone += exchange.FixedZoneCases();
         for (SkipNote note : exchange.Skipped()) {
             note.file = words[i];
             skipped.push_back(std::move(note));
         }
     }
     Json document = CountDocument(count);
+    if (fixedZone > 0) document.Set("fixed_zone", fixedZone);
     if (!skipped.empty()) document.Set("skipped", SkippedDocument(skipped));
-    return Succeed(context, document, BirthdayImportSummary(count, skipped) + "！\n");
+    return Succeed(context, document, BirthdayImportSummary(count, skipped, fixedZone) + "！\n");
 }
 
 int RunDbExportBirthdays(CommandContext& context) {

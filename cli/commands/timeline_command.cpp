@@ -8,6 +8,7 @@
 #include "birth_options.h"
 #include "birth_place.h"
 #include "calendar/display_date.h"
+#include "calendar/display_year.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
 #include "command_settings.h"
@@ -56,8 +57,8 @@ Json TimelineJson(const TLifeTimeline& timeline) {
                         .Set("note", event.note));
     }
     return Json::MakeObject()
-        .Set("from", timeline.fromYear)
-        .Set("to", timeline.toYear)
+        .Set("from", DisplayYearOf(timeline.fromYear))
+        .Set("to", DisplayYearOf(timeline.toYear))
         .Set("periods", std::move(periods))
         .Set("events", std::move(events));
 }
@@ -84,10 +85,11 @@ struct TimelineRequest {
     DrawingFormat format = DrawingFormat::kPng;
 };
 
+// A display year, as the calendar year the timeline counts in.
 std::optional<int> ReadYear(const Arguments& args, const char* name, bool& bad) {
     const std::optional<std::string> text = args.Value(name);
     if (!text) return std::nullopt;
-    const std::optional<int> year = ReadWholeInteger(*text);
+    const std::optional<int> year = ReadDisplayYear(*text);
     if (!year) bad = true;
     return year;
 }
@@ -102,7 +104,9 @@ std::string ReadRequest(const Arguments& args, TimelineRequest& request) {
     bool bad = false;
     request.from = ReadYear(args, "from", bad);
     request.to = ReadYear(args, "to", bad);
-    if (bad) return "--from and --to want years";
+    if (bad) {
+        return "--from and --to want display years -4713 … 9999 (no year 0, -1 is 1 BC)";
+    }
     if (request.from && request.to &&
         (*request.to < *request.from || *request.to - *request.from >= kLongestSpan)) {
         return "--to must follow --from by less than " + std::to_string(kLongestSpan) + " years";
@@ -179,8 +183,8 @@ Command TimelineCommand() {
         "  --case ID            the birth and events of a stored case (with --db FILE another\n"
         "                       store)\n" +
         std::string(kBirthOptionsHelp) +
-        "  --from Y, --to Y     the calendar years shown (from the birth year to ten years after\n"
-        "                       this one by default)\n"
+        "  --from Y, --to Y     the display years shown (no year 0, -1 is 1 BC; from the birth\n"
+        "                       year to ten years after this one by default)\n"
         "  --out FILE           also draw the timeline: .png, .bmp, .jpg, .svg or .pdf\n"
         "  --settings FILE      chart settings to use instead of dat/set.ini\n"
         "  The periods are the childhood limit (童限) and running limits (行限) by palace, the "

@@ -9,6 +9,7 @@
 #include "calendar/lunar_calendar.h"
 #include "chart/birth_time.h"
 #include "places/province_names.h"
+#include "places/province_zones.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
 #include "records/case_names.h"
@@ -148,6 +149,14 @@ TRecordData CaseOfBirthdayLine(const BirthdayLine& line, const PlaceList& places
     if (!line.place.empty() && MatchPlace(places, line.place, r)) {
         r.placeText = line.place;
         CleanName(r.placeText, kPlaceCharacters);
+        // The place's zone reads the clock, with its summer time, as a case added with that
+        // place does; a reading the zone skipped or repeated stays on Beijing time.
+        const std::string_view tz = ProvinceZone(r.provinceIndex);
+        if (!tz.empty() &&
+            ResolveClock(tz, {r.year, r.month, r.day, r.hour, r.minute}, RepeatedHour::kUnchosen)
+                    .fit == ClockFit::kFits) {
+            r.tz = tz;
+        }
     }
     record.className = category;
     record.remarkText = kDefaultRemark;

@@ -39,9 +39,9 @@ inline constexpr std::string_view kBirthYearOutOfRange = "年份不在1600-2200�
 // years of five digits), or a year the chart engine does not cast.
 std::optional<std::string_view> BirthdayLineProblem(const BirthdayLine& line);
 
-// The case an imported line gives: solar date, zone 8 (东八区), the place matched against the
-// place file (else 未知地 at 120°, 30°), the category and the default comment. The comment file
-// is left to the caller.
+// The case an imported line gives: solar date, the place matched against the place file with
+// its named zone (else 未知地 at 120°, 30°, or a clock reading that zone skipped or repeated, on
+// zone 8, 东八区), the category and the default comment. The comment file is left to the caller.
 TRecordData CaseOfBirthdayLine(const BirthdayLine& line, const PlaceList& places,
                                const std::string& category);
 

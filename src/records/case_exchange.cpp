@@ -104,6 +104,7 @@ void CaseExchange::Begin() {
     lastError_.clear();
     skipped_.clear();
     losses_.clear();
+    fixedZone_ = 0;
 }
 
 int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& places,
@@ -160,6 +161,7 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
             return abandon(store_.GetLastError());
         }
         TRecordData record = CaseOfBirthdayLine(*line, places, *category);
+        if (record.request.tz.empty()) ++fixedZone_;
         // Writing the comment file now keeps two equal lines of one file from sharing a name.
         const std::string commentPath = store_.MakeCommentFileName(record, record.remarkFile);
         if (store_.InsertCaseBatch(record) == -1) return abandon(store_.GetLastError());

@@ -74,6 +74,8 @@ class CaseExchange {
     const std::string& GetLastError() const { return lastError_; }
     // What the last operation left out although it succeeded.
     const std::vector<SkipNote>& Skipped() const { return skipped_; }
+    // The cases the last birthday import read on the fixed zone UTC+8, their place giving none.
+    int FixedZoneCases() const { return fixedZone_; }
     // What the last export could not write of the cases it wrote.
     const std::vector<LossNote>& Losses() const { return losses_; }
 
@@ -92,6 +94,7 @@ class CaseExchange {
     std::string lastError_;
     std::vector<SkipNote> skipped_;
     std::vector<LossNote> losses_;
+    int fixedZone_ = 0;
 };
 
 // "%sTavrel_%d年%d月%d日%d时%d分%d秒.db" in `folder`, from the local time `now`.

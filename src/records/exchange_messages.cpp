@@ -38,15 +38,20 @@ std::string ImportedMessage(int count) {
     return text;
 }
 
-std::string BirthdaysImportedMessage(int count, const std::vector<SkipNote>& skipped) {
-    std::string text = BirthdayImportSummary(count, skipped) + "！";
+std::string BirthdaysImportedMessage(int count, const std::vector<SkipNote>& skipped,
+                                     int fixedZone) {
+    std::string text = BirthdayImportSummary(count, skipped, fixedZone) + "！";
     if (count > 0) text += "请重启软件！";
     return text;
 }
 
-std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skipped) {
+std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skipped, int fixedZone) {
     std::string text = "共导入 " + std::to_string(count) + " 个案例";
     if (!skipped.empty()) text += "，跳过 " + SkippedLinesList(skipped);
+    if (fixedZone > 0) {
+        text += "，其中 " + std::to_string(fixedZone) +
+                " 个案例的出生地不明或没有时区，按东八区（UTC+8）读入";
+    }
     return text;
 }
 

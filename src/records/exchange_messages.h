@@ -10,12 +10,15 @@ namespace tavrel {
 
 // The texts the import, export and maintenance commands of the main window show.
 std::string ImportedMessage(int count);  // "共导入 %d 个案例！", then "请重启软件！" when any
-// The same after birthday files, with the lines they skipped.
-std::string BirthdaysImportedMessage(int count, const std::vector<SkipNote>& skipped);
+// The same after birthday files, with the lines they skipped and read on a fixed zone.
+std::string BirthdaysImportedMessage(int count, const std::vector<SkipNote>& skipped,
+                                     int fixedZone);
 
 // "共导入 3 个案例", then, when lines were skipped, "，跳过 2 行：第 3、7 行日期不存在"
-// with a part per reason; a note that names its file gives it before its lines.
-std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skipped);
+// with a part per reason (a note that names its file gives it before its lines), and the cases
+// read on Beijing time for want of a zone: "，其中 1
+// 个案例的出生地不明或没有时区，按东八区（UTC+8）读入".
+std::string BirthdayImportSummary(int count, const std::vector<SkipNote>& skipped, int fixedZone);
 // Why a birthday file added nothing: "生日文件中没有可以导入的案例！", with its skipped lines.
 std::string NoBirthdayCaseMessage(const std::vector<SkipNote>& skipped);
 std::string BirthdaysExportedQuestion(int count, std::string_view folder);

@@ -96,8 +96,10 @@ TEST_F(CaseMaintenanceTest, ImportsABirthdayFileShowingItsProgress) {
     EXPECT_EQ(seen, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(dialogs.shownFilters, QStringList{QStringLiteral("all.txt (*.txt)")});
     EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"共导入 2000 个案例！请重启软件！",
-                                                 std::string(kRestartQuestion)}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "共导入 2000 个案例，其中 1333 个案例的出生地不明或没有时区，按东八区"
+                           "（UTC+8）读入！请重启软件！",
+                           std::string(kRestartQuestion)}));
     EXPECT_EQ(store.GetLastId(), 2000);
     TRecordData record;
     ASSERT_TRUE(store.ReadCase(2000, record));
@@ -140,7 +142,8 @@ TEST_F(CaseMaintenanceTest, ImportsEveryBirthdayFileOfAFolderAndRestarts) {
     Commands().AddBirthdayFiles();
     EXPECT_EQ(dialogs.shownFolderTitles, QStringList{QStringLiteral("请选择导入文件夹：")});
     EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "共导入 3 个案例，跳过 1 行：朋友.txt 第 2 行日期不存在！请重启软件！",
+                           "共导入 3 个案例，跳过 1 行：朋友.txt 第 2 行日期不存在，其中 3 个案例的"
+                           "出生地不明或没有时区，按东八区（UTC+8）读入！请重启软件！",
                            std::string(kRestartQuestion)}));
     EXPECT_EQ(shell.restarts, 1);
     EXPECT_EQ(refreshed, 0);

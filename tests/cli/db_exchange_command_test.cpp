@@ -49,7 +49,8 @@ class DbExchangeCommandTest : public ::testing::Test {
 TEST_F(DbExchangeCommandTest, ImportSearchFindTree) {
     CliRun run = Cli({"db", "import-birthdays", folder.File("家人.txt")});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_EQ(run.out, "{\"count\": 3}\n");
+    // 张三's place brings its zone; the two others have none and are read on Beijing time.
+    EXPECT_EQ(run.out, "{\"count\": 3, \"fixed_zone\": 2}\n");
     run = Cli({"db", "show", "1"});
     EXPECT_NE(run.out.find("\"province\": 11, \"city\": 1"), std::string::npos) << run.out;
 
@@ -119,7 +120,7 @@ TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
     EXPECT_EQ(run.status, 0);
     const std::string friends = folder.File("朋友.txt");
     EXPECT_EQ(run.out,
-              "{\"count\": 4, \"skipped\": [{\"file\": \"" + friends +
+              "{\"count\": 4, \"fixed_zone\": 3, \"skipped\": [{\"file\": \"" + friends +
                   "\", \"reason\": \"无法识别\", \"count\": 1, \"lines\": [2]}, {\"file\": \"" +
                   friends + "\", \"reason\": \"日期不存在\", \"count\": 1, \"lines\": [3]}]}\n");
     std::ostringstream out;
@@ -128,7 +129,8 @@ TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
                      {folder.Path().string(), DataRootMode::kOverride}, out, err),
               0);
     EXPECT_EQ(out.str(), "共导入 1 个案例，跳过 2 行：" + friends + " 第 2 行无法识别；" + friends +
-                             " 第 3 行日期不存在！\n");
+                             " 第 3 行日期不存在，其中 1 个案例的出生地不明或没有时区，按东八区"
+                             "（UTC+8）读入！\n");
 
     // A file without a case fails and adds no category.
     ASSERT_TRUE(WriteFileAtomically(folder.File("同学.txt"), "李四 女 2023-2-31-8:9\r\n"));

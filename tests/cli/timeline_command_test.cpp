@@ -130,6 +130,8 @@ TEST(TimelineCommand, RefusesWhatItCannotShow) {
              {"timeline", "--date", "1984-02-10 08:30", "--from", "2000", "--to", "1999"},
              {"timeline", "--date", "1984-02-10 08:30", "--from", "1900", "--to", "2300"},
              {"timeline", "--date", "1984-02-10 08:30", "--to", "next"},
+             // There is no year 0; -1 is 1 BC, as --date reads it.
+             {"timeline", "--date", "1984-02-10 08:30", "--from", "0", "--to", "5"},
              {"timeline", "--date", "1984-02-10 08:30", "--out", folder.File("t.txt")},
          }) {
         SCOPED_TRACE(words.back());
@@ -137,6 +139,20 @@ TEST(TimelineCommand, RefusesWhatItCannotShow) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: tavrel-cli timeline"), std::string::npos) << run.err;
     }
+}
+
+// Years read as --date reads them: -1 is 1 BC, the year before 1; the timeline says them back so.
+TEST(TimelineCommand, YearsBeforeOneAreDisplayYears) {
+    const CliRun run =
+        Cli({"timeline", "--date", "1984-02-10 08:30", "--from", "-2", "--to", "1", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject timeline = JsonOf(run);
+    EXPECT_EQ(timeline.value("from").toInt(), -2);
+    EXPECT_EQ(timeline.value("to").toInt(), 1);
+    // The year pillar in force on the first day of 2 BC began at 立春 of 3 BC.
+    EXPECT_TRUE(
+        timeline.value("periods").toArray().first().toObject().value("start").toString().startsWith(
+            "-0003-02-"));
 }
 
 }  // namespace

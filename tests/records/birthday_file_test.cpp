@@ -121,7 +121,7 @@ TEST(CaseOfBirthdayLine, PlaceMatching) {
     EXPECT_EQ(found.request.cityIndex, 1);
     EXPECT_EQ(found.request.placeText, "浙江省杭州市");
     EXPECT_FLOAT_EQ(found.request.longitude, 120.2f);
-    EXPECT_EQ(found.request.zone, 8);
+    EXPECT_EQ(found.request.tz, "Asia/Shanghai");
     EXPECT_EQ(found.request.isLunar, 0);
     EXPECT_EQ(found.className, "家人");
     EXPECT_EQ(found.remarkText, "输入自己的评语：");
@@ -132,6 +132,28 @@ TEST(CaseOfBirthdayLine, PlaceMatching) {
         EXPECT_EQ(unknown.request.placeText, "未知地") << text;
         EXPECT_FLOAT_EQ(unknown.request.longitude, 120);
         EXPECT_FLOAT_EQ(unknown.request.latitude, 30);
+        EXPECT_TRUE(unknown.request.tz.empty()) << text;
+    }
+}
+
+// A line with a place reads its clock in the place's zone, summer time included, as a case
+// added with that place does; one the zone skipped or repeated stays on Beijing time.
+TEST(CaseOfBirthdayLine, AFoundPlaceBringsItsZone) {
+    const PlaceList places = SmallPlaceList();
+    const struct {
+        const char* line;
+        const char* tz;
+    } cases[] = {
+        {"夏令导入 男 1988-7-1-12:0 浙江省杭州", "Asia/Shanghai"},
+        {"张三 男 1980-5-6-12:30 浙江省杭州市", "Asia/Shanghai"},
+        {"跳过 男 1988-4-17-2:30 浙江省杭州", ""},
+        {"两次 男 1988-9-11-1:30 浙江省杭州", ""},
+        {"无地 男 1988-7-1-12:0", ""},
+    };
+    for (const auto& c : cases) {
+        const TRecordData record = CaseOfBirthdayLine(*ParseBirthdayLine(c.line), places, "家人");
+        EXPECT_EQ(record.request.tz, c.tz) << c.line;
+        EXPECT_EQ(record.request.zone, 8) << c.line;
     }
 }
 
@@ -266,8 +288,9 @@ TEST_F(BirthdayImportTest, SkippedLinesAreListedByNumberAndReason) {
     EXPECT_EQ(exchange.Skipped()[0].count, 2);
     EXPECT_EQ(exchange.Skipped()[0].lines, (std::vector<int>{2, 5}));
     EXPECT_EQ(
-        BirthdayImportSummary(1, exchange.Skipped()),
-        "共导入 1 个案例，跳过 4 行：第 2、5 行日期不存在；第 4 行无法识别；第 6 行时间不存在");
+        BirthdayImportSummary(1, exchange.Skipped(), exchange.FixedZoneCases()),
+        "共导入 1 个案例，跳过 4 行：第 2、5 行日期不存在；第 4 行无法识别；第 6 行时间不存在，"
+        "其中 1 个案例的出生地不明或没有时区，按东八区（UTC+8）读入");
     EXPECT_EQ(store.GetLastId(), 1);
 }
 
@@ -276,12 +299,12 @@ TEST(BirthdayImportSummary, ListsTwentyLinesOfAFileThenHowManyMore) {
     for (int line = 1; line <= 45; ++line) many.push_back(line);
     const std::vector<SkipNote> notes = {{"无法识别", 45, many, "a.txt"},
                                          {"日期不存在", 1, {3}, "b.txt"}};
-    EXPECT_EQ(BirthdayImportSummary(0, {}), "共导入 0 个案例");
+    EXPECT_EQ(BirthdayImportSummary(0, {}, 0), "共导入 0 个案例");
     EXPECT_EQ(
-        BirthdayImportSummary(7, notes),
+        BirthdayImportSummary(7, notes, 0),
         "共导入 7 个案例，跳过 46 行：a.txt 第 1、2、3、4、5、6、7、8、9、10、11、12、13、14、"
         "15、16、17、18、19、20 等 45 行无法识别；b.txt 第 3 行日期不存在");
-    EXPECT_EQ(BirthdaysImportedMessage(7, {notes[1]}),
+    EXPECT_EQ(BirthdaysImportedMessage(7, {notes[1]}, 0),
               "共导入 7 个案例，跳过 1 行：b.txt 第 3 行日期不存在！请重启软件！");
 }
 
