@@ -3,7 +3,6 @@
 #include <string>
 
 #include "chart/zx_china.h"
-#include "platform/fixed_font_metrics.h"
 #include "platform/rich_text_sink.h"
 #include "platform/script_rich_text_sink.h"
 #include "presentation/analysis.h"
@@ -13,13 +12,11 @@
 namespace tavrel {
 namespace {
 
-const FixedFontMetrics kMetrics;
-
 // One rewrite of the analysis page after a natal chart is shown, into the document the window
 // turns into its page; the collections are loaded before the first round, as the window loads
 // them with the engine.
 void WriteNatal(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30), bench::BenchSettings())) {
         state.SkipWithError("the cast failed");
         return;
@@ -38,7 +35,7 @@ BENCHMARK(WriteNatal)->Unit(benchmark::kMicrosecond);
 // The natal page in Taiwan's traditional characters, each run converted afresh as the command
 // line does once; the converter is opened before the first round.
 void WriteNatalTraditional(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30), bench::BenchSettings())) {
         state.SkipWithError("the cast failed");
         return;
@@ -58,7 +55,7 @@ BENCHMARK(WriteNatalTraditional)->Unit(benchmark::kMicrosecond);
 
 // The annual page: four aspect lists of two layouts.
 void WriteAnnual(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     if (!chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30), bench::BenchSettings()) ||
         !chart.CastAnnualChart(2459000.5)) {
         state.SkipWithError("the cast failed");

@@ -29,16 +29,16 @@ void ReleaseLeftButton(QWidget* widget, QPoint at) {
 void BM_PickerClickToAnnualChart(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
-    CZxChina chart(metrics);
+    CZxChina chart;
     chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F), bench::BenchSettings());
     chart.DefaultAnnualMoment({2024, 6, 1, 12, 0});
-    ChartView view(chart);
+    ChartView view(chart, metrics, kDefaultChartFontSize);
     view.NatalCast();
     RichTextDocumentSink page;
     QImage image;
     int64_t casts = 0;
     AnnualPickerWindow picker(chart);
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = view.State().geometry;
     QObject::connect(&picker, &AnnualPickerWindow::AnnualChartCast, [&] {
         ++casts;
         view.AnnualCast();

@@ -8,7 +8,6 @@
 #include "astronomy/zone_rules.h"
 #include "chart/xiang_settings.h"
 #include "chart/zx_china.h"
-#include "platform/fixed_font_metrics.h"
 
 namespace tavrel {
 namespace {
@@ -33,8 +32,6 @@ const TChartConfiguration& Settings() {
     return settings;
 }
 
-const FixedFontMetrics kMetrics;
-
 TChartRequest Birth(int year, int day, int minute) {
     TChartRequest request;
     request.name = "甲";
@@ -55,7 +52,7 @@ TChartRequest Birth(int year, int day, int minute) {
 void BM_NatalCastCold(benchmark::State& state) {
     int year = 1700;
     for (auto _ : state) {
-        CZxChina chart(kMetrics);
+        CZxChina chart;
         const bool done = chart.Cast(Birth(year, 10, 30), LoadSettingsFile(SettingsPath()));
         benchmark::DoNotOptimize(done);
         year = year == 2150 ? 1700 : year + 1;
@@ -65,7 +62,7 @@ BENCHMARK(BM_NatalCastCold)->Unit(benchmark::kMillisecond);
 
 // One engine, births within one year: the stations come from the cache.
 void BM_NatalCastWarm(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     chart.Cast(Birth(1990, 1, 0), Settings());
     int day = 1;
     for (auto _ : state) {
@@ -79,7 +76,7 @@ BENCHMARK(BM_NatalCastWarm)->Unit(benchmark::kMillisecond);
 // BM_NatalCastWarm with the clock read in a named zone under summer time (New York in May):
 // the price of the zone's history is the difference between the two.
 void BM_NatalCastWarmNamedZone(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     TChartRequest birth = Birth(1990, 1, 0);
     birth.tz = "America/New_York";
     chart.Cast(birth, Settings());
@@ -109,7 +106,7 @@ BENCHMARK(BM_ResolveClockUnderSummerTime)->Unit(benchmark::kMicrosecond);
 
 // The boundary warnings of a cast: every minute 15 either side cast again up to its palaces.
 void BM_BoundariesOfACast(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     chart.Cast(Birth(1990, 10, 30), Settings());
     for (auto _ : state) benchmark::DoNotOptimize(chart.FindBoundaries(15).size());
 }
@@ -128,7 +125,7 @@ bool CastComplete(CZxChina& chart, const TChartRequest& birth, int day) {
 void BM_CompleteCastCold(benchmark::State& state) {
     int year = 1700;
     for (auto _ : state) {
-        CZxChina chart(kMetrics);
+        CZxChina chart;
         benchmark::DoNotOptimize(CastComplete(chart, Birth(year, 10, 30), 11));
         year = year == 1940 ? 1700 : year + 1;
     }
@@ -137,7 +134,7 @@ BENCHMARK(BM_CompleteCastCold)->Unit(benchmark::kMillisecond);
 
 // The same on one engine for births within one year and annual moments within another.
 void BM_CompleteCastWarm(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     CastComplete(chart, Birth(1990, 1, 0), 11);
     int day = 1;
     for (auto _ : state) {
@@ -149,7 +146,7 @@ BENCHMARK(BM_CompleteCastWarm)->Unit(benchmark::kMillisecond);
 
 // A new moment picked in a year whose annual chart was already cast.
 void BM_AnnualChartOfANewMoment(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     chart.Cast(Birth(1990, 1, 0), Settings());
     const double start = JdOfDate(TDateRec{2026, 1, 1, 0, 0});
     chart.CastAnnualChart(start);

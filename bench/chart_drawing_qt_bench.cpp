@@ -19,9 +19,11 @@ namespace {
 
 using namespace tavrel;
 
-// A natal chart with an annual chart, cast with the given metrics on the shipped defaults.
+// A natal chart with an annual chart on the shipped defaults, its image measured with the given
+// metrics.
 struct CastChart {
-    explicit CastChart(const FontMetrics& metrics) : chart(metrics) {
+    explicit CastChart(const FontMetrics& metrics) {
+        state.geometry = MeasuredDisk(kDefaultChartFontSize, metrics);
         TChartRequest birth = bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F);
         birth.name = "示例";
         birth.placeText = "浙江省杭州";
@@ -38,7 +40,7 @@ void BM_ChartOnRecordingCanvas(benchmark::State& state) {
     const FixedFontMetrics metrics;
     CastChart cast(metrics);
     ShowDrawKind(cast.state, cast.chart, static_cast<ChartKind>(state.range(0)));
-    const DiskGeometry& g = cast.chart.Geometry();
+    const DiskGeometry& g = cast.state.geometry;
     for (auto _ : state) {
         RecordingCanvas canvas(g.imageWidth, g.imageHeight);
         DrawChartPicture(canvas, cast.chart, cast.state);
@@ -52,7 +54,7 @@ void BM_ChartOnImage(benchmark::State& state) {
     const QtFontMetrics metrics;
     CastChart cast(metrics);
     ShowDrawKind(cast.state, cast.chart, static_cast<ChartKind>(state.range(0)));
-    const DiskGeometry& g = cast.chart.Geometry();
+    const DiskGeometry& g = cast.state.geometry;
     for (auto _ : state) {
         const QImage image = RenderDrawing(g.imageWidth, g.imageHeight, 1.0, [&](Canvas& canvas) {
             DrawChartPicture(canvas, cast.chart, cast.state);
@@ -68,9 +70,9 @@ void BM_PairChartDrawn(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
     CastChart cast(metrics);
-    CZxChina second(metrics);
+    CZxChina second;
     second.Cast(bench::BenchBirth(1990, 5, 1, 8, 0, 116.4F, 39.9F), bench::BenchSettings());
-    const DiskGeometry& g = cast.chart.Geometry();
+    const DiskGeometry& g = cast.state.geometry;
     for (auto _ : state) {
         cast.chart.CastPairChart(second);
         ShowDrawKind(cast.state, cast.chart, ChartKind::kPair);
@@ -88,9 +90,9 @@ void BM_ClickAndRedraw(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
     CastChart cast(metrics);
-    ChartView view(cast.chart);
+    ChartView view(cast.chart, metrics, kDefaultChartFontSize);
     view.NatalCast();
-    const DiskGeometry& g = cast.chart.Geometry();
+    const DiskGeometry& g = view.State().geometry;
     RichTextDocumentSink page;
     for (auto _ : state) {
         view.ClickRoundChart(g.centreX, g.centreY - g.diskRadius / 4);

@@ -18,10 +18,11 @@ const FixedFontMetrics kMetrics;
 
 // A cast chart with its annual chart, shown in the round view with a clicked star's caption.
 struct ShownChart {
-    CZxChina chart{kMetrics};
+    CZxChina chart;
     ChartDrawState state;
 
     ShownChart() {
+        state.geometry = MeasuredDisk(kDefaultChartFontSize, kMetrics);
         chart.Cast(bench::BenchBirth(1984, 2, 10, 9, 30, 116.4F, 39.9F), bench::BenchSettings());
         chart.CastAnnualChart(JdOfDate(TDateRec{2020, 5, 1, 12, 0}));
         ResetDrawState(state, chart);
@@ -31,7 +32,7 @@ struct ShownChart {
 // What every redraw of a natal chart adds to the disk: the whole information block.
 void BM_NatalInformationBlock(benchmark::State& state) {
     ShownChart shown;
-    const DiskGeometry& g = shown.chart.Geometry();
+    const DiskGeometry& g = shown.state.geometry;
     for (auto _ : state) {
         RecordingCanvas canvas(g.imageWidth, g.imageHeight);
         shown.state.aspectCaption = "命盘*日*月冲*水合*金拱*";
@@ -45,7 +46,7 @@ BENCHMARK(BM_NatalInformationBlock)->Unit(benchmark::kMicrosecond);
 void BM_AnnualInformation(benchmark::State& state) {
     ShownChart shown;
     ShowDrawKind(shown.state, shown.chart, ChartKind::kAnnual);
-    const DiskGeometry& g = shown.chart.Geometry();
+    const DiskGeometry& g = shown.state.geometry;
     for (auto _ : state) {
         RecordingCanvas canvas(g.imageWidth, g.imageHeight);
         DrawAnnualInformation(canvas, shown.chart, shown.state);

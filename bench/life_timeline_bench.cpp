@@ -30,7 +30,7 @@ std::vector<TCaseEvent> Events() {
 // A century of a life as the timeline page shows it: the periods from the cast engine, then
 // the whole drawing onto a canvas that only records the calls.
 void BM_LifeTimelineHundredYears(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     if (!chart.Cast(bench::BenchBirth(1984, 3, 19, 9, 30), bench::BenchSettings()))
         state.SkipWithError("cast failed");
     const std::vector<TCaseEvent> events = Events();

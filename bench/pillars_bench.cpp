@@ -45,7 +45,7 @@ void BM_BuildPalaceTable(benchmark::State& state) {
     tavrel::TPalaceTable table{};
     int year = 0;
     for (auto _ : state) {
-        tavrel::BuildPalaceTable(sheet, 215.5, 4, 189.37, false, year, {}, table);
+        tavrel::BuildPalaceTable(sheet, 215.5, 4, 189.37, false, year, table);
         benchmark::DoNotOptimize(table);
         year = (year + 1) % 60;
     }

@@ -18,7 +18,7 @@ using namespace tavrel;
 void BM_WriteReportPdf(benchmark::State& state) {
     bench::EnsureQtApplication();
     const QtFontMetrics metrics;
-    CZxChina chart(metrics);
+    CZxChina chart;
     TChartRequest birth = bench::BenchBirth(1984, 2, 10, 9, 30, 120.17F, 30.25F);
     birth.name = "示例";
     birth.placeText = "浙江省杭州";

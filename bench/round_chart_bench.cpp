@@ -17,10 +17,11 @@ const FixedFontMetrics kMetrics;
 
 // The whole disk of an annual chart, both star rings, onto a canvas that only records the calls.
 void BM_RoundChartOnRecordingCanvas(benchmark::State& state) {
-    CZxChina chart(kMetrics);
+    CZxChina chart;
     if (!chart.Cast(bench::BenchBirth(1984, 3, 19, 9, 30), bench::BenchSettings()))
         state.SkipWithError("cast failed");
     ChartDrawState draw;
+    draw.geometry = MeasuredDisk(kDefaultChartFontSize, kMetrics);
     ResetDrawState(draw, chart);
     if (!chart.CastAnnualChart(JdOfDate(TDateRec{2020, 5, 1, 12, 0}))) {
         state.SkipWithError("annual cast failed");
@@ -28,7 +29,7 @@ void BM_RoundChartOnRecordingCanvas(benchmark::State& state) {
     ShowDrawKind(draw, chart, ChartKind::kAnnual);
     SelectDrawSector(draw, 4);
     for (auto _ : state) {
-        RecordingCanvas canvas(chart.Geometry().imageWidth, chart.Geometry().imageHeight);
+        RecordingCanvas canvas(draw.geometry.imageWidth, draw.geometry.imageHeight);
         DrawRoundChart(canvas, chart, draw);
         DrawSecondChartStars(canvas, chart, draw);
         benchmark::DoNotOptimize(canvas.Calls().size());

@@ -6,7 +6,6 @@
 #include "chart/chart_settings.h"
 #include "chart/palaces.h"
 #include "chart/xiang_definitions.h"
-#include "platform/fixed_font_metrics.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ TXiangRelate Defaults() {
 }
 
 void BuildLayouts(benchmark::State& state, int starLayer) {
-    FixedFontMetrics metrics;
-    DiskGeometry geometry;
-    SetChartFontSize(geometry, 12, metrics);
     TChartSettings settings;
     settings.iStarLayer = starLayer;
     const TXiangRelate definitions = Defaults();
@@ -50,7 +46,7 @@ void BuildLayouts(benchmark::State& state, int starLayer) {
     const TPositionSheet annualSheet = Sheet(47.3);
     static StarLayout natal;
     static StarLayout working;
-    const StarLayoutContext context{geometry, metrics, settings, definitions};
+    const StarLayoutContext context{settings, definitions};
     for (auto _ : state) {
         // What one natal cast does: the natal layout, then the moving chart's.
         BuildStarLayout(ChartKind::kNatal, context, {natalSheet, natal, annualSheet, working});

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "chart/disk_geometry.h"
 #include "platform/file_util.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel::cli {
 

@@ -8,6 +8,7 @@
 #include "chart/zx_china.h"
 #include "platform/script_font_metrics.h"
 #include "presentation/canvas.h"
+#include "presentation/disk_geometry.h"
 #include "presentation/picker_controls.h"
 #include "presentation/picker_rows.h"
 #include "qt/qt_font_metrics.h"

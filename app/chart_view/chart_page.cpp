@@ -117,7 +117,7 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
         this, {"PopZhangX", "MenuItem2", "MenuItem3", "MenuItem4", "MenuItemPreview"},
         [this]() -> ImageDrawing {
             if (!chartValid_) return {};
-            const DiskGeometry& g = chart_.Geometry();
+            const DiskGeometry& g = view_.State().geometry;
             return {g.imageWidth, g.imageHeight, ChartOnShow()};
         });
     scroll_->Picture().SetPopupMenu(commands_->Menu());
@@ -150,7 +150,7 @@ DrawingFunction ChartPage::ChartOnShow() const {
 }
 
 double ChartPage::PageScale() {
-    const DiskGeometry& g = chart_.Geometry();
+    const DiskGeometry& g = view_.State().geometry;
     if (scaledWidth_ > 0 && g.imageWidth != scaledWidth_) {
         zoom_ *= static_cast<double>(g.imageWidth) / scaledWidth_;
     }
@@ -159,7 +159,7 @@ double ChartPage::PageScale() {
 }
 
 void ChartPage::ShowDrawing(double pixelRatio, const DrawingFunction& draw) {
-    const DiskGeometry& g = chart_.Geometry();
+    const DiskGeometry& g = view_.State().geometry;
     scale_ = PageScale();
     QImage image = RenderDrawing(g.imageWidth, g.imageHeight, scale_ * pixelRatio, draw,
                                  InterfaceScript::UserTexts());
@@ -170,7 +170,7 @@ void ChartPage::ShowDrawing(double pixelRatio, const DrawingFunction& draw) {
 void ChartPage::RenderChart(double pixelRatio) { ShowDrawing(pixelRatio, ChartOnShow()); }
 
 void ChartPage::ShowBlank() {
-    const DiskGeometry& g = chart_.Geometry();
+    const DiskGeometry& g = view_.State().geometry;
     scale_ = PageScale();
     scroll_->SetBlank(QSize(static_cast<int>(std::lround(g.imageWidth * scale_)),
                             static_cast<int>(std::lround(g.imageHeight * scale_))));

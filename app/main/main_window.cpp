@@ -59,9 +59,9 @@ MainWindow::MainWindow(DataRoot root, QWidget* parent)
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     // Enlarged fonts or a stored size from a larger screen must not push windows off this one.
     KeepWindowsOnScreen(*qApp);
-    chart_ = std::make_unique<CZxChina>(
-        metrics_, StoredChartFontSize(IniFile(DataPath(root_, "dat/set.ini"))));
-    view_ = std::make_unique<ChartView>(*chart_);
+    chart_ = std::make_unique<CZxChina>();
+    view_ = std::make_unique<ChartView>(
+        *chart_, metrics_, StoredChartFontSize(IniFile(DataPath(root_, "dat/set.ini"))));
     regions_ = BuildMainRegions(*this, *chart_, *view_, store_, settingsFile_,
                                 DataPath(root_, kPlaceFilePath));
     pageMenu_ = new AnalysisPageMenu(*regions_.analysis, this);
@@ -119,7 +119,7 @@ void MainWindow::LoadWindowSettings() {
 }
 
 QSize MainWindow::FirstStartSize() const {
-    const DiskGeometry& g = chart_->Geometry();
+    const DiskGeometry& g = view_->State().geometry;
     const int bar =
         regions_.chartPage->findChild<QWidget*>(QStringLiteral("PanMenu"))->sizeHint().height();
     const int scrollBar = regions_.chartPage->Scroll().verticalScrollBar()->sizeHint().width();
@@ -259,6 +259,7 @@ void MainWindow::OpenReportDialog() {
             request.sections = sections;
             request.natalStyle = state.viewStyle[static_cast<std::size_t>(ChartKind::kNatal)];
             request.annualStyle = state.viewStyle[static_cast<std::size_t>(ChartKind::kAnnual)];
+            request.chartFontSize = state.geometry.fontSize;
             request.made = LocalClockNow();
             request.events = cases_->ShownCaseEvents();
             return BuildReport(*chart_, metrics_, request);
@@ -275,8 +276,8 @@ void MainWindow::OpenAnnualPicker() {
                 &MainWindow::ShowCastAnnualChart);
     }
     QWidget& image = regions_.chartPage->Scroll().Picture();
-    picker_->Open(
-        image.mapToGlobal(regions_.chartPage->ToPicture(PickerImagePoint(chart_->Geometry()))));
+    picker_->Open(image.mapToGlobal(
+        regions_.chartPage->ToPicture(PickerImagePoint(view_->State().geometry))));
 }
 
 void MainWindow::SetChartValid(bool valid) {
@@ -473,7 +474,7 @@ bool MainWindow::ShowPairChart(const TChartRequest& second) {
         ShowNotice(this, kCastFirst.text);
         return false;
     }
-    if (!pairChart_) pairChart_ = std::make_unique<CZxChina>(metrics_);
+    if (!pairChart_) pairChart_ = std::make_unique<CZxChina>();
     if (!pairChart_->Cast(second, chart_->Configuration())) {
         ShowError(this, "第二人：" + pairChart_->lastError());
         return false;

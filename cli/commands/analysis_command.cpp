@@ -10,7 +10,6 @@
 #include "command_settings.h"
 #include "commands/second_person.h"
 #include "platform/file_util.h"
-#include "platform/fixed_font_metrics.h"
 #include "platform/html_writer.h"
 #include "platform/rich_text_sink.h"
 #include "platform/rtf_writer.h"
@@ -95,15 +94,13 @@ bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request
     // The page is written in the script here: RTF and HTML files hide its characters from the
     // conversion of the command's output.
     const ScriptTexts texts(CurrentTextScript(), context.keep);
-    // The analysis reads no label places: the casts need no fonts of the screen.
-    const FixedFontMetrics metrics;
-    CZxChina chart(metrics, settings.chartFontSize);
+    CZxChina chart;
     if (!chart.Cast(request.birth, settings.configuration) ||
         (request.annual && !chart.CastAnnualChart(EngineJdOf(*request.annual)))) {
         error = CastRefusal(chart.lastError());
         return false;
     }
-    if (request.kind == ChartKind::kPair && !CastPairFor(request.second, metrics, chart, error)) {
+    if (request.kind == ChartKind::kPair && !CastPairFor(request.second, chart, error)) {
         return false;
     }
     ChartDrawState state;

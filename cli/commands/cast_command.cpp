@@ -448,9 +448,7 @@ std::vector<OptionSpec> CastOptions() {
 bool CastChart(const CommandContext& context, const TChartRequest& request, Json& document,
                std::string& text, std::string& error) {
     const TCommandSettings& settings = CommandSettings(context);
-    // Nothing is drawn: the cast needs no fonts of the screen.
-    const FixedFontMetrics metrics;
-    CZxChina chart(metrics, settings.chartFontSize);
+    CZxChina chart;
     if (!chart.Cast(request, settings.configuration)) {
         error = CastRefusal(chart.lastError());
         return false;
@@ -463,7 +461,9 @@ bool CastChart(const CommandContext& context, const TChartRequest& request, Json
         annual = typed && chart.CastAnnualChart(EngineJdOf(*typed)) ? AnnualOutcome::kCast
                                                                     : AnnualOutcome::kFailed;
     }
-    const CastDescription cast = DescribeCast(chart, annual);
+    // Nothing is drawn: the layout's pixels need no fonts of the screen.
+    const CastDescription cast =
+        DescribeCast(chart, MeasuredDisk(settings.chartFontSize, FixedFontMetrics()), annual);
     document = CastJson(cast);
     document.Set("boundaries", BoundariesJson(boundaries));
     text = CastText(cast) + BoundariesText(boundaries, window);

@@ -52,13 +52,11 @@ std::optional<int> ReadCell(const std::string& text) {
 }
 
 // What the options ask to see, checked before anything is cast.
-// The engine of one run, on the settings the command names; it lays out the star labels as they
-// are drawn, in the script.
+// The engine of one run with the metrics its picture is measured with, as it is drawn, in the
+// script.
 struct CommandChart {
     explicit CommandChart(const CommandContext& context)
-        : texts(CurrentTextScript(), context.keep),
-          metrics(qtMetrics, texts),
-          chart(metrics, CommandSettings(context).chartFontSize) {}
+        : texts(CurrentTextScript(), context.keep), metrics(qtMetrics, texts) {}
     // Measured and drawn with the fonts of Qt's GUI, started first.
     struct GuiStarted {
         GuiStarted() { StartGui(); }
@@ -200,7 +198,7 @@ bool CastFor(const CommandContext& context, PictureRequest& request, CommandChar
         return false;
     }
     if (request.second) {
-        return CastPairFor(*request.second, run.metrics, chart, error);
+        return CastPairFor(*request.second, chart, error);
     }
     if (request.kind != static_cast<int>(ChartKind::kAnnual)) return true;
     const bool cast = request.annual ? chart.CastAnnualChart(EngineJdOf(*request.annual))
@@ -210,9 +208,8 @@ bool CastFor(const CommandContext& context, PictureRequest& request, CommandChar
     return cast;
 }
 
-Json PictureJson(const PictureRequest& request, const CZxChina& chart, int width, int height,
+Json PictureJson(const PictureRequest& request, const DiskGeometry& g, int width, int height,
                  const char* style) {
-    const DiskGeometry& g = chart.Geometry();
     return Json::MakeObject()
         .Set("out", request.out)
         .Set("width", width)
@@ -269,12 +266,12 @@ int RunRender(CommandContext& context) {
     std::string problem;
     if (!CastFor(context, request, run, problem)) return Fail(context, problem);
 
-    ChartView view(chart);
+    ChartView view(chart, run.metrics, CommandSettings(context).chartFontSize);
     SetUpView(request, view);
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = view.State().geometry;
     const char* style = kStyleNames[static_cast<std::size_t>(request.style)];
     Json document =
-        ViewJson(PictureJson(request, chart, g.imageWidth, g.imageHeight, style), view.State());
+        ViewJson(PictureJson(request, g, g.imageWidth, g.imageHeight, style), view.State());
     if (request.second) document.Set("outer_stars", OuterStarsJson(chart.PairSheet()));
     RichTextDocumentSink page;
     return Save(context, request, g.imageWidth, g.imageHeight, document,
@@ -289,8 +286,9 @@ int RunSheet(CommandContext& context) {
     const CZxChina& chart = run.chart;
     std::string problem;
     if (!CastFor(context, request, run, problem)) return Fail(context, problem);
+    const DiskGeometry disk = MeasuredDisk(CommandSettings(context).chartFontSize, run.metrics);
     return Save(context, request, kPillarSheetWidth, kPillarSheetHeight,
-                PictureJson(request, chart, kPillarSheetWidth, kPillarSheetHeight, "sheet"),
+                PictureJson(request, disk, kPillarSheetWidth, kPillarSheetHeight, "sheet"),
                 [&](Canvas& canvas) { DrawPillarSheet(canvas, chart); });
 }
 
@@ -306,7 +304,7 @@ int RunHint(CommandContext& context) {
     CZxChina& chart = run.chart;
     std::string problem;
     if (!CastFor(context, request, run, problem)) return Fail(context, problem);
-    ChartView view(chart);
+    ChartView view(chart, run.metrics, CommandSettings(context).chartFontSize);
     SetUpView(request, view);
     const std::string hint = view.HintAt(*x, *y);
     return Succeed(context, Json::MakeObject().Set("x", *x).Set("y", *y).Set("hint", hint),

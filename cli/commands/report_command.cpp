@@ -115,12 +115,13 @@ int RunReport(CommandContext& context) {
     const ScriptTexts texts(CurrentTextScript(), context.keep);
     const ScriptFontMetrics metrics(qtMetrics, texts);
     const TCommandSettings& settings = CommandSettings(context);
-    CZxChina chart(metrics, settings.chartFontSize);
+    CZxChina chart;
     if (!chart.Cast(options.birth, settings.configuration) ||
         (options.annualYear && !CastAnnual(chart, *options.annualYear))) {
         return Fail(context, CastRefusal(chart.lastError()));
     }
     request.sections = options.sections;
+    request.chartFontSize = settings.chartFontSize;
     request.natalStyle = options.style;
     request.annualStyle = options.style;
     request.made = LocalClockNow();

@@ -68,9 +68,8 @@ std::optional<int> ReadSecondPerson(CommandContext& context, const Command& comm
     return std::nullopt;
 }
 
-bool CastPairFor(const TChartRequest& second, const FontMetrics& metrics, CZxChina& chart,
-                 std::string& error) {
-    CZxChina engine(metrics);
+bool CastPairFor(const TChartRequest& second, CZxChina& chart, std::string& error) {
+    CZxChina engine;
     if (!engine.Cast(second, chart.Configuration())) {
         error = "第二人：" + CastRefusal(engine.lastError());
         return false;

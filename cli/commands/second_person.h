@@ -25,7 +25,6 @@ std::optional<int> ReadSecondPerson(CommandContext& context, const Command& comm
 
 // Casts the second person on an engine of its own with the first chart's settings and places it
 // on `chart` as its pair chart; false with the message.
-bool CastPairFor(const TChartRequest& second, const FontMetrics& metrics, CZxChina& chart,
-                 std::string& error);
+bool CastPairFor(const TChartRequest& second, CZxChina& chart, std::string& error);
 
 }  // namespace tavrel::cli

@@ -15,7 +15,6 @@
 #include "commands/db_case_json.h"
 #include "commands/db_store.h"
 #include "gui_session.h"
-#include "platform/fixed_font_metrics.h"
 #include "platform/number_text.h"
 #include "platform/script_font_metrics.h"
 #include "presentation/life_timeline.h"
@@ -135,9 +134,8 @@ int RunTimeline(CommandContext& context) {
     if (!request.caseId && !ResolvePlaceOption(context, request.birth, problem)) {
         return Fail(context, problem);
     }
-    const FixedFontMetrics castMetrics;
     const TCommandSettings& settings = CommandSettings(context);
-    CZxChina chart(castMetrics, settings.chartFontSize);
+    CZxChina chart;
     if (!chart.Cast(request.birth, settings.configuration))
         return Fail(context, CastRefusal(chart.lastError()));
 

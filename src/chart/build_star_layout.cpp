@@ -24,7 +24,7 @@ void LayoutBySector(StarLayout& layout, const TPositionSheet& sheet, LayoutRing 
         const bool withLifePoint = sheet.points[kLifeDegree].palace % kSectorCount == branch;
         LayoutStarsInLayers(layout.sectors[branch], branch,
                             std::span<const int>(stars.data(), members), withLifePoint, sheet,
-                            context.geometry, ring);
+                            BaseAngle(context.settings), ring);
     }
 }
 
@@ -33,16 +33,10 @@ void LayoutBySector(StarLayout& layout, const TPositionSheet& sheet, LayoutRing 
 void LayoutStarLabels(StarLayout& layout, const TPositionSheet& sheet, LayoutRing ring,
                       const StarLayoutContext& context) {
     const bool slots = context.settings.iStarLayer == 0;
-    // One ring of labels has room for a larger natal font.
-    layout.labelFontSize =
-        context.geometry.fontSize + (ring == LayoutRing::kNatal && slots ? 2 : 0);
-    const TextExtent cell =
-        context.metrics.Measure(kChartFontFace, layout.labelFontSize, false, "国");
-    layout.labelWidth = cell.width;
-    layout.labelHeight = cell.height;
+    layout.largeLabels = ring == LayoutRing::kNatal && slots;
     if (slots) {
-        LayoutStarsInSlots(layout, ActiveStarCount(context.settings), sheet, context.geometry,
-                           ring);
+        LayoutStarsInSlots(layout, ActiveStarCount(context.settings), sheet,
+                           BaseAngle(context.settings), ring);
     } else {
         LayoutBySector(layout, sheet, ring, context);
     }

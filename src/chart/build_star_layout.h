@@ -2,18 +2,14 @@
 
 #include "chart/chart_records.h"
 #include "chart/chart_settings.h"
-#include "chart/disk_geometry.h"
 #include "chart/star_label_layout.h"
 #include "chart/star_layout.h"
 #include "chart/xiang_definitions.h"
-#include "platform/font_metrics.h"
 
 namespace tavrel {
 
 // What a layout is made with besides the sheets.
 struct StarLayoutContext {
-    const DiskGeometry& geometry;
-    const FontMetrics& metrics;
     const TChartSettings& settings;
     const TXiangRelate& definitions;
 };

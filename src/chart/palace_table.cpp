@@ -44,10 +44,6 @@ void FillStart(TPalaceCell& cell, float start, int lifePalace, double mansionOri
 
 }  // namespace
 
-TSquareBounds NatalSquareBounds(int cellWidth, int cellHeight, int diskRadius) {
-    return {cellWidth, cellHeight, 2 * diskRadius - cellWidth, 2 * diskRadius - 3 * cellHeight};
-}
-
 void SelectCell(TPalaceTable& table, int cell) {
     table.selectedCell = cell >= 0 && cell < 12 ? cell : -1;
     if (table.selectedCell < 0) return;
@@ -65,11 +61,9 @@ void SetSourceBranches(TPalaceTable& table, int natalSunPalace, int movingSunPal
 }
 
 void BuildPalaceTable(const TPositionSheet& sheet, double lifeLongitude, int lifePalace,
-                      double mansionOrigin, bool hideKings, int yearPillar,
-                      const TSquareBounds& bounds, TPalaceTable& table) {
+                      double mansionOrigin, bool hideKings, int yearPillar, TPalaceTable& table) {
     table = {};
     lifePalace = (lifePalace % 12 + 12) % 12;
-    table.bounds = bounds;
     int palace = lifePalace;
     for (int k = 0; k < 12; ++k) {
         TPalaceCell& cell = table.cells[k];

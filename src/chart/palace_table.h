@@ -33,21 +33,12 @@ struct TPalaceCell {
     std::string_view Spirit(int i) const { return spirits[i]; }
 };
 
-// The square of the square chart in image pixels.
-struct TSquareBounds {
-    int32_t left, top, right, bottom;
-};
-
 // Twelve palace cells by palace number (0 = the life palace) under the square chart's header.
 struct TPalaceTable {
-    TSquareBounds bounds;
     int32_t selectedCell;     // −1 or a grid cell 0 … 11
     uint8_t relatedCells[4];  // grid cells s, s + 4, s + 8, s + 6 (mod 12) of the selection
     TPalaceCell cells[12];
 };
-
-// The natal square from the disk measures at cast time: (cw, ch, 2R − cw, 2R − 3 ch).
-TSquareBounds NatalSquareBounds(int cellWidth, int cellHeight, int diskRadius);
 
 // Selects grid cell s (0 … 11) with its three related cells, or clears with −1.
 void SelectCell(TPalaceTable& table, int cell);
@@ -56,8 +47,7 @@ void SelectCell(TPalaceTable& table, int cell);
 // mansion origin of the chart's year, Uranus, Neptune and Pluto left out when `hideKings`; then
 // places the spirits of the year pillar.
 void BuildPalaceTable(const TPositionSheet& sheet, double lifeLongitude, int lifePalace,
-                      double mansionOrigin, bool hideKings, int yearPillar,
-                      const TSquareBounds& bounds, TPalaceTable& table);
+                      double mansionOrigin, bool hideKings, int yearPillar, TPalaceTable& table);
 
 // Moving table only: for each cell the natal palace in which its stars stand, from the Sun's
 // palace index in the natal chart and in the moving chart.

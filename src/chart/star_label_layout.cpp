@@ -25,29 +25,23 @@ StarPlacement& Append(SectorBlock& block, int id) {
     return placement;
 }
 
-void PlaceFoot(StarPlacement& placement, float longitude, const DiskGeometry& geometry,
-               LayoutRing ring) {
-    placement.screenAngle = LongitudeToScreenAngle(geometry.baseAngle, longitude);
-    placement.footPoint =
-        DiskPoint(geometry, FootRadiusFraction(ring) * static_cast<float>(geometry.diskRadius),
-                  placement.screenAngle);
+void PlaceFoot(StarPlacement& placement, float longitude, float baseAngle, LayoutRing ring) {
+    placement.screenAngle = LongitudeToScreenAngle(baseAngle, longitude);
+    placement.footFraction = FootRadiusFraction(ring);
 }
 
-void PlaceLabel(StarPlacement& placement, float fraction, float displayLongitude,
-                const DiskGeometry& geometry) {
-    placement.labelPoint = DiskPoint(geometry, fraction * static_cast<float>(geometry.diskRadius),
-                                     LongitudeToScreenAngle(geometry.baseAngle, displayLongitude));
-    placement.labelCentre = TruncatePoint(placement.labelPoint);
+void PlaceLabel(StarPlacement& placement, float fraction, float displayLongitude, float baseAngle) {
+    placement.labelAngle = LongitudeToScreenAngle(baseAngle, displayLongitude);
+    placement.labelFraction = fraction;
 }
 
-void AppendLifePoint(SectorBlock& block, const TPositionSheet& sheet,
-                     const DiskGeometry& geometry) {
+// The life point's label stands on its foot.
+void AppendLifePoint(SectorBlock& block, const TPositionSheet& sheet, float baseAngle) {
     StarPlacement& life = Append(block, kLifeDegree);
-    life.screenAngle = LongitudeToScreenAngle(geometry.baseAngle, Longitude(sheet, kLifeDegree));
-    life.footPoint = DiskPoint(
-        geometry, kLifePointFraction * static_cast<float>(geometry.diskRadius), life.screenAngle);
-    life.labelPoint = life.footPoint;
-    life.labelCentre = TruncatePoint(life.footPoint);
+    life.screenAngle = LongitudeToScreenAngle(baseAngle, Longitude(sheet, kLifeDegree));
+    life.footFraction = kLifePointFraction;
+    life.labelAngle = life.screenAngle;
+    life.labelFraction = kLifePointFraction;
 }
 
 int LayerStart(int layer) {
@@ -73,6 +67,13 @@ int FreeSlotInLayer(const std::array<bool, kLayerSlotCount>& occupied, int layer
 }  // namespace
 
 float FootRadiusFraction(LayoutRing ring) { return ring == LayoutRing::kNatal ? 0.7f : 0.52f; }
+
+float LongitudeToScreenAngle(float baseAngle, float longitude) {
+    float a = baseAngle - 67.5f + longitude;
+    if (a < 0.0f) a += 360.0f;
+    if (a >= 360.0f) a -= 360.0f;
+    return a;
+}
 
 const std::array<float, kLayerCount>& LayerRadiusFractions(LayoutRing ring) {
     static constexpr std::array<float, kLayerCount> natal = {0.65f, 0.59f, 0.54f, 0.48f};
@@ -103,8 +104,8 @@ std::array<bool, kLayerSlotCount> AssignLayerSlots(std::span<const float> longit
 }
 
 void LayoutStarsInLayers(SectorBlock& block, int branch, std::span<const int> stars,
-                         bool withLifePoint, const TPositionSheet& sheet,
-                         const DiskGeometry& geometry, LayoutRing ring) {
+                         bool withLifePoint, const TPositionSheet& sheet, float baseAngle,
+                         LayoutRing ring) {
     std::array<float, kLayerSlotCount> longitudes{};
     const std::size_t starCount = std::min<std::size_t>(stars.size(), kLayerSlotCount);
     for (std::size_t i = 0; i < starCount; ++i) longitudes[i] = Longitude(sheet, stars[i]);
@@ -120,16 +121,16 @@ void LayoutStarsInLayers(SectorBlock& block, int branch, std::span<const int> st
             if (!occupied[LayerStart(layer) + slot] || next == starCount) continue;
             const int id = stars[next++];
             StarPlacement& placement = Append(block, id);
-            PlaceFoot(placement, Longitude(sheet, id), geometry, ring);
+            PlaceFoot(placement, Longitude(sheet, id), baseAngle, ring);
             PlaceLabel(placement, radii[layer],
-                       sectorStart + width * static_cast<float>(slot) + width * 0.5f, geometry);
+                       sectorStart + width * static_cast<float>(slot) + width * 0.5f, baseAngle);
         }
     }
-    if (withLifePoint) AppendLifePoint(block, sheet, geometry);
+    if (withLifePoint) AppendLifePoint(block, sheet, baseAngle);
 }
 
 void LayoutStarsInSlots(StarLayout& layout, int starCount, const TPositionSheet& sheet,
-                        const DiskGeometry& geometry, LayoutRing ring) {
+                        float baseAngle, LayoutRing ring) {
     const int slotsPerSign = ring == LayoutRing::kNatal ? 4 : 3;
     const int n = 12 * slotsPerSign;
     const float width = 30.0f / static_cast<float>(slotsPerSign);
@@ -182,11 +183,11 @@ void LayoutStarsInSlots(StarLayout& layout, int starCount, const TPositionSheet&
         int sector = 11 - static_cast<int>(display / 30.0f);
         if (sector < 0) sector += 12;
         StarPlacement& placement = Append(layout.sectors[sector], star);
-        PlaceFoot(placement, Longitude(sheet, star), geometry, ring);
-        PlaceLabel(placement, labelFraction, display, geometry);
+        PlaceFoot(placement, Longitude(sheet, star), baseAngle, ring);
+        PlaceLabel(placement, labelFraction, display, baseAngle);
     }
     AppendLifePoint(layout.sectors[sheet.points[kLifeDegree].palace % kSectorCount], sheet,
-                    geometry);
+                    baseAngle);
 }
 
 }  // namespace tavrel

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "chart/chart_records.h"
-#include "chart/disk_geometry.h"
 #include "chart/star_layout.h"
 
 namespace tavrel {
@@ -14,6 +13,10 @@ namespace tavrel {
 enum class LayoutRing { kNatal, kSecond };
 
 float FootRadiusFraction(LayoutRing ring);
+
+// Degrees on the screen, 0 pointing right and growing counter-clockwise, in [0, 360), of a
+// longitude on a disk whose first sector starts at `baseAngle`.
+float LongitudeToScreenAngle(float baseAngle, float longitude);
 
 // Layered labels: four layers of 4, 4, 3 and 3 slots, slots 0..13 numbered in layer order.
 inline constexpr int kLayerCount = 4;
@@ -29,12 +32,12 @@ std::array<bool, kLayerSlotCount> AssignLayerSlots(std::span<const float> longit
 // Fills the block of branch number `branch` with the given stars (ids into the sheet, sorted by
 // ascending longitude) in layers, and then the life point when `withLifePoint`.
 void LayoutStarsInLayers(SectorBlock& block, int branch, std::span<const int> stars,
-                         bool withLifePoint, const TPositionSheet& sheet,
-                         const DiskGeometry& geometry, LayoutRing ring);
+                         bool withLifePoint, const TPositionSheet& sheet, float baseAngle,
+                         LayoutRing ring);
 
 // Lays out the stars 0..starCount-1 of the sheet in one ring of slots around the disk, then the
 // life point in the block of its own sector. The blocks must be empty.
 void LayoutStarsInSlots(StarLayout& layout, int starCount, const TPositionSheet& sheet,
-                        const DiskGeometry& geometry, LayoutRing ring);
+                        float baseAngle, LayoutRing ring);
 
 }  // namespace tavrel

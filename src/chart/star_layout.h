@@ -31,27 +31,14 @@ struct TAspectList {
     friend bool operator==(const TAspectList&, const TAspectList&) = default;
 };
 
-struct FloatPoint {
-    float x;
-    float y;
-
-    friend bool operator==(const FloatPoint&, const FloatPoint&) = default;
-};
-
-struct LabelPixel {
-    int x;
-    int y;
-
-    friend bool operator==(const LabelPixel&, const LabelPixel&) = default;
-};
-
-// One star label of a sector.
+// One star label of a sector, placed in screen angles and fractions of the disk's radius: the
+// foot on the star's own longitude, the label where its row puts it.
 struct StarPlacement {
-    uint8_t starId;          // 0..13 the stars, 14 the life point
-    LabelPixel labelCentre;  // centre of the label text, also its hit-test point
-    FloatPoint footPoint;    // the star's true longitude on its star circle
-    FloatPoint labelPoint;   // the other end of the leader line
-    float screenAngle;       // degrees, of the star's true longitude
+    uint8_t starId;       // 0..13 the stars, 14 the life point
+    float screenAngle;    // degrees, of the star's true longitude
+    float footFraction;   // radius of the star circle the foot stands on
+    float labelAngle;     // degrees, of the label's display longitude
+    float labelFraction;  // radius of the label's centre
     uint8_t aspectShowState;
     TAspectList ownAspects;    // partners in the layout's own chart
     TAspectList otherAspects;  // partners in the other chart
@@ -72,9 +59,7 @@ struct SectorBlock {
 // the cleared layout.
 struct StarLayout {
     SectorBlock sectors[kSectorCount];
-    int labelFontSize;
-    int labelWidth;  // of "国" at labelFontSize
-    int labelHeight;
+    bool largeLabels;  // one ring of natal labels, which has room for a larger font
 
     friend bool operator==(const StarLayout&, const StarLayout&) = default;
 };

@@ -17,15 +17,6 @@
 
 namespace tavrel {
 
-CZxChina::CZxChina(const FontMetrics& metrics, int chartFontSize) : metrics_(metrics) {
-    SetChartFontSize(chartFontSize);
-}
-
-void CZxChina::SetChartFontSize(int size) {
-    if (size < kMinChartFontSize || size > kMaxChartFontSize) return;
-    tavrel::SetChartFontSize(geometry_, size, metrics_);
-}
-
 void CZxChina::PlaceSheet(TTimeBlock& time, TPositionSheet& sheet, TMansionOrigin& origin) {
     astro_.SetInstantJd(time.jdBeijing - kClockReadingSecond);
     origin = MansionOriginOfYear(time.pillarTime.year);
@@ -69,16 +60,13 @@ std::vector<TBoundary> CZxChina::FindBoundaries(int window) {
 }
 
 void CZxChina::BuildLayout(ChartKind kind) {
-    BuildStarLayout(kind,
-                    StarLayoutContext{geometry_, metrics_, Settings(), GetAspectDefinitions()},
+    BuildStarLayout(kind, StarLayoutContext{Settings(), GetAspectDefinitions()},
                     StarLayoutCharts{natal_, layouts_.natal, working_, layouts_.working});
 }
 
 void CZxChina::BuildTable(const TPositionSheet& sheet, int yearPillar, TPalaceTable& table) const {
-    BuildPalaceTable(
-        sheet, natal_.lifePalace.longitude, natal_.lifePalace.palace, mansionOrigin_.origin,
-        Settings().bHideKing, yearPillar,
-        NatalSquareBounds(geometry_.cellWidth, geometry_.cellHeight, geometry_.diskRadius), table);
+    BuildPalaceTable(sheet, natal_.lifePalace.longitude, natal_.lifePalace.palace,
+                     mansionOrigin_.origin, Settings().bHideKing, yearPillar, table);
 }
 
 // The moving chart turns the natal stars; its life degree stays the natal one, so the aspect of
@@ -163,8 +151,8 @@ bool CZxChina::CastPairChart(const CZxChina& second) {
     }
     pairRequest_ = second.Request();
     pairSheet_ = PlacePairSheet(natal_, second.Natal(), mansionOrigin_.origin);
-    BuildPairLayouts(StarLayoutContext{geometry_, metrics_, Settings(), GetAspectDefinitions()},
-                     natal_, pairSheet_, layouts_);
+    BuildPairLayouts(StarLayoutContext{Settings(), GetAspectDefinitions()}, natal_, pairSheet_,
+                     layouts_);
     BuildTable(pairSheet_, time_.yearPillar, pairTable_);
     hasPair_ = true;
     return true;
@@ -203,7 +191,6 @@ bool CZxChina::Cast(const TChartRequest& request, const TChartConfiguration& con
     PlaceSheet(time_, natal_, mansionOrigin_);
     natal_.soundElement = static_cast<uint8_t>(SoundElement(time_.yearPillar));
     natal_.baseAngle = BaseAngle(Settings());
-    geometry_.baseAngle = natal_.baseAngle;
 
     const bool male = request_.isMale != 0;
     runningStart_ = ComputeChildhoodLimit(natal_, time_, Settings().iTongXian, calendar_);

@@ -12,14 +12,12 @@
 #include "chart/chart_records.h"
 #include "chart/chart_request.h"
 #include "chart/chart_settings.h"
-#include "chart/disk_geometry.h"
 #include "chart/load_settings.h"
 #include "chart/mansions.h"
 #include "chart/palace_table.h"
 #include "chart/time_grid.h"
 #include "chart/xiang_definitions.h"
 #include "pillars/four_pillars.h"
-#include "platform/font_metrics.h"
 
 namespace tavrel {
 
@@ -35,10 +33,6 @@ namespace tavrel {
 // with the year's spirits, the age-limit table (level 0 of the grid) and the moving chart.
 class CZxChina {
   public:
-    // The disk geometry follows the chart font size, measured with `metrics`, which must outlive
-    // the engine.
-    explicit CZxChina(const FontMetrics& metrics, int chartFontSize = kDefaultChartFontSize);
-
     // The natal chart of `request` under `configuration`, which the annual, moving and pair
     // charts of this cast keep using. False with the reason in lastError() when the entry has no
     // date the chart can use or its luck start cannot be dated; every result is then cleared and
@@ -79,10 +73,6 @@ class CZxChina {
     const TPositionSheet& PairSheet() const { return pairSheet_; }
     const TPalaceTable& PairTable() const { return pairTable_; }
 
-    // The chart font size (9..25) that sets the image and disk measures. Layouts and tables keep
-    // the old measures until the next cast.
-    void SetChartFontSize(int size);
-
     const std::string& lastError() const { return lastError_; }
     // -1 no chart; 0 after a cast, the natal chart; 1 after an annual chart.
     int chartKind() const { return chartKind_; }
@@ -116,7 +106,6 @@ class CZxChina {
     const TPalaceTable& MovingTable() const { return movingTable_; }
     // The moment, pillars and limits of the last annual chart.
     const TAnnualState& Annual() const { return annual_; }
-    const DiskGeometry& Geometry() const { return geometry_; }
     const TChartLayouts& Layouts() const { return layouts_; }
     // A copy of the natal (0), annual (1), moving (2) or pair (3) layout; false for another kind.
     bool GetStarLayout(int kind, StarLayout& copy) const;
@@ -132,7 +121,6 @@ class CZxChina {
     void BuildTable(const TPositionSheet& sheet, int yearPillar, TPalaceTable& table) const;
     void ClearResults();
 
-    const FontMetrics& metrics_;
     MYiDateEx calendar_;
     MAstroCalc astro_;
     TChartConfiguration configuration_ = DefaultChartConfiguration();
@@ -144,7 +132,6 @@ class CZxChina {
     TPositionSheet working_{};  // the second chart being cast: annual or moving
     TPositionSheet annualSheet_{};
     TPositionSheet movingSheet_{};
-    DiskGeometry geometry_{};
     TChartLayouts layouts_{};
     double runningStart_ = 0;
     TFourPillars fourPillars_{};

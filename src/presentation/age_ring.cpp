@@ -32,8 +32,7 @@ int FitAgeFontSize(Canvas& canvas, const DiskGeometry& geometry, float years) {
     return size;
 }
 
-void DrawAgeRing(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawAgeRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     const int iTilt = chart.Settings().iTilt;
     const TGridLevel& limits = chart.Grid().levels[0];
     const int life = chart.Natal().lifePalace.palace;

@@ -2,6 +2,7 @@
 
 #include "chart/zx_china.h"
 #include "presentation/canvas.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 
@@ -11,6 +12,6 @@ int FitAgeFontSize(Canvas& canvas, const DiskGeometry& geometry, float years);
 
 // The age scale between 0.92R and R: one tick and one number per year of age, running clockwise
 // from the edge of the life palace, each limit's years sharing its palace's 30° evenly.
-void DrawAgeRing(Canvas& canvas, const CZxChina& chart);
+void DrawAgeRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry);
 
 }  // namespace tavrel

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "chart/disk_geometry.h"
 #include "presentation/canvas.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 

@@ -60,8 +60,8 @@ std::string LunarLine(const TDateRec& lunarDate, bool leap, int hour, bool dayBi
            std::string(BranchName(HourBranch(hour))) + "时" + (dayBirth ? "(昼生)" : "(夜生)");
 }
 
-void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, std::string_view placeText) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g,
+                     std::string_view placeText) {
     const TTimeBlock& time = chart.Time();
     const TPositionSheet& natal = chart.Natal();
     const TChartRequest& request = chart.Request();

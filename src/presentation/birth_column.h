@@ -5,12 +5,14 @@
 
 #include "chart/zx_china.h"
 #include "presentation/canvas.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 
 // The left column of the information block under the disk: star map, zone, place and the birth
 // moment on every clock, the lunar date and the sunrise and sunset of the birth day.
-void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, std::string_view placeText);
+void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry,
+                     std::string_view placeText);
 
 // "东八区", "西五区", "零时区", "中十二区" for a zone of `hours` east of Greenwich.
 std::string ZoneName(int hours);

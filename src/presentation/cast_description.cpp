@@ -196,7 +196,8 @@ FourPillarsDescription DescribeFourPillars(const CZxChina& chart) {
     return d;
 }
 
-CastDescription DescribeCast(const CZxChina& chart, AnnualOutcome annual) {
+CastDescription DescribeCast(const CZxChina& chart, const DiskGeometry& geometry,
+                             AnnualOutcome annual) {
     const TTimeBlock& time = chart.Time();
     const TPositionSheet& sheet = chart.Natal();
     const bool male = chart.Request().isMale != 0;
@@ -217,7 +218,7 @@ CastDescription DescribeCast(const CZxChina& chart, AnnualOutcome annual) {
     d.dayBirth = sheet.dayBirth != 0;
     d.soundElement = std::string(SOUND_ELEMENT_NAME[sheet.soundElement]);
     d.yearStars = YearStars(time.yearPillar, sheet.lifePalace.palace, sheet.soundElement);
-    d.layout = ReportStarLayout(chart.Layouts().natal, chart.GetAspectDefinitions(),
+    d.layout = ReportStarLayout(chart.Layouts().natal, geometry, chart.GetAspectDefinitions(),
                                 chart.Settings().bHideKing);
     d.aspects = chart.GetAspectDefinitions();
     d.natalTable = DescribeTable(chart.NatalTable(), male);

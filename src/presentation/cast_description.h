@@ -181,8 +181,10 @@ std::vector<LimitDescription> DescribeLimits(const TGridLevel& limits);
 // The luck cycles and pillar spirits of the last cast.
 FourPillarsDescription DescribeFourPillars(const CZxChina& chart);
 
-// The description of a cast chart; `annual` says whether its annual chart was cast for this
-// description (its failure message is the chart's lastError()).
-CastDescription DescribeCast(const CZxChina& chart, AnnualOutcome annual);
+// The description of a cast chart, its label layout in the pixels of a disk of `geometry`;
+// `annual` says whether its annual chart was cast for this description (its failure message is
+// the chart's lastError()).
+CastDescription DescribeCast(const CZxChina& chart, const DiskGeometry& geometry,
+                             AnnualOutcome annual);
 
 }  // namespace tavrel

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "chart/star_list.h"
+#include "presentation/star_label_pixels.h"
 
 namespace tavrel {
 namespace {
@@ -22,7 +23,7 @@ std::optional<LabelPlace> LabelIn(const StarLayout& layout, int layer, const Dis
     for (int sector = 0; sector < kSectorCount; ++sector) {
         const SectorBlock& block = layout.sectors[sector];
         for (int row = 0; row < block.count; ++row) {
-            const LabelPixel centre = block.placements[row].labelCentre;
+            const LabelPixel centre = LabelCentre(geometry, block.placements[row]);
             if (std::abs(x - centre.x) < geometry.cellWidth &&
                 std::abs(y - centre.y) < geometry.cellHeight) {
                 return LabelPlace{layer, sector, row};
@@ -132,7 +133,7 @@ std::string AspectCaption(const ChartDrawState& state, const CZxChina& chart, La
 }
 
 int ClickRoundView(ChartDrawState& state, const CZxChina& chart, int x, int y) {
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state.geometry;
     const DiskPolar polar = PolarOf(g, x, y);
     const double r = g.diskRadius;
     if (polar.distance > r) return kClickDrag;

@@ -11,6 +11,7 @@ void ResetDrawState(ChartDrawState& state, const CZxChina& chart) {
     state.selectedStar = -1;
     state.selectedLayer = 0;
     state.aspectCaption.clear();
+    if (chart.chartKind() >= 0) state.geometry.baseAngle = chart.Natal().baseAngle;
     ShowDrawKind(state, chart, ChartKind::kNatal);
     state.chartKind = chart.chartKind() < 0 ? -1 : 0;
 }

@@ -5,16 +5,19 @@
 
 #include "chart/star_layout.h"
 #include "chart/zx_china.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 
 inline constexpr int kRoundView = 0;
 inline constexpr int kSquareView = 1;
 
-// What the chart image shows besides the engine's results: which kind and view, the arrows, the
-// selections and the aspect caption. The engine stays a pure computation; clicks change this.
+// What the chart image shows besides the engine's results: its measures at the chart font size,
+// which kind and view, the arrows, the selections and the aspect caption. The engine stays a pure
+// computation; clicks change this.
 struct ChartDrawState {
-    int chartKind = -1;                            // -1 before the first cast, else a ChartKind
+    DiskGeometry geometry;  // measured by whoever draws, its base angle the last cast's
+    int chartKind = -1;     // -1 before the first cast, else a ChartKind
     std::array<int, kChartKindCount> viewStyle{};  // per kind: kRoundView or kSquareView
     bool showArrows = false;
     int selectedSector = -1;              // branch number 0..11 or -1
@@ -33,7 +36,8 @@ struct ChartDrawState {
 inline constexpr int kSecondLayer = 1;
 inline constexpr int kNatalLayer = 2;
 
-// After a cast: the kind becomes natal and every selection is cleared; views and arrows stay.
+// After a cast: the kind becomes natal, the disk takes the chart's base angle and every selection
+// is cleared; views, arrows and measures stay.
 void ResetDrawState(ChartDrawState& state, const CZxChina& chart);
 
 // Shows a kind: its saved layout becomes the second layout and the natal layout's aspects with

@@ -27,7 +27,7 @@ std::string HintAt(const ChartDrawState& state, const CZxChina& chart, int x, in
         state.viewStyle[static_cast<std::size_t>(state.chartKind)] != kRoundView) {
         return {};
     }
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state.geometry;
     const DiskPolar polar = PolarOf(g, x, y);
     const double r = g.diskRadius;
     const double d = polar.distance;

@@ -20,7 +20,10 @@ std::vector<std::string> StarAspectItems() {
     return items;
 }
 
-ChartView::ChartView(CZxChina& chart) : chart_(chart) {}
+ChartView::ChartView(CZxChina& chart, const FontMetrics& metrics, int fontSize)
+    : chart_(chart), metrics_(metrics) {
+    SetChartFontSize(state_.geometry, fontSize, metrics_);
+}
 
 bool ChartView::Ready() const { return chart_.chartKind() >= 0 && state_.chartKind >= 0; }
 
@@ -77,7 +80,7 @@ ClickResult ChartView::ClickRoundChart(int x, int y) {
     // A caption shows in the one drawing that follows the press that made it.
     state_.aspectCaption.clear();
     if (state_.viewStyle[static_cast<std::size_t>(state_.chartKind)] == kSquareView) {
-        const int code = SelectSquareCell(state_, chart_, x, y);
+        const int code = SelectSquareCell(state_, x, y);
         return {code, code == kCellSelectionChanged};
     }
     const ChartDrawState before = state_;
@@ -109,9 +112,9 @@ std::string ChartView::HintAt(int x, int y) const {
 
 ZoomResult ChartView::Zoom(int delta, IniFile& settings) {
     if (!Ready()) return {false, kNoCorrectChart, {}};
-    const TZoomStep step = StepChartZoom(chart_.Geometry().fontSize, delta, settings);
+    const TZoomStep step = StepChartZoom(state_.geometry.fontSize, delta, settings);
     if (!step.applied) return {false, kZoomLimit, {}};
-    chart_.SetChartFontSize(step.size);
+    SetChartFontSize(state_.geometry, step.size, metrics_);
     return {true, std::nullopt, step.error};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/zx_china.h"
+#include "platform/font_metrics.h"
 #include "platform/ini_file.h"
 #include "platform/rich_text_sink.h"
 #include "presentation/canvas.h"
@@ -47,7 +48,9 @@ std::vector<std::string> StarAspectItems();
 // with its written analysis. The window passes its widgets' events here and shows the results.
 class ChartView {
   public:
-    explicit ChartView(CZxChina& chart);
+    // The image is measured with `metrics`, which must outlive the view, at the chart font size
+    // `fontSize` (9..25).
+    ChartView(CZxChina& chart, const FontMetrics& metrics, int fontSize);
 
     const ChartDrawState& State() const { return state_; }
     // While the case list is still loading, chart commands are refused.
@@ -81,7 +84,8 @@ class ChartView {
     // The aspect button with star list item `item` (-1: none chosen).
     std::optional<ViewNotice> SelectStarAspects(int item, bool& redraw);
     std::string HintAt(int x, int y) const;
-    // +1 larger, -1 smaller; the new size is saved to `settings` (dat/set.ini).
+    // +1 larger, -1 smaller; the image is measured again and the new size is saved to `settings`
+    // (dat/set.ini).
     ZoomResult Zoom(int delta, IniFile& settings);
 
     // Draws the image of the kind on show in its view on `canvas` (of the chart's image size)
@@ -93,6 +97,7 @@ class ChartView {
     bool Ready() const;
 
     CZxChina& chart_;
+    const FontMetrics& metrics_;
     ChartDrawState state_;
     bool loading_ = false;
 };

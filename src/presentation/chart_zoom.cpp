@@ -1,7 +1,7 @@
 #include "presentation/chart_zoom.h"
 
 #include "chart/chart_settings.h"
-#include "chart/disk_geometry.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 

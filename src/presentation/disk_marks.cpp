@@ -12,8 +12,7 @@
 
 namespace tavrel {
 
-void DrawHouseCusps(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawHouseCusps(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     const float* cusps = chart.Natal().houseCusps;
     SetFontSize(canvas, g.fontSize - 2);
     for (int i = 0; i < kHouseCount; ++i) {
@@ -34,8 +33,7 @@ void DrawHouseCusps(Canvas& canvas, const CZxChina& chart) {
     canvas.SetPen(pen);
 }
 
-void DrawLifeDegree(Canvas& canvas, const CZxChina& chart, int cellHeight) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawLifeDegree(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g, int cellHeight) {
     const TPlacedPoint& life = chart.Natal().points[kLifeDegree];
     SetFontSize(canvas, g.fontSize);
     const int width = canvas.Pen().width;
@@ -49,8 +47,7 @@ void DrawLifeDegree(Canvas& canvas, const CZxChina& chart, int cellHeight) {
     canvas.TextOut(g.centreX - canvas.TextWidth(text) / 2, g.centreY - cellHeight / 2, text);
 }
 
-void DrawFortunePoint(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawFortunePoint(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     canvas.SetBrush({kFortuneColour, BrushStyle::kSolid});
     canvas.SetPen({kFortuneColour, canvas.Pen().width, PenStyle::kSolid});
     const float angle = LongitudeToScreenAngle(

@@ -29,8 +29,7 @@ PixelRect CircleBox(const DiskGeometry& geometry, float fraction) {
             static_cast<int>(cy + r)};
 }
 
-int DrawFrame(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+int DrawFrame(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
     canvas.SetPen({kBlack, 1, PenStyle::kSolid});
     canvas.SetBrush({background, BrushStyle::kSolid});
@@ -44,7 +43,7 @@ int DrawFrame(Canvas& canvas, const CZxChina& chart) {
 
 void DrawSelectionFill(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
     if (!SectorSelectionShown(chart, state)) return;
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state.geometry;
     canvas.SetPen({kBlack, 1, PenStyle::kClear});
     canvas.SetBrush({kSelectionFill, BrushStyle::kSolid});
     const std::array<int, 4> sectors = {state.selectedSector, state.relatedSectors[0],
@@ -73,8 +72,7 @@ void DrawDiskCircles(Canvas& canvas, const DiskGeometry& geometry, int chartKind
     }
 }
 
-void DrawBranchRing(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawBranchRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
     // Grey dots only read on white; on any other ground they are drawn black.
     const WindowsColour dots = background == kWhite ? kLightGrey : kBlack;
@@ -110,8 +108,7 @@ void DrawDirectionArrow(Canvas& canvas, const DiskGeometry& geometry, int ring, 
     SetPenWidth(canvas, 1);
 }
 
-void DrawDirectionArrows(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawDirectionArrows(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     DrawDirectionArrow(canvas, g, 3, 30.0f, kChartBlue, kCounterClockwise);
     DrawDirectionArrow(canvas, g, 3, 210.0f, kChartBlue, kCounterClockwise);
     const int life = chart.Natal().lifePalace.palace;
@@ -120,7 +117,7 @@ void DrawDirectionArrows(Canvas& canvas, const CZxChina& chart) {
 }
 
 void DrawPalaceRing(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state.geometry;
     const int life = chart.Natal().lifePalace.palace;
     const bool male = chart.Request().isMale != 0;
     const TGridLevel& limits = chart.Grid().levels[0];
@@ -146,8 +143,7 @@ void DrawPalaceRing(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
     SetFontSize(canvas, g.fontSize);
 }
 
-void DrawMansionRing(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawMansionRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     float a = g.baseAngle - 67.5f + static_cast<float>(chart.MansionOrigin().origin);
     for (const TMansion& mansion : MANSIONS) {
         canvas.Line(RingPixel(g, kRingRadii[3], a), RingPixel(g, kRingRadii[4], a));

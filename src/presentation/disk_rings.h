@@ -5,6 +5,7 @@
 #include "chart/zx_china.h"
 #include "presentation/canvas.h"
 #include "presentation/chart_draw_state.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 
@@ -22,7 +23,7 @@ PixelRect CircleBox(const DiskGeometry& geometry, float fraction);
 
 // Covers the whole image in the background colour and sets the chart font at its size; returns
 // the height of "字" in it, the line height of the centre text.
-int DrawFrame(Canvas& canvas, const CZxChina& chart);
+int DrawFrame(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry);
 
 // The selected branch sector and its three related sectors tinted from 0.1R to the rim.
 void DrawSelectionFill(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state);
@@ -31,7 +32,7 @@ void DrawSelectionFill(Canvas& canvas, const CZxChina& chart, const ChartDrawSta
 void DrawDiskCircles(Canvas& canvas, const DiskGeometry& geometry, int chartKind);
 
 // The sector boundaries with the twelve branch names between 0.1R and 0.2R.
-void DrawBranchRing(Canvas& canvas, const CZxChina& chart);
+void DrawBranchRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry);
 
 // An arc of 8° on ring circle `ring` starting at the longitude, with its head at the far end;
 // direction kClockwise or kCounterClockwise on the screen.
@@ -40,12 +41,12 @@ void DrawDirectionArrow(Canvas& canvas, const DiskGeometry& geometry, int ring, 
 
 // The order of the signs on the mansion ring and the way the palaces are counted from the life
 // palace on the inner ring.
-void DrawDirectionArrows(Canvas& canvas, const CZxChina& chart);
+void DrawDirectionArrows(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry);
 
 // The twelve palace names from the life palace, each with the starting age of its limit.
 void DrawPalaceRing(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state);
 
 // The 28 mansion boundaries and names between 0.7R and 0.8R.
-void DrawMansionRing(Canvas& canvas, const CZxChina& chart);
+void DrawMansionRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry);
 
 }  // namespace tavrel

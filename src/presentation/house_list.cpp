@@ -12,8 +12,7 @@ constexpr WindowsColour kHouseColour = 0x808040;
 
 }  // namespace
 
-void DrawHouseList(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawHouseList(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     const TPositionSheet& natal = chart.Natal();
     UseBlockFont(canvas, g.fontSize - 2, kHouseColour);
     const int x0 = g.centreX + g.diskRadius;

@@ -42,16 +42,16 @@ void DrawHeader(Canvas& canvas, const DiskGeometry& g, int kind) {
 
 void DrawInformationBlock(Canvas& canvas, const CZxChina& chart, ChartDrawState& state,
                           std::string_view placeText) {
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state.geometry;
     ClearTextBackground(canvas);
     if (RoundViewShown(state)) DrawHeader(canvas, g, state.chartKind);
     DrawAspectCaption(canvas, g, state.aspectCaption);
-    DrawBirthColumn(canvas, chart, placeText);
-    DrawNatalColumn(canvas, chart);
+    DrawBirthColumn(canvas, chart, g, placeText);
+    DrawNatalColumn(canvas, chart, g);
     if (state.chartKind == static_cast<int>(ChartKind::kNatal) && chart.Settings().b12Gong) {
-        DrawHouseList(canvas, chart);
+        DrawHouseList(canvas, chart, g);
     }
-    DrawYearStarBlock(canvas, chart, AspectLegend(chart.GetAspectDefinitions(), false));
+    DrawYearStarBlock(canvas, chart, g, AspectLegend(chart.GetAspectDefinitions(), false));
 }
 
 }  // namespace tavrel

@@ -5,8 +5,8 @@
 
 #include "calendar/calendar_names.h"
 #include "chart/chart_angles.h"
-#include "chart/disk_geometry.h"
 #include "chart/star_list.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 

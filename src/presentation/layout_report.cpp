@@ -1,10 +1,11 @@
 #include "presentation/layout_report.h"
 
 #include "chart/star_list.h"
+#include "presentation/star_label_pixels.h"
 
 namespace tavrel {
 
-std::vector<SectorReport> ReportStarLayout(const StarLayout& layout,
+std::vector<SectorReport> ReportStarLayout(const StarLayout& layout, const DiskGeometry& geometry,
                                            const TXiangRelate& definitions, bool hideKing) {
     std::vector<SectorReport> sectors;
     sectors.reserve(kSectorCount);
@@ -15,9 +16,9 @@ std::vector<SectorReport> ReportStarLayout(const StarLayout& layout,
             const StarPlacement& placement = block.placements[row];
             PlacementReport& report =
                 sector.placements.emplace_back(PlacementReport{placement.starId,
-                                                               placement.labelCentre,
-                                                               placement.footPoint,
-                                                               placement.labelPoint,
+                                                               LabelCentre(geometry, placement),
+                                                               FootPoint(geometry, placement),
+                                                               LabelPoint(geometry, placement),
                                                                placement.screenAngle,
                                                                {}});
             for (int k = 0; k < kChartPointCount; ++k) {

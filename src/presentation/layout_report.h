@@ -5,6 +5,7 @@
 
 #include "chart/star_layout.h"
 #include "chart/xiang_definitions.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 
@@ -31,9 +32,10 @@ struct SectorReport {
     std::vector<PlacementReport> placements;
 };
 
-// The twelve sectors in branch order with their placements in row order. With hideKing the
-// partners 天 海 冥 are left out of the aspects, as the charts leave them out.
-std::vector<SectorReport> ReportStarLayout(const StarLayout& layout,
+// The twelve sectors in branch order with their placements in row order, in the pixels of a disk
+// of `geometry`. With hideKing the partners 天 海 冥 are left out of the aspects, as the charts
+// leave them out.
+std::vector<SectorReport> ReportStarLayout(const StarLayout& layout, const DiskGeometry& geometry,
                                            const TXiangRelate& definitions, bool hideKing);
 
 }  // namespace tavrel

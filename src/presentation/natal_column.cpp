@@ -67,8 +67,7 @@ int VoidBranch(int pillar) {
     return p % 2 == 1 ? first : (first + 1) % 12;
 }
 
-void DrawNatalColumn(Canvas& canvas, const CZxChina& chart) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawNatalColumn(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g) {
     const TPositionSheet& natal = chart.Natal();
     const TTimeBlock& time = chart.Time();
     const int h = g.cellHeight;

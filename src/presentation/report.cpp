@@ -67,12 +67,14 @@ std::vector<ReportLine> SettingLines(const TChartSettings& s, int style) {
     };
 }
 
-ReportDrawing ChartDrawing(const CZxChina& chart, ChartKind kind, int style) {
+ReportDrawing ChartDrawing(const CZxChina& chart, const FontMetrics& metrics, int fontSize,
+                           ChartKind kind, int style) {
     auto state = std::make_shared<ChartDrawState>();
+    state->geometry = MeasuredDisk(fontSize, metrics);
     ResetDrawState(*state, chart);
     state->viewStyle[static_cast<std::size_t>(kind)] = style;
     ShowDrawKind(*state, chart, kind);
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state->geometry;
     return {g.imageWidth, g.imageHeight,
             [&chart, state](Canvas& canvas) { DrawChartPicture(canvas, chart, *state); }};
 }
@@ -115,7 +117,8 @@ ReportPart PartOf(const CZxChina& chart, const FontMetrics& metrics, const Scrip
     part.section = section;
     switch (section) {
         case ReportSection::kChart:
-            part.drawings.push_back(ChartDrawing(chart, ChartKind::kNatal, request.natalStyle));
+            part.drawings.push_back(ChartDrawing(chart, metrics, request.chartFontSize,
+                                                 ChartKind::kNatal, request.natalStyle));
             break;
         case ReportSection::kAnalysis:
             part.text = AnalysisText(chart, texts);
@@ -125,7 +128,8 @@ ReportPart PartOf(const CZxChina& chart, const FontMetrics& metrics, const Scrip
                                      [&chart](Canvas& canvas) { DrawPillarSheet(canvas, chart); }});
             break;
         case ReportSection::kAnnual:
-            part.drawings.push_back(ChartDrawing(chart, ChartKind::kAnnual, request.annualStyle));
+            part.drawings.push_back(ChartDrawing(chart, metrics, request.chartFontSize,
+                                                 ChartKind::kAnnual, request.annualStyle));
             break;
         case ReportSection::kTimeline:
             part.drawings = TimelineStrips(chart, metrics, request);

@@ -52,8 +52,9 @@ struct ReportRequest {
     std::vector<ReportSection> sections;  // in order, the title page first
     int natalStyle = 0;                   // kRoundView or kSquareView
     int annualStyle = 0;
-    TDateRec made;                   // the local clock when the report is made
-    std::vector<TCaseEvent> events;  // of the timeline
+    int chartFontSize = kDefaultChartFontSize;  // the charts' measures follow it
+    TDateRec made;                              // the local clock when the report is made
+    std::vector<TCaseEvent> events;             // of the timeline
 };
 
 // The analysis of a printed page is set a little smaller than on the screen.

@@ -12,31 +12,32 @@ namespace tavrel {
 
 void DrawRoundChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
     const TChartSettings& settings = chart.Settings();
+    const DiskGeometry& g = state.geometry;
     const WindowsColour background = BackgroundColour(settings.bkcolor);
-    const int cellHeight = DrawFrame(canvas, chart);
+    const int cellHeight = DrawFrame(canvas, chart, g);
     DrawSelectionFill(canvas, chart, state);
-    DrawDiskCircles(canvas, chart.Geometry(), state.chartKind);
-    DrawBranchRing(canvas, chart);
-    if (state.showArrows) DrawDirectionArrows(canvas, chart);
+    DrawDiskCircles(canvas, g, state.chartKind);
+    DrawBranchRing(canvas, chart, g);
+    if (state.showArrows) DrawDirectionArrows(canvas, chart, g);
     DrawPalaceRing(canvas, chart, state);
-    DrawAgeRing(canvas, chart);
-    DrawMansionRing(canvas, chart);
-    if (settings.b12Gong) DrawHouseCusps(canvas, chart);
-    DrawLifeDegree(canvas, chart, cellHeight);
+    DrawAgeRing(canvas, chart, g);
+    DrawMansionRing(canvas, chart, g);
+    if (settings.b12Gong) DrawHouseCusps(canvas, chart, g);
+    DrawLifeDegree(canvas, chart, g, cellHeight);
     canvas.SetBrush({background, BrushStyle::kSolid});
     DrawLeaderLines(canvas, chart, state, kNatalLayer);
     DrawStarLabels(canvas, chart, state, kNatalLayer);
-    DrawFortunePoint(canvas, chart);
+    DrawFortunePoint(canvas, chart, g);
     // The annual chart's spirits are those of its own year, drawn with its information.
     if (state.chartKind != static_cast<int>(ChartKind::kAnnual)) {
-        SpiritRing(canvas, chart).Fill(chart.Time().yearPillar);
+        SpiritRing(canvas, chart, g).Fill(chart.Time().yearPillar);
     }
 }
 
 void DrawSecondChartStars(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
     if (!IsSecondChartKind(state.chartKind)) return;
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
-    SetFontSize(canvas, chart.Geometry().fontSize);
+    SetFontSize(canvas, state.geometry.fontSize);
     canvas.SetBrush({background, BrushStyle::kSolid});
     DrawLeaderLines(canvas, chart, state, kSecondLayer);
     DrawStarLabels(canvas, chart, state, kSecondLayer);

@@ -66,12 +66,12 @@ void DrawSignDegrees(Canvas& canvas, const DiskGeometry& g, const TPositionSheet
 }  // namespace
 
 void DrawAnnualInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
-    const DiskGeometry& g = chart.Geometry();
+    const DiskGeometry& g = state.geometry;
     const TAnnualState& annual = chart.Annual();
     const TPositionSheet& sheet = chart.AnnualSheet();
     const bool round = RoundViewShown(state);
     ClearTextBackground(canvas);
-    if (round) SpiritRing(canvas, chart).Fill(annual.pillars.year);
+    if (round) SpiritRing(canvas, chart, g).Fill(annual.pillars.year);
 
     UseBlockFont(canvas, g.fontSize - 2, kChartGreen);
     const int step = canvas.TextHeight("国") + 3;
@@ -101,8 +101,8 @@ void DrawAnnualInformation(Canvas& canvas, const CZxChina& chart, const ChartDra
     DrawSignDegrees(canvas, g, sheet, x0, y, step);
 }
 
-void DrawMovingInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState&) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawMovingInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
+    const DiskGeometry& g = state.geometry;
     const TPositionSheet& sheet = chart.MovingSheet();
     ClearTextBackground(canvas);
     UseBlockFont(canvas, g.fontSize - 2, kMovingColour);
@@ -123,8 +123,8 @@ void DrawMovingInformation(Canvas& canvas, const CZxChina& chart, const ChartDra
     }
 }
 
-void DrawPairInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState&) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawPairInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state) {
+    const DiskGeometry& g = state.geometry;
     const TChartRequest& second = chart.PairRequest();
     const TPositionSheet& sheet = chart.PairSheet();
     ClearTextBackground(canvas);

@@ -9,12 +9,13 @@
 
 namespace tavrel {
 
-SpiritRing::SpiritRing(Canvas& canvas, const CZxChina& chart) : canvas_(canvas), chart_(chart) {}
+SpiritRing::SpiritRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry)
+    : canvas_(canvas), chart_(chart), geometry_(geometry) {}
 
 void SpiritRing::DrawSpiritName(int branch, std::string_view name) {
     int& column = used_[static_cast<std::size_t>(branch)];
     if (column >= kSpiritColumns) return;
-    const DiskGeometry& g = chart_.Geometry();
+    const DiskGeometry& g = geometry_;
     const float angle = g.baseAngle - 7.5f - static_cast<float>((branch + 2) % 12) * 30.0f -
                         static_cast<float>(column) * 30.0f / 7.0f - 15.0f / 7.0f;
     ++column;

@@ -5,6 +5,7 @@
 
 #include "chart/zx_china.h"
 #include "presentation/canvas.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
 
@@ -14,7 +15,7 @@ inline constexpr int kSpiritColumns = 7;
 // the sector's counter-clockwise edge; an eighth name of a sector is not drawn.
 class SpiritRing {
   public:
-    SpiritRing(Canvas& canvas, const CZxChina& chart);
+    SpiritRing(Canvas& canvas, const CZxChina& chart, const DiskGeometry& geometry);
 
     // Writes the name's characters along the radius of the sector's next column.
     void DrawSpiritName(int branch, std::string_view name);
@@ -26,6 +27,7 @@ class SpiritRing {
   private:
     Canvas& canvas_;
     const CZxChina& chart_;
+    const DiskGeometry& geometry_;
     std::array<int, 12> used_{};
 };
 

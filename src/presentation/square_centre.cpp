@@ -85,13 +85,14 @@ std::string CoordinateLine(const TChartRequest& request) {
 
 }  // namespace
 
-void DrawSquareCentre(Canvas& canvas, const CZxChina& chart, int kind, const SquareGrid& grid) {
+void DrawSquareCentre(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g, int kind,
+                      const SquareGrid& grid) {
     const int halfHeight = (grid.bottom - grid.top) / 4;
     const int x0 = grid.centreX - grid.cellWidth;
     const int y0 = grid.centreY - halfHeight;
     const int x1 = grid.centreX + grid.cellWidth;
     CanvasFont font = canvas.Font();
-    font.size = chart.Geometry().fontSize;
+    font.size = g.fontSize;
     font.escapement = 0;
     canvas.SetFont(font);
     const int tw = canvas.TextWidth("国");

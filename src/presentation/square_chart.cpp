@@ -65,14 +65,14 @@ void DrawSquareChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState
     const int shownKind = pair ? static_cast<int>(ChartKind::kNatal) : kind;
     const TPalaceTable& table = TableOfKind(chart, shownKind);
     const TPositionSheet& sheet = SheetOfKind(chart, shownKind);
-    const SquareGrid grid = SquareGridOf(table.bounds);
-    canvas.SetFont({std::string(kChartFontFace), chart.Geometry().fontSize, false, kBlack, 0});
+    const SquareGrid grid = SquareGridOf(SquareBounds(state.geometry));
+    canvas.SetFont({std::string(kChartFontFace), state.geometry.fontSize, false, kBlack, 0});
     DrawFrame(canvas, grid, background);
 
     int selected = state.selectedCell[static_cast<std::size_t>(kind)];
     if (selected < 0 || selected >= 12) selected = -1;
     const std::array<int, 4> group = RelatedGridCells(selected < 0 ? 0 : selected);
-    PalaceCellStyle style{chart.Geometry().fontSize, chart.Geometry().cellHeight,
+    PalaceCellStyle style{state.geometry.fontSize, state.geometry.cellHeight,
                           kind == static_cast<int>(ChartKind::kMoving)};
     if (pair) style.pairSheet = &chart.PairSheet();
     for (int number = 0; number < 12; ++number) {
@@ -90,16 +90,16 @@ void DrawSquareChart(Canvas& canvas, const CZxChina& chart, const ChartDrawState
     }
     canvas.SetBrush({background, BrushStyle::kSolid});
 
-    DrawSquareCentre(canvas, chart, kind, grid);
+    DrawSquareCentre(canvas, chart, state.geometry, kind, grid);
     if (selected >= 0) DrawSelectionLines(canvas, grid, selected);
 }
 
-int SelectSquareCell(ChartDrawState& state, const CZxChina& chart, int x, int y) {
+int SelectSquareCell(ChartDrawState& state, int x, int y) {
     const int kind = state.chartKind;
     if (!IsChartKind(kind) || state.viewStyle[static_cast<std::size_t>(kind)] != kSquareView) {
         return kNotSquareView;
     }
-    const int cell = GridCellAt(SquareGridOf(TableOfKind(chart, kind).bounds), x, y);
+    const int cell = GridCellAt(SquareGridOf(SquareBounds(state.geometry)), x, y);
     if (cell == kOutsideSquare) return kClickOutsideSquare;
     if (cell == kSquareCentre) return kClickInCentre;
     int& selected = state.selectedCell[static_cast<std::size_t>(kind)];

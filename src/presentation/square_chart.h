@@ -22,6 +22,6 @@ inline constexpr int kClickInCentre = 3;
 // under it, or clears the selection when it is the selected one. Returns kCellSelectionChanged
 // (the caller redraws), kClickOutsideSquare, kNotSquareView or kClickInCentre; only the first
 // changes the state.
-int SelectSquareCell(ChartDrawState& state, const CZxChina& chart, int x, int y);
+int SelectSquareCell(ChartDrawState& state, int x, int y);
 
 }  // namespace tavrel

@@ -47,6 +47,11 @@ int HalfSteps(int halves, int length) {
 
 }  // namespace
 
+TSquareBounds SquareBounds(const DiskGeometry& geometry) {
+    return {geometry.cellWidth, geometry.cellHeight, 2 * geometry.diskRadius - geometry.cellWidth,
+            2 * geometry.diskRadius - 3 * geometry.cellHeight};
+}
+
 SquareGrid SquareGridOf(const TSquareBounds& bounds) {
     SquareGrid grid;
     grid.left = bounds.left;

@@ -2,10 +2,20 @@
 
 #include <array>
 
-#include "chart/palace_table.h"
+#include <cstdint>
+
 #include "presentation/canvas.h"
+#include "presentation/disk_geometry.h"
 
 namespace tavrel {
+
+// The square of the square chart in image pixels.
+struct TSquareBounds {
+    int32_t left, top, right, bottom;
+};
+
+// The square from the disk measures: (cw, ch, 2R − cw, 2R − 3 ch).
+TSquareBounds SquareBounds(const DiskGeometry& geometry);
 
 // The square of the square chart cut into 4 × 4 equal parts: the twelve outer parts are the grid
 // cells 0 … 11 of the branches 巳 午 未 申 along the top and on clockwise to 辰; the 2 × 2 middle

@@ -6,6 +6,7 @@
 #include "chart/star_list.h"
 #include "presentation/canvas_style.h"
 #include "presentation/chart_colours.h"
+#include "presentation/star_label_pixels.h"
 
 namespace tavrel {
 
@@ -21,9 +22,9 @@ PixelPoint Truncated(FloatPoint p) { return {static_cast<int>(p.x), static_cast<
 
 // One spoke per partner in aspect, from the partner's foot point to the centre with the aspect's
 // name near the centre; then, when there was any, a black spoke from the star itself.
-void DrawAspectSpokes(Canvas& canvas, const CZxChina& chart, const StarPlacement& star,
-                      const TAspectList& aspects, const StarLayout& partners) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawAspectSpokes(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g,
+                      const StarPlacement& star, const TAspectList& aspects,
+                      const StarLayout& partners) {
     const TXiangRelate& definitions = chart.GetAspectDefinitions();
     const PixelPoint centre{g.centreX, g.centreY};
     int count = 0;
@@ -39,7 +40,7 @@ void DrawAspectSpokes(Canvas& canvas, const CZxChina& chart, const StarPlacement
         const StarPlacement& partner =
             partners.sectors[entry.partnerPlace / 100].placements[entry.partnerPlace % 100];
         canvas.SetPen({static_cast<WindowsColour>(definition.colour), 3, PenStyle::kSolid});
-        canvas.Line(Truncated(partner.footPoint), centre);
+        canvas.Line(Truncated(FootPoint(g, partner)), centre);
         SetPenWidth(canvas, 1);
         SetFontColour(canvas, kChartRed);
         SetFontSize(canvas, g.fontSize - 1);
@@ -54,7 +55,7 @@ void DrawAspectSpokes(Canvas& canvas, const CZxChina& chart, const StarPlacement
     }
     if (count > 0) {
         canvas.SetPen({kBlack, 3, PenStyle::kSolid});
-        canvas.Line(Truncated(star.footPoint), centre);
+        canvas.Line(Truncated(FootPoint(g, star)), centre);
         SetPenWidth(canvas, 1);
     }
 }
@@ -70,12 +71,13 @@ void DrawLeaderLines(Canvas& canvas, const CZxChina& chart, const ChartDrawState
             const StarPlacement& star = block.placements[row];
             if (star.starId == kLifeDegree) continue;
             canvas.SetPen({StarColour(star.starId), 1, PenStyle::kSolid});
-            canvas.Line(Truncated(star.footPoint), Truncated(star.labelPoint));
+            canvas.Line(Truncated(FootPoint(state.geometry, star)),
+                        Truncated(LabelPoint(state.geometry, star)));
             if (star.starId != state.selectedStar || layer != state.selectedLayer) continue;
             if (star.aspectShowState == 1) {
-                DrawAspectSpokes(canvas, chart, star, star.ownAspects, own);
+                DrawAspectSpokes(canvas, chart, state.geometry, star, star.ownAspects, own);
             } else if (star.aspectShowState == 2 && IsSecondChartKind(state.chartKind)) {
-                DrawAspectSpokes(canvas, chart, star, star.otherAspects, other);
+                DrawAspectSpokes(canvas, chart, state.geometry, star, star.otherAspects, other);
             }
         }
     }
@@ -83,6 +85,7 @@ void DrawLeaderLines(Canvas& canvas, const CZxChina& chart, const ChartDrawState
 
 void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState& state, int layer) {
     const StarLayout& layout = LayoutOf(state, layer);
+    const LabelFont font = LabelFontOf(state.geometry, layout);
     const bool selection = chart.Settings().bLightColor && state.selectedSector != -1;
     const WindowsColour background = BackgroundColour(chart.Settings().bkcolor);
     // The second person's names take their own colour, so the two people read apart.
@@ -98,13 +101,13 @@ void DrawStarLabels(Canvas& canvas, const CZxChina& chart, const ChartDrawState&
             const StarPlacement& star = block.placements[row];
             if (star.starId == kLifeDegree) continue;
             SetFontColour(canvas, secondPerson ? kPairColour : StarColour(star.starId));
-            SetFontSize(canvas, layout.labelFontSize);
-            canvas.TextOut(star.labelCentre.x - layout.labelWidth / 2,
-                           star.labelCentre.y - layout.labelHeight / 2,
+            SetFontSize(canvas, font.size);
+            const LabelPixel centre = LabelCentre(state.geometry, star);
+            canvas.TextOut(centre.x - font.width / 2, centre.y - font.height / 2,
                            STAR_SHORT_NAME[star.starId]);
         }
     }
-    SetFontSize(canvas, chart.Geometry().fontSize);
+    SetFontSize(canvas, state.geometry.fontSize);
 }
 
 }  // namespace tavrel

@@ -28,8 +28,8 @@ void DrawColumnText(Canvas& canvas, int x, int y, std::string_view text) {
     }
 }
 
-void DrawYearStarBlock(Canvas& canvas, const CZxChina& chart, std::string_view legend) {
-    const DiskGeometry& g = chart.Geometry();
+void DrawYearStarBlock(Canvas& canvas, const CZxChina& chart, const DiskGeometry& g,
+                       std::string_view legend) {
     const TPositionSheet& natal = chart.Natal();
     const TYearStars stars =
         YearStars(chart.Time().yearPillar, natal.lifePalace.palace, natal.soundElement);

@@ -4,21 +4,14 @@
 #include <thread>
 
 #include "chart/zx_china.h"
-#include "platform/fixed_font_metrics.h"
 
 namespace tavrel {
-
-// Features need no drawing, so the engines measure with fixed metrics.
-struct ParallelCaster::Engines {
-    FixedFontMetrics metrics;
-    CZxChina engine{metrics};
-};
 
 ParallelCaster::ParallelCaster(const TChartConfiguration& configuration, unsigned threads)
     : configuration_(configuration) {
     if (threads == 0) threads = std::thread::hardware_concurrency();
     if (threads == 0) threads = 1;
-    for (unsigned i = 0; i < threads; ++i) engines_.push_back(std::make_unique<Engines>());
+    for (unsigned i = 0; i < threads; ++i) engines_.push_back(std::make_unique<CZxChina>());
 }
 
 ParallelCaster::~ParallelCaster() = default;
@@ -30,13 +23,13 @@ void ParallelCaster::Cast(const std::vector<const TChartRequest*>& requests,
     cast.assign(requests.size(), 0);
     if (reasons != nullptr) reasons->assign(requests.size(), std::string());
     std::atomic<std::size_t> next{0};
-    const auto work = [&](Engines& engines) {
+    const auto work = [&](CZxChina& engine) {
         for (std::size_t i = next++; i < requests.size(); i = next++) {
-            if (engines.engine.Cast(*requests[i], configuration_)) {
-                ExtractFeatures(engines.engine, features[i]);
+            if (engine.Cast(*requests[i], configuration_)) {
+                ExtractFeatures(engine, features[i]);
                 cast[i] = 1;
             } else if (reasons != nullptr) {
-                (*reasons)[i] = engines.engine.lastError();
+                (*reasons)[i] = engine.lastError();
             }
         }
     };

@@ -12,6 +12,8 @@
 
 namespace tavrel {
 
+class CZxChina;
+
 // Casts under one settings value on worker threads, one chart engine each, kept for every call
 // so a refresh builds them once.
 class ParallelCaster {
@@ -31,9 +33,8 @@ class ParallelCaster {
     std::size_t Threads() const { return engines_.size(); }
 
   private:
-    struct Engines;
     TChartConfiguration configuration_;
-    std::vector<std::unique_ptr<Engines>> engines_;
+    std::vector<std::unique_ptr<CZxChina>> engines_;
 };
 
 // The key under which features cast with `configuration` are filed.

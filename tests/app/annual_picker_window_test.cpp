@@ -52,7 +52,7 @@ class AnnualPickerWindowTest : public ::testing::Test {
     testing::RecordedMessages messages;
     testing::TempFolder folder;
     QtFontMetrics metrics;
-    CZxChina chart{metrics};
+    CZxChina chart;
     TDateRec clock{2015, 5, 5, 10, 0};
     AnnualPickerWindow picker{chart, nullptr, [this] { return clock; }};
     int casts = 0;
@@ -82,9 +82,8 @@ TEST_F(AnnualPickerWindowTest, OpensBelowTheDiskOnTheChosenMomentAndCastsIt) {
         EXPECT_EQ(picker.Boxes()[static_cast<size_t>(level)].top,
                   picker.Boxes()[static_cast<size_t>(level - 1)].bottom);
     }
-    EXPECT_EQ(
-        PickerImagePoint(chart.Geometry()).y(),
-        chart.Geometry().centreY + chart.Geometry().diskRadius + 2 * chart.Geometry().cellHeight);
+    const DiskGeometry g = MeasuredDisk(kDefaultChartFontSize, metrics);
+    EXPECT_EQ(PickerImagePoint(g).y(), g.centreY + g.diskRadius + 2 * g.cellHeight);
     EXPECT_TRUE(messages.Boxes().empty());
 }
 

@@ -82,6 +82,7 @@ class ChartFiles : public ::testing::Test {
         EXPECT_TRUE(chart_.Cast(birth, LoadSettingsFile(settings_)));
         TDateRec moment{2020, 5, 1, 12, 0};
         EXPECT_TRUE(chart_.CastAnnualChart(JdOfDate(moment)));
+        state_.geometry = MeasuredDisk(kDefaultChartFontSize, metrics_);
         ResetDrawState(state_, chart_);
     }
     // Saves a drawing and returns the texts it drew.
@@ -101,17 +102,17 @@ class ChartFiles : public ::testing::Test {
         return drawn;
     }
 
-    // Fonts are measured from the engine's construction on.
+    // Fonts are measured once the application is there.
     QApplication& application_ = testing::QtApplication();
     testing::TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
     QtFontMetrics metrics_;
-    CZxChina chart_{metrics_};
+    CZxChina chart_;
     ChartDrawState state_;
 };
 
 TEST_F(ChartFiles, EveryTextOfEveryChartAndOfTheSheetIsTextInTheSvg) {
-    const DiskGeometry& g = chart_.Geometry();
+    const DiskGeometry& g = state_.geometry;
     for (int kind = 0; kind < 3; ++kind) {
         for (int style : {kRoundView, kSquareView}) {
             ShowDrawKind(state_, chart_, static_cast<ChartKind>(kind));
@@ -132,7 +133,7 @@ TEST_F(ChartFiles, EveryTextOfEveryChartAndOfTheSheetIsTextInTheSvg) {
 }
 
 TEST_F(ChartFiles, APdfOfTheChartGivesItsTextsToPdftotext) {
-    const DiskGeometry& g = chart_.Geometry();
+    const DiskGeometry& g = state_.geometry;
     const std::string path = folder_.File("chart.pdf");
     Save(path, g.imageWidth, g.imageHeight,
          [&](Canvas& canvas) { DrawChartPicture(canvas, chart_, state_); });

@@ -397,14 +397,14 @@ TEST_F(MainWindowTest, ZoomRecastsAtTheNewSizeAndStopsAtItsLimits) {
         EnterBirth();
         Cast();
         const double fitted = ChartImage().deviceIndependentSize().width() /
-                              static_cast<double>(window.Chart().Geometry().imageWidth);
+                              static_cast<double>(window.View().State().geometry.imageWidth);
         messages_.Clear();
         (c.delta > 0 ? window.Menus().zoomIn : window.Menus().zoomOut)->trigger();
         const int expected = c.refused ? c.size : c.size + c.delta;
-        EXPECT_EQ(window.Chart().Geometry().fontSize, expected) << c.size;
+        EXPECT_EQ(window.View().State().geometry.fontSize, expected) << c.size;
         // The picture grows and shrinks with the chart's geometry.
         EXPECT_NEAR(ChartImage().deviceIndependentSize().width(),
-                    window.Chart().Geometry().imageWidth * fitted, 1)
+                    window.View().State().geometry.imageWidth * fitted, 1)
             << c.size;
         if (c.refused) {
             EXPECT_EQ(messages_.Boxes(), std::vector<Box>{Notice(kZoomLimit)});
@@ -425,20 +425,20 @@ TEST_F(MainWindowTest, CtrlXZoomsOnlyOnTheChartPage) {
     MainWindow& window = Open();
     EnterBirth();
     Cast();
-    const int size = window.Chart().Geometry().fontSize;
+    const int size = window.View().State().geometry.fontSize;
     auto* comment = Find<QTextEdit>("RedtPingYu");
     comment->setFocus();
     comment->selectAll();
     QTest::keyClick(comment, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(window.Chart().Geometry().fontSize, size);
+    EXPECT_EQ(window.View().State().geometry.fontSize, size);
     EXPECT_TRUE(comment->toPlainText().isEmpty());
 
     auto* image = Find<ImageWidget>("Img");
     image->setFocus();
     QTest::keyClick(image, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(window.Chart().Geometry().fontSize, size - 1);
+    EXPECT_EQ(window.View().State().geometry.fontSize, size - 1);
     QTest::keyClick(comment, Qt::Key_Equal, Qt::ControlModifier);
-    EXPECT_EQ(window.Chart().Geometry().fontSize, size);
+    EXPECT_EQ(window.View().State().geometry.fontSize, size);
     EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
 }
 
@@ -446,7 +446,7 @@ TEST_F(MainWindowTest, APressOnThePalaceRingSelectsAndClearsASectorAndOneOutside
     MainWindow& window = Open();
     EnterBirth();
     Cast();
-    const DiskGeometry& g = window.Chart().Geometry();
+    const DiskGeometry& g = window.View().State().geometry;
     auto* image = Find<ImageWidget>("Img");
     const QPoint ring = OnPicture({g.centreX + g.diskRadius / 4, g.centreY});
     const QImage unselected = ChartImage();
@@ -478,7 +478,7 @@ TEST_F(MainWindowTest, TheChartFillsItsPageAtEveryPageSizeAndPixelRatio) {
     MainWindow& window = Open();
     EnterBirth();
     Cast();
-    const DiskGeometry& g = window.Chart().Geometry();
+    const DiskGeometry& g = window.View().State().geometry;
     for (const QSize size : {QSize(900, 640), QSize(1500, 1100)}) {
         window.resize(size);
         QApplication::processEvents();
@@ -505,7 +505,7 @@ TEST_F(MainWindowTest, APressHitsTheSamePalaceAtEveryScale) {
     MainWindow& window = Open();
     EnterBirth();
     Cast();
-    const DiskGeometry& g = window.Chart().Geometry();
+    const DiskGeometry& g = window.View().State().geometry;
     const QPoint ring(g.centreX + g.diskRadius / 4, g.centreY);
     // At the chart's own pixels, as the picture was drawn before it fitted the page.
     window.View().ClickRoundChart(ring.x(), ring.y());
@@ -634,11 +634,11 @@ TEST_F(MainWindowTest, HintsShowOverThePalaceRingOfTheRoundViewOnly) {
         QApplication::sendEvent(image, &move);
         return image->toolTip().toStdString();
     };
-    const DiskGeometry& g0 = window.Chart().Geometry();
+    const DiskGeometry& g0 = window.View().State().geometry;
     EXPECT_EQ(hintAt(OnPicture({g0.centreX + g0.diskRadius / 4, g0.centreY})), "");
     EnterBirth();
     Cast();
-    const DiskGeometry& g = window.Chart().Geometry();
+    const DiskGeometry& g = window.View().State().geometry;
     const QPoint ring = OnPicture({g.centreX + g.diskRadius / 4, g.centreY});
     EXPECT_TRUE(hintAt(ring).starts_with("代表")) << hintAt(ring);
     EXPECT_EQ(hintAt(OnPicture({g.centreX + g.diskRadius / 2, g.centreY})), "");
@@ -663,11 +663,12 @@ TEST_F(MainWindowTest, TheImageMenusCopyAndSaveThePictures) {
     QApplication::clipboard()->clear();
     chartPage->Commands().Copy();
     EXPECT_EQ(QApplication::clipboard()->image().size(),
-              QSize(window.Chart().Geometry().imageWidth, window.Chart().Geometry().imageHeight));
+              QSize(window.View().State().geometry.imageWidth,
+                    window.View().State().geometry.imageHeight));
 
     ASSERT_TRUE(chartPage->Commands().SaveAs(chosen, 1));
     EXPECT_EQ(QImage(QString::fromStdString(chosen + ".jpg")).width(),
-              window.Chart().Geometry().imageWidth);
+              window.View().State().geometry.imageWidth);
     ASSERT_TRUE(sheetPage->Commands().SaveAs(chosen + ".png", 2));
     EXPECT_EQ(QImage(QString::fromStdString(chosen + ".png.png")).size(), QSize(620, 850));
     EXPECT_EQ(messages_.Boxes(),
@@ -695,7 +696,7 @@ TEST_F(MainWindowTest, APrintedPictureFillsThePageAtItsProportions) {
     MainWindow& window = Open();
     EnterBirth();
     Cast();
-    const DiskGeometry& g = window.Chart().Geometry();
+    const DiskGeometry& g = window.View().State().geometry;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(folder_.File("print.pdf")));
@@ -774,8 +775,9 @@ TEST_F(MainWindowTest, APlacesZoneReadsTheClockWithItsHistoryAndSaysSo) {
     EXPECT_TRUE(warning->isVisible());
     EXPECT_TRUE(warning->text().startsWith(QStringLiteral("出生前后15分钟内：时柱：出生后5分钟")))
         << warning->text().toStdString();
-    EXPECT_TRUE(Find<QTextEdit>("RedtDuan")->toPlainText().startsWith(
-        QStringLiteral("出生时区：夏令时，已减1小时（Asia/Shanghai）")));
+    EXPECT_TRUE(Find<QTextEdit>("RedtDuan")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("出生时区：夏令时，已减1小时（Asia/Shanghai）")));
 
     // 1:30 on 11 September 1988 happened twice: No is the second, on standard time.
     Find<QComboBox>("cbom")->setCurrentIndex(8);

@@ -20,7 +20,7 @@ using testing::SeedCase;
 
 // The texts of the chart image on show, drawn as the chart page draws it.
 std::vector<std::string> ChartTexts(MainWindow& window) {
-    const DiskGeometry& g = window.Chart().Geometry();
+    const DiskGeometry& g = window.View().State().geometry;
     RecordingCanvas canvas(g.imageWidth, g.imageHeight);
     ChartDrawState state = window.View().State();
     DrawChartPicture(canvas, window.Chart(), state);

@@ -349,8 +349,8 @@ TEST_F(ToolWindowsTest, SettingsFromAMissingFileSaveEveryKeyAndSteerTheNextCast)
     Find<QLineEdit>(&window_->Panel(), "EdtYear")->setText(QStringLiteral("1984"));
     Click(&window_->Panel(), "Btnpai");
     ASSERT_TRUE(window_->ChartValid()) << messages_.LastText();
-    RecordingCanvas canvas(window_->Chart().Geometry().imageWidth,
-                           window_->Chart().Geometry().imageHeight);
+    RecordingCanvas canvas(window_->View().State().geometry.imageWidth,
+                           window_->View().State().geometry.imageHeight);
     ChartDrawState state = window_->View().State();
     DrawChartPicture(canvas, window_->Chart(), state);
     bool drawn = false;

@@ -6,6 +6,7 @@
 #include "chart/xiang_lists.h"
 #include "platform/fixed_font_metrics.h"
 #include "presentation/layout_report.h"
+#include "presentation/star_label_pixels.h"
 #include "support/position_sheets.h"
 #include "support/temp_folder.h"
 
@@ -18,8 +19,6 @@ using testing::SpreadLongitudes;
 class BuildStarLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetChartFontSize(geometry_, 12, metrics_);
-        geometry_.baseAngle = BaseAngle(settings_);
         testing::TempFolder folder;
         IniFile ini(folder.File("set.ini"));
         definitions_ = LoadAspectDefinitions(ini);
@@ -33,7 +32,7 @@ class BuildStarLayoutTest : public ::testing::Test {
     }
 
     void Build(ChartKind kind) {
-        const StarLayoutContext context{geometry_, metrics_, settings_, definitions_};
+        const StarLayoutContext context{settings_, definitions_};
         BuildStarLayout(kind, context, {natalSheet_, natal_, workingSheet_, working_});
     }
 
@@ -47,8 +46,6 @@ class BuildStarLayoutTest : public ::testing::Test {
         return layout.sectors[place / 100].placements[place % 100];
     }
 
-    FixedFontMetrics metrics_;
-    DiskGeometry geometry_;
     TChartSettings settings_;
     TXiangRelate definitions_{};
     TPositionSheet natalSheet_{};
@@ -57,25 +54,23 @@ class BuildStarLayoutTest : public ::testing::Test {
     StarLayout working_{};
 };
 
-TEST_F(BuildStarLayoutTest, LabelSizeFollowsTheLayoutMethodForTheNatalChartOnly) {
+TEST_F(BuildStarLayoutTest, LargeLabelsFollowTheLayoutMethodForTheNatalChartOnly) {
     struct Case {
         int layer;
         ChartKind kind;
-        int size, width;
+        bool large;
     };
     const Case cases[] = {
-        {1, ChartKind::kNatal, 12, 16},
-        {0, ChartKind::kNatal, 14, 19},
-        {1, ChartKind::kAnnual, 12, 16},
-        {0, ChartKind::kMoving, 12, 16},
+        {1, ChartKind::kNatal, false},
+        {0, ChartKind::kNatal, true},
+        {1, ChartKind::kAnnual, false},
+        {0, ChartKind::kMoving, false},
     };
     for (const Case& c : cases) {
         settings_.iStarLayer = c.layer;
         Build(c.kind);
         const StarLayout& layout = c.kind == ChartKind::kNatal ? natal_ : working_;
-        EXPECT_EQ(layout.labelFontSize, c.size) << c.layer;
-        EXPECT_EQ(layout.labelWidth, c.width) << c.layer;
-        EXPECT_EQ(layout.labelHeight, c.width) << c.layer;
+        EXPECT_EQ(layout.largeLabels, c.large) << c.layer;
         EXPECT_EQ(Members(layout), kChartPointCount);
     }
 }
@@ -117,24 +112,23 @@ TEST_F(BuildStarLayoutTest, ASecondChartIsBuiltAfreshOverTheNatalRows) {
     const TAspectEntry& other = At(working_, annualSun).otherAspects.entries[kSun];
     EXPECT_EQ(other.aspectIndex, 1);
     EXPECT_EQ(other.partnerPlace, natalSun);
-    // The second chart's labels stand inside its own star circle.
-    const StarPlacement& sun = At(working_, annualSun);
-    const LabelPixel foot = TruncatePoint(sun.footPoint);
-    const LabelPixel expected = DiskPixel(geometry_, 0.52f * 307, sun.screenAngle);
-    EXPECT_EQ(foot.x, expected.x);
-    EXPECT_EQ(foot.y, expected.y);
+    // The second chart's stars stand on its own star circle.
+    EXPECT_FLOAT_EQ(At(working_, annualSun).footFraction, 0.52f);
+    EXPECT_FLOAT_EQ(At(natal_, natalSun).footFraction, 0.7f);
 }
 
 TEST_F(BuildStarLayoutTest, TheReportListsOnlyPartnersInAspect) {
     Build(ChartKind::kNatal);
     const int16_t sunPlace = FindPlacement(natal_, kSun);
+    const DiskGeometry geometry = MeasuredDisk(12, FixedFontMetrics());
     for (bool hideKing : {false, true}) {
-        const std::vector<SectorReport> report = ReportStarLayout(natal_, definitions_, hideKing);
+        const std::vector<SectorReport> report =
+            ReportStarLayout(natal_, geometry, definitions_, hideKing);
         ASSERT_EQ(report.size(), 12u);
         EXPECT_EQ(report[11].sector, 11);
         const PlacementReport& sun = report[sunPlace / 100].placements[sunPlace % 100];
         EXPECT_EQ(sun.id, kSun);
-        EXPECT_EQ(sun.label.x, At(natal_, sunPlace).labelCentre.x);
+        EXPECT_EQ(sun.label, LabelCentre(geometry, At(natal_, sunPlace)));
         EXPECT_FLOAT_EQ(sun.angle, At(natal_, sunPlace).screenAngle);
         bool withUranus = false;
         for (const AspectReport& aspect : sun.own) {

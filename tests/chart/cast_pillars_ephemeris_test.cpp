@@ -10,7 +10,6 @@
 #include <string>
 
 #include "chart/zx_china.h"
-#include "platform/fixed_font_metrics.h"
 #include "support/temp_folder.h"
 
 namespace tavrel {
@@ -103,8 +102,7 @@ class CastPillarsEphemeris : public ::testing::Test {
     }
 
     testing::TempFolder folder_;
-    FixedFontMetrics metrics_;
-    CZxChina chart_{metrics_};
+    CZxChina chart_;
     TChartConfiguration settings_ = LoadSettingsFile(folder_.File("set.ini"));
 };
 

@@ -38,7 +38,7 @@ TEST(ChartLayouts, StoredLayoutsComeOnShowWithTheirCrossListsForTheNatalRows) {
     EXPECT_EQ(*copy, layouts->moving);
     ASSERT_TRUE(GetStarLayout(*layouts, 0, *copy));
     EXPECT_EQ(*copy, layouts->natal);
-    layouts->pair.labelWidth = 14;
+    layouts->pair.largeLabels = true;
     ASSERT_TRUE(GetStarLayout(*layouts, 3, *copy));
     EXPECT_EQ(*copy, layouts->pair);
     EXPECT_FALSE(GetStarLayout(*layouts, 4, *copy));

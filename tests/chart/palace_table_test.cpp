@@ -95,9 +95,7 @@ class PalaceTable : public ::testing::Test {
 };
 
 TEST_F(PalaceTable, CellsStartAtTheLifePointAndTheSigns) {
-    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, NatalSquareBounds(60, 50, 300), table);
-    EXPECT_EQ(table.bounds.left, 60);
-    EXPECT_EQ(table.bounds.bottom, 450);
+    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, table);
     EXPECT_EQ(table.selectedCell, -1);
     const TPalaceCell& life = table.cells[0];
     EXPECT_FLOAT_EQ(life.startLongitude, 215.5f);
@@ -125,7 +123,7 @@ TEST_F(PalaceTable, HiddenKingsAndEqualLongitudes) {
     Place(kMoon, 212.0);
     Place(kUranus, 225.0);
     Place(kPluto, 213.0);
-    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, true, 1, {}, table);
+    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, true, 1, table);
     const TPalaceCell& life = table.cells[0];
     ASSERT_EQ(life.starCount, 3);
     EXPECT_EQ(life.stars[0], kMoon);
@@ -135,7 +133,7 @@ TEST_F(PalaceTable, HiddenKingsAndEqualLongitudes) {
         for (int i = 0; i < cell.starCount; ++i) EXPECT_LT(cell.stars[i], kUranus);
     }
 
-    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, {}, table);
+    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, table);
     ASSERT_EQ(table.cells[0].starCount, 5);
     EXPECT_EQ(table.cells[0].stars[0], kMoon);
     EXPECT_EQ(table.cells[0].stars[1], kPluto);
@@ -143,20 +141,20 @@ TEST_F(PalaceTable, HiddenKingsAndEqualLongitudes) {
 }
 
 TEST_F(PalaceTable, SelectionMarksTheRelatedCells) {
-    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, {}, table);
+    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, table);
     SelectCell(table, 10);
     EXPECT_EQ(table.selectedCell, 10);
     EXPECT_EQ(table.relatedCells[1], 2);
     EXPECT_EQ(table.relatedCells[2], 6);
     EXPECT_EQ(table.relatedCells[3], 4);
-    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, {}, table);
+    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, table);
     EXPECT_EQ(table.selectedCell, -1);
 }
 
 // The Sun in 寅 natally and in 午 on the moving chart: every palace draws its stars from the
 // branch four places before its own.
 TEST_F(PalaceTable, MovingCellsNameTheirNatalBranch) {
-    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, {}, table);
+    BuildPalaceTable(sheet, 215.5, kLife, kOrigin, false, 1, table);
     SetSourceBranches(table, 3, 7);
     for (const TPalaceCell& cell : table.cells) {
         EXPECT_EQ(cell.sourceBranch, (cell.palace + 8) % 12) << int(cell.palace);

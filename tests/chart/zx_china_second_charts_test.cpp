@@ -9,7 +9,6 @@
 #include "chart/star_list.h"
 #include "chart/xiang_lists.h"
 #include "chart/zx_china.h"
-#include "platform/fixed_font_metrics.h"
 #include "platform/ini_file.h"
 #include "support/birth_request.h"
 #include "support/temp_folder.h"
@@ -46,30 +45,20 @@ class ZxChinaSecondCharts : public ::testing::Test {
         IniFile ini(settings_);
         ASSERT_TRUE(ini.WriteInteger("tavrel", key, value));
     }
-    std::unique_ptr<CZxChina> NewChart() { return std::make_unique<CZxChina>(metrics_); }
+    std::unique_ptr<CZxChina> NewChart() { return std::make_unique<CZxChina>(); }
     bool Cast(CZxChina& chart, const TChartRequest& request) {
         return chart.Cast(request, LoadSettingsFile(settings_));
     }
 
     testing::TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
-    FixedFontMetrics metrics_;
     std::unique_ptr<CZxChina> chart_ = NewChart();
 };
 
 TEST_F(ZxChinaSecondCharts, CastLaysOutTheNatalAndMovingCharts) {
     ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
     EXPECT_EQ(chart_->chartKind(), 0);
-    // The default 12-point font is 16 pixels high in the fixed metrics.
-    const DiskGeometry& disk = chart_->Geometry();
-    EXPECT_EQ(disk.imageWidth, 960);
-    EXPECT_EQ(disk.diskRadius, 307);
-    EXPECT_FLOAT_EQ(disk.baseAngle, 37.5F);
-    const TSquareBounds square = NatalSquareBounds(16, 16, 307);
-    for (const TPalaceTable* table : {&chart_->NatalTable(), &chart_->MovingTable()}) {
-        EXPECT_EQ(table->bounds.right, square.right);
-        EXPECT_EQ(table->bounds.bottom, square.bottom);
-    }
+    EXPECT_FLOAT_EQ(chart_->Natal().baseAngle, 37.5F);
 
     const TChartLayouts& layouts = chart_->Layouts();
     EXPECT_EQ(Placements(layouts.natal), kChartPointCount);
@@ -242,13 +231,8 @@ TEST_F(ZxChinaSecondCharts, APairChartPlacesTheSecondPersonsOwnStarsOnTheFirstCh
     const TChartLayouts& layouts = chart_->Layouts();
     EXPECT_EQ(Placements(layouts.pairNatal), kChartPointCount);
     EXPECT_EQ(Placements(layouts.pair), kChartPointCount);
-    const DiskGeometry& g = chart_->Geometry();
-    const auto footRadius = [&](const StarLayout& layout, int id) {
-        const FloatPoint foot = PlacementOf(layout, id).footPoint;
-        return std::hypot(foot.x - static_cast<float>(g.centreX),
-                          foot.y - static_cast<float>(g.centreY));
-    };
-    EXPECT_LT(footRadius(layouts.pairNatal, kSun), footRadius(layouts.pair, kSun));
+    EXPECT_LT(PlacementOf(layouts.pairNatal, kSun).footFraction,
+              PlacementOf(layouts.pair, kSun).footFraction);
     const int sunPlace = FindPlacement(layouts.pairNatal, kSun);
     const TAspectList& cross =
         layouts.pair.sectors[sunPlace / 100].placements[sunPlace % 100].natalCrossAspects;
@@ -267,7 +251,7 @@ TEST_F(ZxChinaSecondCharts, APairChartWantsBothChartsOnOneStarMap) {
     testing::TempFolder other;
     const std::string equatorial = other.File("set.ini");
     ASSERT_TRUE(IniFile(equatorial).WriteInteger(kChartSettingsSection, "guidao", 1));
-    CZxChina second(metrics_);
+    CZxChina second;
     ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
     ASSERT_TRUE(second.Cast(Birth(1990, 5, 1, 8, 0), LoadSettingsFile(equatorial)));
     EXPECT_FALSE(chart_->CastPairChart(second));

@@ -10,7 +10,6 @@
 #include "calendar/lunar_calendar.h"
 #include "chart/birth_time.h"
 #include "chart/star_list.h"
-#include "platform/fixed_font_metrics.h"
 #include "platform/ini_file.h"
 #include "support/birth_request.h"
 #include "support/temp_folder.h"
@@ -44,8 +43,7 @@ class ZxChina : public ::testing::Test {
 
     testing::TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
-    FixedFontMetrics metrics_;
-    CZxChina chart_{metrics_};
+    CZxChina chart_;
 };
 
 TEST_F(ZxChina, EveryFailureHasItsMessage) {

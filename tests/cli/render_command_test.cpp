@@ -13,6 +13,7 @@
 
 #include "chart/star_list.h"
 #include "chart/zx_china.h"
+#include "presentation/star_label_pixels.h"
 #include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"
 #include "support/cli_run.h"
@@ -98,8 +99,8 @@ struct Label {
 };
 std::vector<Label> NatalLabels() {
     const testing::TempFolder folder;
-    const QtFontMetrics metrics;
-    CZxChina chart(metrics);
+    const DiskGeometry geometry = MeasuredDisk(kDefaultChartFontSize, QtFontMetrics());
+    CZxChina chart;
     TChartRequest birth = testing::BirthAt(1984, 2, 10, 9, 30);
     EXPECT_TRUE(chart.Cast(birth, LoadSettingsFile(folder.File("set.ini"))));
     std::vector<Label> labels;
@@ -107,9 +108,9 @@ std::vector<Label> NatalLabels() {
         for (int row = 0; row < block.count; ++row) {
             const StarPlacement& p = block.placements[row];
             if (p.starId == kLifeDegree) continue;
-            labels.push_back(
-                {std::string(STAR_SHORT_NAME[p.starId]),
-                 std::to_string(p.labelCentre.x) + "," + std::to_string(p.labelCentre.y)});
+            const LabelPixel centre = LabelCentre(geometry, p);
+            labels.push_back({std::string(STAR_SHORT_NAME[p.starId]),
+                              std::to_string(centre.x) + "," + std::to_string(centre.y)});
         }
     }
     return labels;

@@ -15,7 +15,6 @@
 #include "chart/load_settings.h"
 #include "chart/zx_china.h"
 #include "platform/file_util.h"
-#include "platform/fixed_font_metrics.h"
 #include "records/case_fixture.h"
 #include "research/chart_features.h"
 #include "research/parallel_casts.h"
@@ -144,8 +143,7 @@ TEST(SettingsSnapshot, AnIndexRefreshedWhileTheSettingsAreRewrittenIsCleanUnderI
     ASSERT_EQ(variants.size(), kVariants.size());
 
     const std::string path = folder.File("dat/set.ini");
-    FixedFontMetrics metrics;
-    CZxChina engine(metrics);
+    CZxChina engine;
     for (int round = 0; round < 2; ++round) {
         // Every case is cast again in each round.
         if (round > 0) ClearIndex(database);

@@ -6,6 +6,7 @@
 #include "chart/star_list.h"
 #include "presentation/chart_hints.h"
 #include "presentation/print_fit.h"
+#include "presentation/star_label_pixels.h"
 #include "support/cast_chart.h"
 
 namespace tavrel {
@@ -14,7 +15,7 @@ namespace {
 class ChartClicks : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(cast_.Cast(testing::BirthAt(1984, 2, 10, 9, 30))); }
-    const DiskGeometry& Geometry() { return cast_.Chart().Geometry(); }
+    const DiskGeometry& Geometry() { return cast_.State().geometry; }
     ChartDrawState& State() { return cast_.State(); }
     int Click(int x, int y) { return ClickRoundView(State(), cast_.Chart(), x, y); }
     // The pixel at a fraction of R and a screen angle.
@@ -39,7 +40,7 @@ class ChartClicks : public ::testing::Test {
         return layout.sectors[place.sector].placements[place.row];
     }
     int ClickLabel(LabelPlace place) {
-        const LabelPixel centre = Placement(place).labelCentre;
+        const LabelPixel centre = LabelCentre(Geometry(), Placement(place));
         return Click(centre.x, centre.y);
     }
 

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/disk_geometry.h"
 #include "platform/rich_text.h"
 #include "presentation/chart_clicks.h"
+#include "presentation/disk_geometry.h"
 #include "presentation/square_chart.h"
+#include "presentation/square_grid.h"
 #include "support/cast_chart.h"
 #include "support/command_output.h"
 
@@ -33,7 +34,8 @@ class ChartViewTest : public ::testing::Test {
     }
 
     testing::CastChart cast_;
-    ChartView view_{cast_.Chart()};
+    FixedFontMetrics metrics_;
+    ChartView view_{cast_.Chart(), metrics_, kDefaultChartFontSize};
     std::size_t drawn_ = 0;
 };
 
@@ -61,13 +63,13 @@ TEST_F(ChartViewTest, ZoomStopsAtNineAndTwentyFiveWithoutTouchingTheSettings) {
     ASSERT_TRUE(Cast());
     ZoomResult result = Zoom(13);
     EXPECT_TRUE(result.recast);
-    EXPECT_EQ(cast_.Chart().Geometry().fontSize, 25);
+    EXPECT_EQ(view_.State().geometry.fontSize, 25);
     const std::string at25 = testing::FileBytes(cast_.SettingsPath());
     result = Zoom(1);
     EXPECT_FALSE(result.recast);
     EXPECT_EQ(result.notice, kZoomLimit);
     EXPECT_EQ(testing::FileBytes(cast_.SettingsPath()), at25);
-    EXPECT_EQ(cast_.Chart().Geometry().fontSize, 25);
+    EXPECT_EQ(view_.State().geometry.fontSize, 25);
 
     EXPECT_TRUE(Zoom(-16).recast);
     const std::string at9 = testing::FileBytes(cast_.SettingsPath());
@@ -79,7 +81,7 @@ TEST_F(ChartViewTest, ZoomStopsAtNineAndTwentyFiveWithoutTouchingTheSettings) {
 TEST_F(ChartViewTest, TheSquareViewTakesPressesAsCellChoices) {
     ASSERT_TRUE(Cast());
     ASSERT_EQ(view_.ChooseView(kSquareView), std::nullopt);
-    const TSquareBounds& b = cast_.Chart().NatalTable().bounds;
+    const TSquareBounds b = SquareBounds(view_.State().geometry);
     const ClickResult cell = view_.ClickRoundChart(b.left + 5, b.top + 5);
     EXPECT_EQ(cell.code, kCellSelectionChanged);
     EXPECT_TRUE(cell.redraw);

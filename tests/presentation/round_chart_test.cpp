@@ -15,6 +15,7 @@
 #include "presentation/chart_colours.h"
 #include "presentation/disk_rings.h"
 #include "presentation/spirit_ring.h"
+#include "presentation/star_label_pixels.h"
 #include "support/cast_chart.h"
 
 namespace tavrel {
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(RoundChart, AgeFontSize,
 TEST_F(RoundChart, AnArrowIsAnEightDegreeArcWithItsHeadAtTheFarEnd) {
     ASSERT_TRUE(cast_.Cast(LateSunBirth()));
     RecordingCanvas canvas = cast_.Canvas();
-    DrawDirectionArrow(canvas, cast_.Chart().Geometry(), 3, 30.0f, kChartBlue, kCounterClockwise);
+    DrawDirectionArrow(canvas, cast_.State().geometry, 3, 30.0f, kChartBlue, kCounterClockwise);
     const std::vector<CanvasCall>& calls = canvas.Calls();
     ASSERT_EQ(calls.size(), 3u);
     // Longitude 30° lies on the right horizontal; the head is 8° counter-clockwise of it.
@@ -471,8 +472,9 @@ TEST_P(AspectSpokes, GoFromEachPartnerToTheCentreForTheSelectedStarOnly) {
         const StarPlacement& partner = state.natalLayout.sectors[entry.partnerPlace / 100]
                                            .placements[entry.partnerPlace % 100];
         const CanvasCall& line = spokes[spoke++];
-        EXPECT_EQ(line.from, (PixelPoint{static_cast<int>(partner.footPoint.x),
-                                         static_cast<int>(partner.footPoint.y)}));
+        EXPECT_EQ(line.from,
+                  (PixelPoint{static_cast<int>(FootPoint(cast_.State().geometry, partner).x),
+                              static_cast<int>(FootPoint(cast_.State().geometry, partner).y)}));
         EXPECT_EQ(line.to, centre);
         EXPECT_EQ(line.pen.colour,
                   static_cast<WindowsColour>(definitions.items[entry.aspectIndex - 1].colour));
@@ -483,8 +485,9 @@ TEST_P(AspectSpokes, GoFromEachPartnerToTheCentreForTheSelectedStarOnly) {
         EXPECT_EQ(name->font.size, 11);
     }
     EXPECT_EQ(spokes.back().pen.colour, kBlack);
-    EXPECT_EQ(spokes.back().from, (PixelPoint{static_cast<int>(star->footPoint.x),
-                                              static_cast<int>(star->footPoint.y)}));
+    EXPECT_EQ(spokes.back().from,
+              (PixelPoint{static_cast<int>(FootPoint(cast_.State().geometry, *star).x),
+                          static_cast<int>(FootPoint(cast_.State().geometry, *star).y)}));
     EXPECT_EQ(spokes.back().to, centre);
 }
 
@@ -620,13 +623,16 @@ TEST_P(ChartKinds, AddTheInnerStarCircleAndTheSecondChartsStars) {
             const StarPlacement& star = block.placements[row];
             if (star.starId == kLifeDegree) continue;
             ASSERT_LT(next, labels.size());
-            EXPECT_EQ(leaders[next].from, (PixelPoint{static_cast<int>(star.footPoint.x),
-                                                      static_cast<int>(star.footPoint.y)}));
+            EXPECT_EQ(leaders[next].from,
+                      (PixelPoint{static_cast<int>(FootPoint(cast_.State().geometry, star).x),
+                                  static_cast<int>(FootPoint(cast_.State().geometry, star).y)}));
             EXPECT_EQ(leaders[next].pen.colour, StarColour(star.starId));
             const CanvasCall& label = labels[next++];
             EXPECT_EQ(label.text, STAR_SHORT_NAME[star.starId]);
-            EXPECT_EQ(label.from, (PixelPoint{star.labelCentre.x - layout.labelWidth / 2,
-                                              star.labelCentre.y - layout.labelHeight / 2}));
+            const LabelPixel centre = LabelCentre(cast_.State().geometry, star);
+            const LabelFont font = LabelFontOf(cast_.State().geometry, layout);
+            EXPECT_EQ(label.from,
+                      (PixelPoint{centre.x - font.width / 2, centre.y - font.height / 2}));
             EXPECT_EQ(label.font.colour, StarColour(star.starId));
             EXPECT_LT(MiddleOf(label).radius, 0.5f);
         }
@@ -647,7 +653,7 @@ TEST_F(RoundChart, APairChartPutsTheSecondPersonsStarsOnTheOuterCircle) {
     DrawRoundChart(canvas, cast_.Chart(), cast_.State());
     const std::size_t before = canvas.Calls().size();
     DrawSecondChartStars(canvas, cast_.Chart(), cast_.State());
-    const DiskGeometry& g = cast_.Chart().Geometry();
+    const DiskGeometry& g = cast_.State().geometry;
     const TPositionSheet& pair = cast_.Chart().PairSheet();
     std::vector<CanvasCall> labels;
     for (std::size_t i = before; i < canvas.Calls().size(); ++i) {
@@ -679,9 +685,9 @@ TEST_F(RoundChart, APairChartPutsTheSecondPersonsStarsOnTheOuterCircle) {
     for (const CanvasCall& call : CallsOf(canvas, CanvasOperation::kTextOut)) {
         for (const SectorBlock& block : inner.sectors) {
             for (int row = 0; row < block.count; ++row) {
-                const LabelPixel c = block.placements[row].labelCentre;
-                if (call.from ==
-                        PixelPoint{c.x - inner.labelWidth / 2, c.y - inner.labelHeight / 2} &&
+                const LabelPixel c = LabelCentre(g, block.placements[row]);
+                const LabelFont font = LabelFontOf(g, inner);
+                if (call.from == PixelPoint{c.x - font.width / 2, c.y - font.height / 2} &&
                     call.text == STAR_SHORT_NAME[block.placements[row].starId]) {
                     labels.push_back(call);
                 }
@@ -742,7 +748,7 @@ TEST_F(RoundChart, DrawsTheSpiritsOfTheNatalYearButLeavesTheAnnualYearToItsInfor
 TEST_F(RoundChart, TheSpiritRingHoldsSevenNamesASectorAndWritesThemOutward) {
     ASSERT_TRUE(cast_.Cast(LateSunBirth()));
     RecordingCanvas canvas = cast_.Canvas();
-    SpiritRing ring(canvas, cast_.Chart());
+    SpiritRing ring(canvas, cast_.Chart(), cast_.State().geometry);
     for (int name = 0; name < 8; ++name) ring.DrawSpiritName(3, "天乙贵");
     const std::vector<CanvasCall> texts = CallsOf(canvas, CanvasOperation::kTextOut);
     ASSERT_EQ(texts.size(), 21u);

@@ -117,7 +117,7 @@ class ScriptDrawings : public ::testing::Test {
 
     std::vector<Drawing> Drawings() {
         const FixedFontMetrics metrics;
-        const DiskGeometry& g = cast.Chart().Geometry();
+        const DiskGeometry& g = cast.State().geometry;
         const TimelineView view{32, 2026, 9};
         const TimelineSize line = NaturalTimelineSize(timeline, view, metrics);
         const std::string title = "星曜所在宫位：" + kName;

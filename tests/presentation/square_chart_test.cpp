@@ -47,8 +47,8 @@ class SquareChartTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(cast_.Cast(testing::BirthAt(1984, 2, 10, 9, 30)));
         cast_.State().viewStyle = {kSquareView, kSquareView, kSquareView, kSquareView};
-        ASSERT_EQ(cast_.Chart().NatalTable().bounds.right, kBounds.right);
-        ASSERT_EQ(cast_.Chart().NatalTable().bounds.bottom, kBounds.bottom);
+        ASSERT_EQ(SquareBounds(cast_.State().geometry).right, kBounds.right);
+        ASSERT_EQ(SquareBounds(cast_.State().geometry).bottom, kBounds.bottom);
     }
     RecordingCanvas Draw() {
         RecordingCanvas canvas = cast_.Canvas();
@@ -197,7 +197,7 @@ TEST_F(SquareChartTest, APairChartAddsTheSecondPersonsStarsToTheirPalacesInTheir
     EXPECT_EQ(natalNames(canvas), natal);
     const std::vector<CanvasCall> pair = TextsInColour(canvas, kPairColour);
     EXPECT_GE(pair.size(), 10u);
-    const SquareGrid grid = SquareGridOf(cast_.Chart().NatalTable().bounds);
+    const SquareGrid grid = SquareGridOf(SquareBounds(cast_.State().geometry));
     const TPositionSheet& sheet = cast_.Chart().PairSheet();
     for (const CanvasCall& call : pair) {
         const auto star = std::find(STAR_SHORT_NAME.begin(), STAR_SHORT_NAME.end(), call.text);
@@ -272,30 +272,30 @@ TEST_F(SquareChartTest, AClickSelectsTheCellUnderItOrTellsWhyNot) {
     for (const ClickCase& c : cases) {
         ChartDrawState& state = cast_.State();
         state.selectedCell = {-1, -1, -1};
-        EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), c.x, c.y), c.result) << c.x << "," << c.y;
+        EXPECT_EQ(SelectSquareCell(state, c.x, c.y), c.result) << c.x << "," << c.y;
         EXPECT_EQ(state.selectedCell[0], c.selected) << c.x << "," << c.y;
     }
 }
 
 TEST_F(SquareChartTest, ASecondClickClearsAndTheCentreOrTheRoundViewChangesNothing) {
     ChartDrawState& state = cast_.State();
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 200, 30), kCellSelectionChanged);
+    EXPECT_EQ(SelectSquareCell(state, 200, 30), kCellSelectionChanged);
     EXPECT_EQ(state.selectedCell[0], 1);
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 300, 300), kClickInCentre);
+    EXPECT_EQ(SelectSquareCell(state, 300, 300), kClickInCentre);
     EXPECT_EQ(state.selectedCell[0], 1);
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 5, 5), kClickOutsideSquare);
+    EXPECT_EQ(SelectSquareCell(state, 5, 5), kClickOutsideSquare);
     EXPECT_EQ(state.selectedCell[0], 1);
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 20, 160), kCellSelectionChanged);
+    EXPECT_EQ(SelectSquareCell(state, 20, 160), kCellSelectionChanged);
     EXPECT_EQ(state.selectedCell[0], 11);
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 30, 200), kCellSelectionChanged);
+    EXPECT_EQ(SelectSquareCell(state, 30, 200), kCellSelectionChanged);
     EXPECT_EQ(state.selectedCell[0], -1);
 
     state.viewStyle[0] = kRoundView;
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 200, 30), kNotSquareView);
+    EXPECT_EQ(SelectSquareCell(state, 200, 30), kNotSquareView);
     EXPECT_EQ(state.selectedCell[0], -1);
     // Each kind keeps its own selection.
     ASSERT_TRUE(cast_.CastAnnual(2020, 5, 1, 12, 0));
-    EXPECT_EQ(SelectSquareCell(state, cast_.Chart(), 200, 30), kCellSelectionChanged);
+    EXPECT_EQ(SelectSquareCell(state, 200, 30), kCellSelectionChanged);
     EXPECT_EQ(state.selectedCell, (std::array<int, kChartKindCount>{-1, 1, -1, -1}));
 }
 

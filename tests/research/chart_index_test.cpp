@@ -15,7 +15,6 @@
 #include "chart/palaces.h"
 #include "chart/star_list.h"
 #include "chart/zx_china.h"
-#include "platform/fixed_font_metrics.h"
 #include "platform/ini_file.h"
 #include "records/case_fixture.h"
 #include "research/case_research.h"
@@ -113,8 +112,7 @@ class ChartIndexTest : public StoreTest {
     TChartConfiguration Settings() const { return LoadSettingsFile(settingsPath); }
 
     std::string settingsPath = folder.File("set.ini");
-    FixedFontMetrics metrics;
-    CZxChina engine{metrics};
+    CZxChina engine;
     std::vector<std::int32_t> ids;
     std::vector<Fresh> fresh;
 };

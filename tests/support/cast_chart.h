@@ -17,10 +17,12 @@
 
 namespace tavrel::testing {
 
-// A chart engine on a scratch dat/set.ini with the fixed metrics, ready to cast and draw:
-// Set() changes a chart setting before the cast, Cast() casts and resets the drawing state.
+// A chart engine on a scratch dat/set.ini and a drawing state measured with the fixed metrics at
+// the default chart font, ready to cast and draw: Set() changes a chart setting before the cast,
+// Cast() casts and resets the drawing state.
 class CastChart {
   public:
+    CastChart() { state_.geometry = MeasuredDisk(kDefaultChartFontSize, metrics_); }
     void Set(std::string_view key, int value, std::string_view section = "tavrel") {
         IniFile ini(settings_);
         EXPECT_TRUE(ini.WriteInteger(section, key, value));
@@ -42,14 +44,14 @@ class CastChart {
     }
     // The natal chart of `second`, cast on an engine of its own, placed as the pair chart, shown.
     bool CastPair(const TChartRequest& second) {
-        const auto other = std::make_unique<CZxChina>(metrics_);
+        const auto other = std::make_unique<CZxChina>();
         if (!other->Cast(second, chart_.Configuration()) || !chart_.CastPairChart(*other))
             return false;
         ShowDrawKind(state_, chart_, ChartKind::kPair);
         return true;
     }
     RecordingCanvas Canvas() const {
-        return RecordingCanvas(chart_.Geometry().imageWidth, chart_.Geometry().imageHeight);
+        return RecordingCanvas(state_.geometry.imageWidth, state_.geometry.imageHeight);
     }
 
     CZxChina& Chart() { return chart_; }
@@ -60,7 +62,7 @@ class CastChart {
     TempFolder folder_;
     std::string settings_ = folder_.File("set.ini");
     FixedFontMetrics metrics_;
-    CZxChina chart_{metrics_};
+    CZxChina chart_;
     ChartDrawState state_;
 };
 

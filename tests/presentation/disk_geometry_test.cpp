@@ -1,4 +1,4 @@
-#include "chart/disk_geometry.h"
+#include "presentation/disk_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,6 @@ TEST(StoredChartFontSize, AStoredSizeOutsideTheRangeGivesTheDefault) {
         const int expected = std::string(value) == "25" ? 25 : std::string(value) == "9" ? 9 : 12;
         EXPECT_EQ(StoredChartFontSize(ini), expected) << value;
     }
-}
-
-TEST(LongitudeToScreenAngle, ZeroLongitudeLiesBelowTheRightAndLongitudeRunsCounterClockwise) {
-    EXPECT_FLOAT_EQ(LongitudeToScreenAngle(37.5f, 0.0f), 330.0f);  // -30°
-    EXPECT_FLOAT_EQ(LongitudeToScreenAngle(22.5f, 0.0f), 315.0f);  // -45°
-    EXPECT_FLOAT_EQ(LongitudeToScreenAngle(37.5f, 30.0f), 0.0f);
-    EXPECT_FLOAT_EQ(LongitudeToScreenAngle(37.5f, 120.0f), 90.0f);
-    EXPECT_FLOAT_EQ(LongitudeToScreenAngle(37.5f, 359.5f), 329.5f);
-    EXPECT_FLOAT_EQ(LongitudeToScreenAngle(22.5f, 45.0f), 0.0f);
 }
 
 TEST(DiskPixel, CoordinatesAreTruncatedTowardZero) {

@@ -1,4 +1,4 @@
-#include "chart/disk_geometry.h"
+#include "presentation/disk_geometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,9 +12,12 @@ int StoredChartFontSize(const IniFile& ini) {
 
 void SetChartFontSize(DiskGeometry& geometry, int size, const FontMetrics& metrics) {
     const TextExtent cell = metrics.Measure(kChartFontFace, size, false, "国");
+    const TextExtent large = metrics.Measure(kChartFontFace, size + kLargeLabelStep, false, "国");
     geometry.fontSize = size;
     geometry.cellWidth = cell.width;
     geometry.cellHeight = cell.height;
+    geometry.largeCellWidth = large.width;
+    geometry.largeCellHeight = large.height;
     geometry.imageWidth = 60 * cell.width;
     geometry.imageHeight = static_cast<int>(geometry.imageWidth * 0.89);
     geometry.diskRadius = static_cast<int>(geometry.imageHeight * 0.36);
@@ -23,11 +26,10 @@ void SetChartFontSize(DiskGeometry& geometry, int size, const FontMetrics& metri
     geometry.centreY = geometry.diskRadius + kDiskMargin;
 }
 
-float LongitudeToScreenAngle(float baseAngle, float longitude) {
-    float a = baseAngle - 67.5f + longitude;
-    if (a < 0.0f) a += 360.0f;
-    if (a >= 360.0f) a -= 360.0f;
-    return a;
+DiskGeometry MeasuredDisk(int size, const FontMetrics& metrics) {
+    DiskGeometry geometry;
+    SetChartFontSize(geometry, size, metrics);
+    return geometry;
 }
 
 FloatPoint DiskPoint(const DiskGeometry& geometry, float radius, float screenAngle) {
