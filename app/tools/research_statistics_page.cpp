@@ -290,7 +290,7 @@ void ResearchStatisticsPage::FinishCount(const CountRequest& request,
                  std::to_string(controlCharts.size()) + "个）";
     std::size_t marked = 0;
     for (const TGridCell& cell : grid_.cells) marked += Marked(cell, grid_.rule) ? 1 : 0;
-    labStats_->setText(Q(gridTitle_ + "\n" + std::string(RuleTitle(grid_.rule)) + "：" +
+    labStats_->setText(Q(gridTitle_ + "\n标记（" + std::string(RuleTitle(grid_.rule)) + "）：" +
                          std::to_string(marked) + "格" + LeftOutText()));
     ShowGrid();
 }

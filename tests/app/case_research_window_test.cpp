@@ -338,7 +338,7 @@ TEST_F(CaseResearchWindowTest, AGridOfStarsAndPalacesIsShownWithItsWarningAndSav
     EXPECT_EQ(grid.Cell(0, 0).counts.controlSize, 3U);
     const std::string title = "星曜×宫位：家人（6个）对其余命例（3个）";
     EXPECT_EQ(In<QLabel>(research, "LabStats")->text().toStdString(),
-              title + "\n邦费罗尼校正：p值小于0.05除以格数：0格");
+              title + "\n标记（邦费罗尼校正：p值小于0.05除以格数）：0格");
     EXPECT_EQ(grid.rule, GridRule::kBonferroni);
     EXPECT_TRUE(warning->isVisible());
     EXPECT_EQ(warning->text().toStdString(), kMultipleComparisonsWarning);
