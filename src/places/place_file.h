@@ -70,11 +70,17 @@ struct PlaceChoice {
     float latitude = kDefaultLatitude;
 };
 
-// In this order: a leading full province name picks the province and the rest names the city;
-// a city named exactly so (or so with 市) in any province; a leading province name without its
-// 省/市; a city FindCity accepts in any province. Within a province the city is the key equal to
-// the rest, else the first one FindCity accepts, and a province alone picks its first city.
-// False with a message in `error` when nothing fits.
+// The place a text names, in this order: a leading full province name picks the province and
+// the rest names the city; a city named exactly so (or so with 市) in any province; a leading
+// province name without its 省/市. Within a province the city is the key equal to the rest, else
+// the first one FindCity accepts, and a province alone picks its first city.
+bool ResolveNamedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice);
+
+// The first city in province and list order that FindCity accepts ("柏林" in 万柏林区).
+bool ResolveContainedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice);
+
+// ResolveNamedPlace, else ResolveContainedPlace. False with a message in `error` when nothing
+// fits.
 bool ResolvePlace(const PlaceList& places, std::string_view text, PlaceChoice& choice,
                   std::string& error);
 
