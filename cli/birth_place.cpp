@@ -35,17 +35,6 @@ void UseCity(const PlaceChoice& choice, TChartRequest& request, std::string& zon
     zone = ProvinceZone(choice.province);
 }
 
-// "美国 Richmond（弗吉尼亚州）  America/New_York"
-std::string CandidateLine(const WorldPlace& place) {
-    std::string line = "  " + WorldPlaceText(place);
-    if (!place.nameZh.empty()) line += " " + std::string(place.name);
-    const WorldSubdivision& subdivision = WorldPlaceSubdivision(place);
-    const std::string_view region =
-        subdivision.nameZh.empty() ? subdivision.name : subdivision.nameZh;
-    if (!region.empty()) line += "（" + std::string(region) + "）";
-    return line + "  " + std::string(place.country) + "  " + std::string(WorldPlaceZone(place));
-}
-
 std::string AmbiguityProblem(const PlaceQuery& query, const PlaceLookup& lookup,
                              const BirthArguments& args) {
     std::string problem = "“" + query.name + "”可指几个国家的地方，请加上国家（如 " +
@@ -53,7 +42,8 @@ std::string AmbiguityProblem(const PlaceQuery& query, const PlaceLookup& lookup,
                           std::string(CountryNameZh(lookup.places.front().world->country)) +
                           "\" 或 " + args.Flag("country") + " " +
                           std::string(lookup.places.front().world->country) + "）：";
-    for (const FoundPlace& found : lookup.places) problem += "\n" + CandidateLine(*found.world);
+    for (const FoundPlace& found : lookup.places)
+        problem += "\n  " + WorldPlaceDescription(*found.world);
     return problem;
 }
 

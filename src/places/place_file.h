@@ -36,6 +36,8 @@ std::vector<City> ReadProvinceCities(const IniFile& placeFile, int province);
 // The input box of the quick search among the cities.
 inline constexpr std::string_view kFindCityCaption = "输入";
 inline constexpr std::string_view kFindCityPrompt = "输入县、市、区名：";
+// The list of the places a name shared by several countries may mean.
+inline constexpr std::string_view kChooseWorldPlacePrompt = "几个国家都有这个地名，请选择：";
 
 // The first city, in list order, whose name contains `answer` and is at most two characters
 // longer; -1 when there is none or the answer is blank.

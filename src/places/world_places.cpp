@@ -137,4 +137,14 @@ std::string WorldPlaceText(const WorldPlace& place) {
     return CutToGbkBytes(text, static_cast<std::size_t>(kPlaceCharacters) * 2);
 }
 
+std::string WorldPlaceDescription(const WorldPlace& place) {
+    std::string line = WorldPlaceText(place);
+    if (!place.nameZh.empty()) line += " " + std::string(place.name);
+    const WorldSubdivision& subdivision = WorldPlaceSubdivision(place);
+    const std::string_view region =
+        subdivision.nameZh.empty() ? subdivision.name : subdivision.nameZh;
+    if (!region.empty()) line += "（" + std::string(region) + "）";
+    return line + "  " + std::string(place.country) + "  " + std::string(WorldPlaceZone(place));
+}
+
 }  // namespace tavrel

@@ -89,4 +89,9 @@ std::vector<const WorldPlace*> FindWorldPlaces(std::string_view query, std::size
 // so that every character survives the GBK fields of the case files; cut to the place field.
 std::string WorldPlaceText(const WorldPlace& place);
 
+// A line that tells a place from others of its name: the place text, the GeoNames name where
+// the text has a Chinese one, the province or state where known, the country code and the zone
+// ("美国列治文 Richmond（弗吉尼亚州）  US  America/New_York").
+std::string WorldPlaceDescription(const WorldPlace& place);
+
 }  // namespace tavrel
