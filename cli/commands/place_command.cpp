@@ -98,11 +98,12 @@ Command PlaceCommand() {
         "name equals NAME, starts with it or contains it, in that order; Latin letters match\n"
         "in any case, and a leading Chinese country name narrows the rest to that country\n"
         "(\"美国纽约\"). Within each group national capitals come first, then the cities the\n"
-        "IANA zones are named after, then the rest, each most populous first. Names are CLDR's mainland names, GeoNames' older or Taiwan forms and\n"
-        "English ones (Bombay, Kiev). A country after a comma (\"伦敦,加拿大\") or --country\n"
-        "keeps to that country's places (CN, HK, MO, TW: the place file's). JSON: \"matches\"\n"
-        "(province, city, lon, lat, tz) and \"world\" (country, country_name, name, name_zh or\n"
-        "null, subdivision or null, lon, lat, tz).\n"};
+        "IANA zones are named after, then the rest, each most populous first. Names are\n"
+        "CLDR's mainland names, GeoNames' older or Taiwan forms and English ones (Bombay,\n"
+        "Kiev). A country after a comma (\"伦敦,加拿大\") or --country keeps to that country's\n"
+        "places (CN, HK, MO, TW: the place file's). JSON: \"matches\" (province, city, lon,\n"
+        "lat, tz) and \"world\" (country, country_name, name, name_zh or null, subdivision or\n"
+        "null, lon, lat, tz).\n"};
 }
 
 }  // namespace tavrel::cli
