@@ -17,10 +17,10 @@ namespace tavrel::cli {
 namespace {
 
 constexpr std::int16_t kUnknownProvince = 34;
-constexpr OptionSpec kBirthOptions[] = {{"name", true},  {"male", false},  {"female", false},
-                                        {"date", true},  {"lunar", false}, {"leap", false},
-                                        {"zone", true},  {"lon", true},    {"lat", true},
-                                        {"place", true}, {"tz", true},     {"dst", true}};
+constexpr OptionSpec kBirthOptions[] = {
+    {"name", true},  {"male", false}, {"female", false}, {"date", true}, {"lunar", false},
+    {"leap", false}, {"zone", true},  {"lon", true},     {"lat", true},  {"place", true},
+    {"tz", true},    {"dst", true},   {"country", true}};
 
 bool ParseDecimalDegrees(std::string_view text, float& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -139,7 +139,10 @@ const char* const kBirthOptionsHelp =
     "                       positive, inside -180 … 180 and -90 … 90 (default 120:0 and 30:0)\n"
     "  --place TEXT         place name as shown with the chart; without --lon/--lat it is\n"
     "                       looked up among the Chinese and the world places (\"浙江省杭州\",\n"
-    "                       \"纽约\"); without --zone or --tz the place's IANA zone applies\n";
+    "                       \"纽约\", \"伦敦,加拿大\"); without --zone or --tz the place's IANA\n"
+    "                       zone applies. A name several countries share alike is refused\n"
+    "                       with the candidates (exit 2) until a country is given\n"
+    "  --country CODE|NAME  the country of --place (\"CA\", \"加拿大\", \"Canada\")\n";
 
 std::string BirthArguments::Name(std::string_view option) const {
     return std::string(prefix) + std::string(option);

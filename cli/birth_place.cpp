@@ -2,7 +2,8 @@
 
 #include "birth_options.h"
 
-#include "places/place_file.h"
+#include "places/country_names.h"
+#include "places/place_lookup.h"
 #include "places/province_names.h"
 #include "places/province_zones.h"
 #include "places/world_place_edits.h"
@@ -14,11 +15,8 @@ namespace tavrel::cli {
 namespace {
 
 // A world place with the coordinates the user corrected in the place file, if any.
-bool ResolveWorldPlace(std::string_view text, const IniFile& placeFile, TChartRequest& request,
-                       std::string& zone) {
-    const std::vector<const WorldPlace*> found = FindWorldPlaces(text, 1);
-    if (found.empty()) return false;
-    const WorldPlace& place = *found.front();
+void UseWorldPlace(const WorldPlace& place, const IniFile& placeFile, TChartRequest& request,
+                   std::string& zone) {
     const WorldCoordinates at = WorldPlaceCoordinates(placeFile, place);
     request.provinceIndex = kCustomProvince;
     request.cityIndex = 0;
@@ -26,35 +24,65 @@ bool ResolveWorldPlace(std::string_view text, const IniFile& placeFile, TChartRe
     request.longitude = at.longitude;
     request.latitude = at.latitude;
     zone = WorldPlaceZone(place);
-    return true;
+}
+
+void UseCity(const PlaceChoice& choice, TChartRequest& request, std::string& zone) {
+    request.provinceIndex = static_cast<std::int16_t>(choice.province);
+    request.cityIndex = static_cast<std::int16_t>(choice.city);
+    request.placeText = choice.placeText;
+    request.longitude = choice.longitude;
+    request.latitude = choice.latitude;
+    zone = ProvinceZone(choice.province);
+}
+
+std::string AmbiguityProblem(const PlaceQuery& query, const PlaceLookup& lookup,
+                             const BirthArguments& args) {
+    std::string problem = "“" + query.name + "”可指几个国家的地方，请加上国家（如 " +
+                          args.Flag("place") + " \"" + query.name + "," +
+                          std::string(CountryNameZh(lookup.places.front().world->country)) +
+                          "\" 或 " + args.Flag("country") + " " +
+                          std::string(lookup.places.front().world->country) + "）：";
+    for (const FoundPlace& found : lookup.places)
+        problem += "\n  " + WorldPlaceDescription(*found.world);
+    return problem;
 }
 
 }  // namespace
 
-bool ResolvePlaceOption(const CommandContext& context, TChartRequest& request, std::string& problem,
-                        std::string_view prefix) {
+ExitStatus ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
+                              std::string& problem, std::string_view prefix) {
     const BirthArguments args{context.args, prefix};
     const auto place = args.Value("place");
-    if (!place || args.Has("lon") || args.Has("lat")) return true;
+    if (!place || args.Has("lon") || args.Has("lat")) return kExitOk;
+    PlaceQuery query;
+    problem = ReadPlaceQuery(*place, args.Value("country").value_or(""), query);
+    if (!problem.empty()) {
+        problem = args.Flag("place") + ": " + problem;
+        return kExitUsage;
+    }
     const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
-    PlaceChoice choice;
+    const PlaceLookup lookup = LookUpPlace(ReadPlaceList(placeFile), query);
     std::string zone;
-    if (ResolvePlace(ReadPlaceList(placeFile), *place, choice, problem)) {
-        request.provinceIndex = static_cast<std::int16_t>(choice.province);
-        request.cityIndex = static_cast<std::int16_t>(choice.city);
-        request.placeText = choice.placeText;
-        request.longitude = choice.longitude;
-        request.latitude = choice.latitude;
-        zone = ProvinceZone(choice.province);
-    } else if (ResolveWorldPlace(*place, placeFile, request, zone)) {
-        problem.clear();
+    switch (lookup.result) {
+        case PlaceLookupResult::kNotFound:
+            problem = "地点文件中没有“" + query.name + "”，世界地名中也没有";
+            if (!query.country.empty()) problem += "（" + query.country + "）";
+            return kExitFailed;
+        case PlaceLookupResult::kAmbiguous:
+            problem = AmbiguityProblem(query, lookup, args);
+            return kExitUsage;
+        case PlaceLookupResult::kFound:
+            break;
+    }
+    const FoundPlace& found = lookup.places.front();
+    if (found.world != nullptr) {
+        UseWorldPlace(*found.world, placeFile, request, zone);
     } else {
-        problem += "，世界地名中也没有";
-        return false;
+        UseCity(found.city, request, zone);
     }
     // A zone given says how the clock is read; without one the place's zone and history do.
     if (!args.Has("zone") && !args.Has("tz")) request.tz = zone;
-    return true;
+    return kExitOk;
 }
 
 }  // namespace tavrel::cli

@@ -3,11 +3,15 @@
 namespace tavrel::cli {
 
 int Fail(CommandContext& context, std::string_view message) {
+    return Fail(context, message, kExitFailed);
+}
+
+int Fail(CommandContext& context, std::string_view message, ExitStatus status) {
     context.err << message << '\n';
     if (context.json) {
         context.out << Json::MakeObject().Set("error", Json(message)).Dump() << '\n';
     }
-    return kExitFailed;
+    return status;
 }
 
 int UsageError(CommandContext& context, const Command& command, std::string_view problem) {

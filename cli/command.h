@@ -43,6 +43,8 @@ struct Command {
 
 // Prints the failure (and {"error": …} with --json) and returns kExitFailed.
 int Fail(CommandContext& context, std::string_view message);
+// The same with another exit status (kExitUsage for a request that cannot be met as asked).
+int Fail(CommandContext& context, std::string_view message, ExitStatus status);
 // Prints the problem and the command's usage line and returns kExitUsage.
 int UsageError(CommandContext& context, const Command& command, std::string_view problem);
 // Prints the result: the JSON document with --json, else the text.

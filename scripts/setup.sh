@@ -9,6 +9,7 @@ packages=(
   libopencc-dev opencc
   libsqlite3-dev sqlite3
   libhowardhinnant-date-dev tzdata
+  unicode-cldr-core unicode-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
   dbus at-spi2-core python3-pyatspi

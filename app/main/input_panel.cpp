@@ -301,11 +301,24 @@ void InputPanel::FindCityCommand() {
     // The province on show first, then every province, then the world atlas.
     const PlacePick pick =
         PickPlace(ReadPlaceList(IniFile(placeFile_)), place_.province, answer->toStdString());
-    if (pick.province < 0) return;
-    if (pick.world != nullptr) {
+    const WorldPlace* chosen = pick.world;
+    if (!pick.candidates.empty()) {
+        // A name several countries share alike: the user says which place is meant.
+        QStringList items;
+        for (const WorldPlace* candidate : pick.candidates) {
+            items << Q(WorldPlaceDescription(*candidate));
+        }
+        const std::optional<int> row =
+            Dialogs().ChooseItem(this, Q(kFindCityCaption), Q(kChooseWorldPlacePrompt), items);
+        if (!row || *row < 0) return;
+        chosen = pick.candidates[static_cast<std::size_t>(*row)];
+    } else if (pick.province < 0) {
+        return;
+    }
+    if (chosen != nullptr) {
         cboProvince_->setCurrentIndex(kCustomProvince);
         ChooseProvince(kCustomProvince, true);
-        const WorldPlace& world = *pick.world;
+        const WorldPlace& world = *chosen;
         const WorldCoordinates at = WorldPlaceCoordinates(IniFile(placeFile_), world);
         ApplyCustomPlace(
             {WorldPlaceText(world), at.longitude, at.latitude, std::string(WorldPlaceZone(world))});

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "places/coordinate_notation.h"
+#include "places/place_lookup.h"
 #include "places/world_place_edits.h"
 #include "places/world_places.h"
 #include "qt/message_seam.h"
@@ -29,10 +30,7 @@ QString Text(std::string_view text) {
 }
 
 // "美国纽约  New York City  America/New_York": the place text, the local name and the zone.
-QString WorldPlaceItem(const WorldPlace& place) {
-    return Text(WorldPlaceText(place) + "  " + std::string(place.name) + "  " +
-                std::string(WorldPlaceZone(place)));
-}
+QString WorldPlaceItem(const WorldPlace& place) { return Text(WorldPlaceDescription(place)); }
 
 }  // namespace
 
@@ -182,7 +180,10 @@ void CustomPlaceDialog::RestoreCommonPlace() {
 void CustomPlaceDialog::ListWorldPlaces(const QString& query) {
     worldPlaces_->clear();
     const std::span<const WorldPlace> all = WorldPlaces();
-    for (const WorldPlace* place : FindWorldPlaces(query.toStdString(), kWorldPlaceLimit)) {
+    // "伦敦,加拿大" keeps to that country, as --place does; a query that cannot be read lists none.
+    PlaceQuery read;
+    if (!ReadPlaceQuery(query.toStdString(), {}, read).empty()) return;
+    for (const WorldPlace* place : FindWorldPlaces(read.name, kWorldPlaceLimit, read.country)) {
         auto* item = new QListWidgetItem(WorldPlaceItem(*place), worldPlaces_);
         item->setData(Qt::UserRole, static_cast<qlonglong>(place - all.data()));
     }

@@ -62,6 +62,13 @@ class StandardDialogs final : public DialogSeam {
         if (!ok) return {};
         return text;
     }
+    std::optional<int> ChooseItem(QWidget* parent, const QString& title, const QString& prompt,
+                                  const QStringList& items) override {
+        bool ok = false;
+        const QString item = QInputDialog::getItem(parent, title, prompt, items, 0, false, &ok);
+        if (!ok) return {};
+        return static_cast<int>(items.indexOf(item));
+    }
 };
 
 DialogSeam* installed = nullptr;

@@ -38,6 +38,9 @@ class DialogSeam {
     // A line of text typed into an input box.
     virtual std::optional<QString> InputText(QWidget* parent, const QString& title,
                                              const QString& prompt, const QString& initial) = 0;
+    // The row of one of `items` chosen from a list, the first offered.
+    virtual std::optional<int> ChooseItem(QWidget* parent, const QString& title,
+                                          const QString& prompt, const QStringList& items) = 0;
 };
 
 // The seam in use: the real dialogs unless a test installed its own.

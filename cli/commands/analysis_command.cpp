@@ -144,7 +144,10 @@ int RunAnalysis(CommandContext& context) {
             return *status;
         }
     }
-    if (!ResolvePlaceOption(context, request.birth, problem)) return Fail(context, problem);
+    if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, problem);
+        placed != kExitOk) {
+        return Fail(context, problem, placed);
+    }
     RichTextDocumentSink sink;
     if (!WriteAnalysis(context, request, sink, problem)) return Fail(context, problem);
     context.outputInScript = true;

@@ -429,7 +429,10 @@ int RunCast(CommandContext& context) {
     if (annual && (!annualMoment || !DayExists(*annualMoment))) {
         return UsageError(context, CastCommand(), "--annual wants \"YYYY-MM-DD HH:MM\"");
     }
-    if (!ResolvePlaceOption(context, request, problem)) return Fail(context, problem);
+    if (const ExitStatus placed = ResolvePlaceOption(context, request, problem);
+        placed != kExitOk) {
+        return Fail(context, problem, placed);
+    }
     Json document;
     std::string text;
     if (!CastChart(context, request, document, text, problem)) return Fail(context, problem);

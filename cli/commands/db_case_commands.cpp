@@ -101,8 +101,9 @@ bool ApplyBirthEntry(CommandContext& context, TChartRequest& request, bool check
         status = UsageError(context, DbCommand(), problem);
         return false;
     }
-    if (!ResolvePlaceOption(context, request, problem)) {
-        status = Fail(context, problem);
+    if (const ExitStatus placed = ResolvePlaceOption(context, request, problem);
+        placed != kExitOk) {
+        status = Fail(context, problem, placed);
         return false;
     }
     if (checkDate && !DateExists(request, problem)) {

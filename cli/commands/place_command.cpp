@@ -3,6 +3,7 @@
 #include "places/coordinate_notation.h"
 #include "places/country_names.h"
 #include "places/place_file.h"
+#include "places/place_lookup.h"
 #include "places/province_zones.h"
 #include "places/world_places.h"
 #include "platform/number_text.h"
@@ -44,6 +45,9 @@ Json WorldMatches(const std::vector<const WorldPlace*>& places, std::string& tex
                       .Set("country_name", CountryNameZh(place->country))
                       .Set("name", place->name)
                       .Set("name_zh", place->nameZh.empty() ? Json() : Json(place->nameZh))
+                      .Set("subdivision", WorldPlaceSubdivision(*place).name.empty()
+                                              ? Json()
+                                              : Json(WorldPlaceSubdivision(*place).name))
                       .Set("lon", ShortestDecimal(place->longitude))
                       .Set("lat", ShortestDecimal(place->latitude))
                       .Set("tz", zone));
@@ -55,18 +59,26 @@ Json WorldMatches(const std::vector<const WorldPlace*>& places, std::string& tex
 }
 
 int RunPlace(CommandContext& context) {
-    const std::optional<std::string> name = context.args.Value("find");
-    if (!name) return UsageError(context, PlaceCommand(), "--find NAME is required");
+    const std::optional<std::string> find = context.args.Value("find");
+    if (!find) return UsageError(context, PlaceCommand(), "--find NAME is required");
+    PlaceQuery query;
+    const std::string problem =
+        ReadPlaceQuery(*find, context.args.Value("country").value_or(""), query);
+    if (!problem.empty()) return UsageError(context, PlaceCommand(), "--find: " + problem);
+    const std::string& name = query.name;
     const IniFile placeFile(DataPath(context.root, kPlaceFilePath));
-    const std::vector<PlaceMatch> matches = FindPlaces(ReadPlaceList(placeFile), *name);
-    const std::vector<const WorldPlace*> world = FindWorldPlaces(*name, kWorldMatchLimit);
+    const bool worldOnly = !query.country.empty() && !IsChineseCountry(query.country);
+    const std::vector<PlaceMatch> matches =
+        worldOnly ? std::vector<PlaceMatch>() : FindPlaces(ReadPlaceList(placeFile), name);
+    const std::vector<const WorldPlace*> world =
+        FindWorldPlaces(name, kWorldMatchLimit, query.country);
 
     std::string text;
     Json document = Json::MakeObject();
     document.Set("matches", ChinesePlaces(matches, text));
     document.Set("world", WorldMatches(world, text));
     if (matches.empty() && world.empty()) {
-        text = "no city in " + placeFile.Path() + " nor in the world atlas matches " + *name + "\n";
+        text = "no city in " + placeFile.Path() + " nor in the world atlas matches " + name + "\n";
     }
     return Succeed(context, document, text);
 }
@@ -74,19 +86,24 @@ int RunPlace(CommandContext& context) {
 }  // namespace
 
 Command PlaceCommand() {
-    return {"place",
-            "--find NAME",
-            "list the cities of the place file whose names contain NAME (at most two "
-            "characters more), then up to 50 world places by name",
-            {{"find", true}},
-            RunPlace,
-            "The cities of dat/address.ini come first, each with its IANA zone. Then the places\n"
-            "of the world atlas (GeoNames towns outside China) whose Chinese, local or ASCII\n"
-            "name equals NAME, starts with it or contains it, in that order and each group most\n"
-            "populous first; Latin letters match in any case, and a leading Chinese country name\n"
-            "narrows the rest to that country (\"美国纽约\"). JSON: \"matches\" (province, city,\n"
-            "lon, lat, tz) and \"world\" (country, country_name, name, name_zh or null, lon, lat,\n"
-            "tz).\n"};
+    return {
+        "place",
+        "--find NAME[,COUNTRY] [--country CODE|NAME]",
+        "list the cities of the place file whose names contain NAME (at most two "
+        "characters more), then up to 50 world places by name",
+        {{"find", true}, {"country", true}},
+        RunPlace,
+        "The cities of dat/address.ini come first, each with its IANA zone. Then the places\n"
+        "of the world atlas (GeoNames towns outside China) whose Chinese, local or ASCII\n"
+        "name equals NAME, starts with it or contains it, in that order; Latin letters match\n"
+        "in any case, and a leading Chinese country name narrows the rest to that country\n"
+        "(\"美国纽约\"). Within each group national capitals come first, then the cities the\n"
+        "IANA zones are named after, then the rest, each most populous first. Names are\n"
+        "CLDR's mainland names, GeoNames' older or Taiwan forms and English ones (Bombay,\n"
+        "Kiev). A country after a comma (\"伦敦,加拿大\") or --country keeps to that country's\n"
+        "places (CN, HK, MO, TW: the place file's). JSON: \"matches\" (province, city, lon,\n"
+        "lat, tz) and \"world\" (country, country_name, name, name_zh or null, subdivision or\n"
+        "null, lon, lat, tz).\n"};
 }
 
 }  // namespace tavrel::cli

@@ -188,24 +188,28 @@ void SetUpView(const PictureRequest& request, ChartView& view) {
 }
 
 // Casts the birth and, for an annual picture, the annual chart of the moment asked for or of
-// the default moment the window would show; for a pair picture the second person on it.
-bool CastFor(const CommandContext& context, PictureRequest& request, CommandChart& run,
-             std::string& error) {
+// the default moment the window would show; for a pair picture the second person on it. The
+// exit status of a failure: kExitUsage for a place that cannot be looked up as given.
+ExitStatus CastFor(const CommandContext& context, PictureRequest& request, CommandChart& run,
+                   std::string& error) {
     CZxChina& chart = run.chart;
-    if (!ResolvePlaceOption(context, request.birth, error)) return false;
+    if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, error);
+        placed != kExitOk) {
+        return placed;
+    }
     if (!chart.Cast(request.birth, CommandSettings(context).configuration)) {
         error = CastRefusal(chart.lastError());
-        return false;
+        return kExitFailed;
     }
     if (request.second) {
-        return CastPairFor(*request.second, chart, error);
+        return CastPairFor(*request.second, chart, error) ? kExitOk : kExitFailed;
     }
-    if (request.kind != static_cast<int>(ChartKind::kAnnual)) return true;
+    if (request.kind != static_cast<int>(ChartKind::kAnnual)) return kExitOk;
     const bool cast = request.annual ? chart.CastAnnualChart(EngineJdOf(*request.annual))
                                      : chart.DefaultAnnualMoment(LocalClockNow()) &&
                                            chart.CastChosenAnnualChart();
     if (!cast) error = CastRefusal(chart.lastError());
-    return cast;
+    return cast ? kExitOk : kExitFailed;
 }
 
 Json PictureJson(const PictureRequest& request, const DiskGeometry& g, int width, int height,
@@ -264,7 +268,9 @@ int RunRender(CommandContext& context) {
     CommandChart run(context);
     CZxChina& chart = run.chart;
     std::string problem;
-    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
+    if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
+        return Fail(context, problem, cast);
+    }
 
     ChartView view(chart, run.metrics, CommandSettings(context).chartFontSize);
     SetUpView(request, view);
@@ -285,7 +291,9 @@ int RunSheet(CommandContext& context) {
     CommandChart run(context);
     const CZxChina& chart = run.chart;
     std::string problem;
-    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
+    if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
+        return Fail(context, problem, cast);
+    }
     const DiskGeometry disk = MeasuredDisk(CommandSettings(context).chartFontSize, run.metrics);
     return Save(context, request, kPillarSheetWidth, kPillarSheetHeight,
                 PictureJson(request, disk, kPillarSheetWidth, kPillarSheetHeight, "sheet"),
@@ -303,7 +311,9 @@ int RunHint(CommandContext& context) {
     CommandChart run(context);
     CZxChina& chart = run.chart;
     std::string problem;
-    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
+    if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
+        return Fail(context, problem, cast);
+    }
     ChartView view(chart, run.metrics, CommandSettings(context).chartFontSize);
     SetUpView(request, view);
     const std::string hint = view.HintAt(*x, *y);
@@ -353,7 +363,9 @@ int RunAngles(CommandContext& context) {
     if (pair == 1 || pair == 3 || pair == 4) request.kind = static_cast<int>(ChartKind::kAnnual);
     CommandChart run(context);
     std::string problem;
-    if (!CastFor(context, request, run, problem)) return Fail(context, problem);
+    if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
+        return Fail(context, problem, cast);
+    }
     const AngleTableData data = AngleTableDataOf(run.chart, pair);
     const AngleTableOptions options{aspectStyle, run.chart.Settings().bHideKing,
                                     kAngleTableFontSize, std::nullopt};

@@ -106,8 +106,11 @@ int RunReport(CommandContext& context) {
         return status;
     }
     std::string problem;
-    if (!options.caseId && !ResolvePlaceOption(context, options.birth, problem)) {
-        return Fail(context, problem);
+    if (!options.caseId) {
+        if (const ExitStatus placed = ResolvePlaceOption(context, options.birth, problem);
+            placed != kExitOk) {
+            return Fail(context, problem, placed);
+        }
     }
     // Star labels laid out as the script draws them; the user's texts stay as typed.
     StartGui();

@@ -64,7 +64,10 @@ std::optional<int> ReadSecondPerson(CommandContext& context, const Command& comm
     second.name = "乙";
     std::string problem;
     if (!ApplyBirthOptions(args, second, problem)) return UsageError(context, command, problem);
-    if (!ResolvePlaceOption(context, second, problem, kPrefix)) return Fail(context, problem);
+    if (const ExitStatus placed = ResolvePlaceOption(context, second, problem, kPrefix);
+        placed != kExitOk) {
+        return Fail(context, problem, placed);
+    }
     return std::nullopt;
 }
 

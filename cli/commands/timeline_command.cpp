@@ -131,8 +131,11 @@ int RunTimeline(CommandContext& context) {
         return status;
     }
     std::string problem;
-    if (!request.caseId && !ResolvePlaceOption(context, request.birth, problem)) {
-        return Fail(context, problem);
+    if (!request.caseId) {
+        if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, problem);
+            placed != kExitOk) {
+            return Fail(context, problem, placed);
+        }
     }
     const TCommandSettings& settings = CommandSettings(context);
     CZxChina chart;

@@ -165,20 +165,28 @@ std::vector<PlaceMatch> FindPlaces(const PlaceList& places, std::string_view ans
     return matches;
 }
 
-bool ResolvePlace(const PlaceList& places, std::string_view text, PlaceChoice& choice,
-                  std::string& error) {
+bool ResolveNamedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice) {
     text = Trim(text);
     std::string_view rest;
-    bool found = false;
     if (const int province = LeadingProvince(text, false, rest); province >= 0) {
-        found = ChooseInProvince(places, province, rest, choice);
-    } else if (!text.empty()) {
-        const int shortProvince = LeadingProvince(text, true, rest);
-        found = ChooseAnywhere(places, text, true, choice) ||
-                (shortProvince >= 0 ? ChooseInProvince(places, shortProvince, rest, choice)
-                                    : ChooseAnywhere(places, text, false, choice));
+        return ChooseInProvince(places, province, rest, choice);
     }
-    if (!found) error = "地点文件中没有“" + std::string(text) + "”";
+    if (text.empty()) return false;
+    if (ChooseAnywhere(places, text, true, choice)) return true;
+    const int shortProvince = LeadingProvince(text, true, rest);
+    return shortProvince >= 0 && ChooseInProvince(places, shortProvince, rest, choice);
+}
+
+bool ResolveContainedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice) {
+    text = Trim(text);
+    return !text.empty() && ChooseAnywhere(places, text, false, choice);
+}
+
+bool ResolvePlace(const PlaceList& places, std::string_view text, PlaceChoice& choice,
+                  std::string& error) {
+    const bool found =
+        ResolveNamedPlace(places, text, choice) || ResolveContainedPlace(places, text, choice);
+    if (!found) error = "地点文件中没有“" + std::string(Trim(text)) + "”";
     return found;
 }
 

@@ -36,6 +36,8 @@ std::vector<City> ReadProvinceCities(const IniFile& placeFile, int province);
 // The input box of the quick search among the cities.
 inline constexpr std::string_view kFindCityCaption = "输入";
 inline constexpr std::string_view kFindCityPrompt = "输入县、市、区名：";
+// The list of the places a name shared by several countries may mean.
+inline constexpr std::string_view kChooseWorldPlacePrompt = "几个国家都有这个地名，请选择：";
 
 // The first city, in list order, whose name contains `answer` and is at most two characters
 // longer; -1 when there is none or the answer is blank.
@@ -70,11 +72,17 @@ struct PlaceChoice {
     float latitude = kDefaultLatitude;
 };
 
-// In this order: a leading full province name picks the province and the rest names the city;
-// a city named exactly so (or so with 市) in any province; a leading province name without its
-// 省/市; a city FindCity accepts in any province. Within a province the city is the key equal to
-// the rest, else the first one FindCity accepts, and a province alone picks its first city.
-// False with a message in `error` when nothing fits.
+// The place a text names, in this order: a leading full province name picks the province and
+// the rest names the city; a city named exactly so (or so with 市) in any province; a leading
+// province name without its 省/市. Within a province the city is the key equal to the rest, else
+// the first one FindCity accepts, and a province alone picks its first city.
+bool ResolveNamedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice);
+
+// The first city in province and list order that FindCity accepts ("柏林" in 万柏林区).
+bool ResolveContainedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice);
+
+// ResolveNamedPlace, else ResolveContainedPlace. False with a message in `error` when nothing
+// fits.
 bool ResolvePlace(const PlaceList& places, std::string_view text, PlaceChoice& choice,
                   std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "chart/chart_request.h"
@@ -14,9 +15,6 @@ namespace tavrel {
 
 namespace {
 
-enum class Match { kExact, kPrefix, kContains };
-constexpr std::size_t kMatchKinds = 3;
-
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameFolded(std::string_view a, std::string_view b) {
@@ -25,24 +23,43 @@ bool SameFolded(std::string_view a, std::string_view b) {
 }
 
 // Byte-wise search is safe on UTF-8: no character's bytes begin inside another character.
-std::optional<Match> MatchName(std::string_view name, std::string_view query) {
+std::optional<WorldMatch> MatchName(std::string_view name, std::string_view query) {
     if (name.size() < query.size()) return std::nullopt;
-    if (SameFolded(name, query)) return Match::kExact;
-    if (SameFolded(name.substr(0, query.size()), query)) return Match::kPrefix;
+    if (SameFolded(name, query)) return WorldMatch::kExact;
+    if (SameFolded(name.substr(0, query.size()), query)) return WorldMatch::kPrefix;
     const auto found = std::search(name.begin(), name.end(), query.begin(), query.end(),
                                    [](char a, char b) { return FoldCase(a) == FoldCase(b); });
-    if (found != name.end()) return Match::kContains;
+    if (found != name.end()) return WorldMatch::kContains;
     return std::nullopt;
 }
 
-std::optional<Match> MatchPlace(const WorldPlace& place, std::string_view query) {
-    std::optional<Match> best;
-    for (const std::string_view name : {place.nameZh, place.name, place.asciiName}) {
-        const std::optional<Match> match = MatchName(name, query);
+// The best match of a name, of the query as a whole or of its rest after the leading country
+// name within that country.
+class NameMatcher {
+  public:
+    explicit NameMatcher(std::string_view query) : query_(query) {
+        country_ = LeadingCountry(query, rest_);
+        rest_ = Trim(rest_);
+        if (rest_.empty()) country_ = {};
+    }
+
+    void Match(std::string_view name, std::string_view country,
+               std::optional<WorldMatch>& best) const {
+        Keep(MatchName(name, query_), best);
+        if (!country_.empty() && country == country_) Keep(MatchName(name, rest_), best);
+    }
+
+  private:
+    static void Keep(std::optional<WorldMatch> match, std::optional<WorldMatch>& best) {
         if (match && (!best || *match < *best)) best = match;
     }
-    return best;
-}
+
+    std::string_view query_;
+    std::string_view rest_;
+    std::string_view country_;
+};
+
+constexpr std::size_t kMatchKinds = 3;
 
 }  // namespace
 
@@ -50,30 +67,63 @@ std::span<const WorldPlace> WorldPlaces() { return WorldPlaceTable; }
 
 std::string_view WorldPlaceZone(const WorldPlace& place) { return WorldZoneTable.at(place.zone); }
 
-std::vector<const WorldPlace*> FindWorldPlaces(std::string_view query, std::size_t limit) {
+const WorldSubdivision& WorldPlaceSubdivision(const WorldPlace& place) {
+    return WorldSubdivisionTable.at(place.subdivision);
+}
+
+WorldPlaceHant WorldPlaceNameHant(const WorldPlace& place) {
+    const auto index = static_cast<std::uint32_t>(&place - WorldPlaceTable.data());
+    const auto found = std::ranges::lower_bound(WorldHantTable, index, {}, &WorldPlaceHant::place);
+    if (found == WorldHantTable.end() || found->place != index) return {index, {}, {}};
+    return *found;
+}
+
+PlaceStanding Standing(const WorldPlace& place) {
+    return static_cast<PlaceStanding>(place.standing);
+}
+
+std::vector<WorldPlaceMatch> MatchWorldPlaces(std::string_view query, std::size_t limit,
+                                              std::string_view country) {
     query = Trim(query);
-    std::vector<const WorldPlace*> found;
+    std::vector<WorldPlaceMatch> found;
     if (query.empty()) return found;
-    std::string_view rest;
-    const std::string_view country = LeadingCountry(query, rest);
-    rest = Trim(rest);
+    const NameMatcher matcher(query);
+    std::vector<std::optional<WorldMatch>> best(WorldPlaceTable.size());
+    for (std::size_t index = 0; index < WorldPlaceTable.size(); ++index) {
+        const WorldPlace& place = WorldPlaceTable[index];
+        for (const std::string_view name : {place.nameZh, place.name, place.asciiName}) {
+            matcher.Match(name, place.country, best[index]);
+        }
+    }
+    for (const WorldPlaceAlias& alias : WorldAliasTable) {
+        matcher.Match(alias.name, WorldPlaceTable[alias.place].country, best[alias.place]);
+    }
 
     std::array<std::vector<const WorldPlace*>, kMatchKinds> groups;
-    for (const WorldPlace& place : WorldPlaceTable) {
-        std::optional<Match> match = MatchPlace(place, query);
-        if (!country.empty() && !rest.empty() && place.country == country) {
-            const std::optional<Match> inCountry = MatchPlace(place, rest);
-            if (inCountry && (!match || *inCountry < *match)) match = inCountry;
-        }
-        if (match) groups[static_cast<std::size_t>(*match)].push_back(&place);
+    for (std::size_t index = 0; index < WorldPlaceTable.size(); ++index) {
+        const WorldPlace& place = WorldPlaceTable[index];
+        if (!best[index] || (!country.empty() && place.country != country)) continue;
+        groups[static_cast<std::size_t>(*best[index])].push_back(&place);
     }
-    for (const std::vector<const WorldPlace*>& group : groups) {
-        for (const WorldPlace* place : group) {
+    for (std::size_t kind = 0; kind < kMatchKinds; ++kind) {
+        // The table is most populous first, so a stable sort by standing keeps that order below.
+        std::ranges::stable_sort(groups[kind], std::greater<>(),
+                                 [](const WorldPlace* place) { return place->standing; });
+        for (const WorldPlace* place : groups[kind]) {
             if (found.size() == limit) return found;
-            found.push_back(place);
+            found.push_back({place, static_cast<WorldMatch>(kind)});
         }
     }
     return found;
+}
+
+std::vector<const WorldPlace*> FindWorldPlaces(std::string_view query, std::size_t limit,
+                                               std::string_view country) {
+    std::vector<const WorldPlace*> places;
+    for (const WorldPlaceMatch& match : MatchWorldPlaces(query, limit, country)) {
+        places.push_back(match.place);
+    }
+    return places;
 }
 
 std::string WorldPlaceText(const WorldPlace& place) {
@@ -85,6 +135,16 @@ std::string WorldPlaceText(const WorldPlace& place) {
         text += place.asciiName;
     }
     return CutToGbkBytes(text, static_cast<std::size_t>(kPlaceCharacters) * 2);
+}
+
+std::string WorldPlaceDescription(const WorldPlace& place) {
+    std::string line = WorldPlaceText(place);
+    if (!place.nameZh.empty()) line += " " + std::string(place.name);
+    const WorldSubdivision& subdivision = WorldPlaceSubdivision(place);
+    const std::string_view region =
+        subdivision.nameZh.empty() ? subdivision.name : subdivision.nameZh;
+    if (!region.empty()) line += "（" + std::string(region) + "）";
+    return line + "  " + std::string(place.country) + "  " + std::string(WorldPlaceZone(place));
 }
 
 }  // namespace tavrel

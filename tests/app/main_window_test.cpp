@@ -332,6 +332,32 @@ TEST_F(MainWindowTest, TheCityIsFoundByTheNameTypedIntoTheInputBox) {
     EXPECT_EQ(window_->CurrentRecord().request.tz, "America/New_York");
 }
 
+TEST_F(MainWindowTest, ANameSeveralCountriesShareOffersTheirPlaces) {
+    Open();
+    ScriptedDialogs dialogs;
+    CloseStrayDialogSoon();
+    dialogs.texts = {QStringLiteral("Richmond")};
+    dialogs.chosenItem = 1;
+    Click("SpeedButton1");
+    ASSERT_EQ(dialogs.shownChoices.size(), 1u);
+    const QStringList& items = dialogs.shownChoices[0].items;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toStdString(), "美国列治文 Richmond（弗吉尼亚州）  US  America/New_York");
+    EXPECT_EQ(items[1].toStdString(), "加拿大列治文 Richmond  CA  America/Vancouver");
+    EXPECT_EQ(Find<QComboBox>("CboProv")->currentText().toStdString(), "未知地");
+    EXPECT_EQ(Find<QComboBox>("Cboshiqu")->currentText().toStdString(), "America/Vancouver");
+
+    // Cancelling the list leaves the place as it was; a country after a comma needs no list.
+    dialogs.texts = {QStringLiteral("Richmond")};
+    dialogs.chosenItem.reset();
+    Click("SpeedButton1");
+    EXPECT_EQ(Find<QComboBox>("Cboshiqu")->currentText().toStdString(), "America/Vancouver");
+    dialogs.texts = {QStringLiteral("Richmond,美国")};
+    Click("SpeedButton1");
+    EXPECT_EQ(dialogs.shownChoices.size(), 2u);
+    EXPECT_EQ(Find<QComboBox>("Cboshiqu")->currentText().toStdString(), "America/New_York");
+}
+
 TEST_F(MainWindowTest, ALongNameIsCutToTenCharactersWithItsMessage) {
     Open();
     EnterBirth();

@@ -134,7 +134,8 @@ TEST_F(CustomPlaceDialogTest, TheSearchFillsAWorldPlaceWithItsZone) {
         QTest::keyClicks(Child<QLineEdit>(dialog, "EdtFindPlace"), "new york");
         auto* list = Child<QListWidget>(dialog, "LstWorldPlaces");
         ASSERT_GT(list->count(), 0);
-        EXPECT_EQ(list->item(0)->text().toStdString(), "美国纽约  New York City  America/New_York");
+        EXPECT_EQ(list->item(0)->text().toStdString(),
+                  "美国纽约 New York City（纽约州）  US  America/New_York");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
         EXPECT_EQ(TextOf(dialog, "EdtAddress"), "美国纽约");

@@ -73,6 +73,52 @@ TEST_F(DbCaseInputTest, AStoredCaseHasThePlaceTheCastResolves) {
     EXPECT_EQ(StoredCases(), 1);
 }
 
+// A name two countries share alike is refused with the candidates until a country settles it;
+// bad names and countries are usage errors. Nothing is stored either way.
+TEST_F(DbCaseInputTest, AnAmbiguousOrBadPlaceIsRefusedAndNothingStored) {
+    const std::vector<std::string> birth = {"--date", "1980-05-06 12:30"};
+    auto add = [&](std::vector<std::string> place) {
+        std::vector<std::string> words = {"db", "add"};
+        words.insert(words.end(), birth.begin(), birth.end());
+        words.insert(words.end(), place.begin(), place.end());
+        return Cli(words);
+    };
+    const CliRun ambiguous = add({"--place", "Richmond"});
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_EQ(ambiguous.err,
+              "“Richmond”可指几个国家的地方，请加上国家（如 --place \"Richmond,美国\" 或 "
+              "--country US）：\n"
+              "  美国列治文 Richmond（弗吉尼亚州）  US  America/New_York\n"
+              "  加拿大列治文 Richmond  CA  America/Vancouver\n");
+    const struct {
+        std::vector<std::string> place;
+        const char* message;
+    } refused[] = {
+        {{"--place", ""}, "--place: 地名是空的"},
+        {{"--place", std::string(10000, 'x')}, "--place: 地名太长：最多 100 个字符"},
+        {{"--place", "伦敦", "--country", "QQ"}, "--place: 没有叫“QQ”的国家或地区"},
+        {{"--place", "伦敦,火星国"}, "--place: 没有叫“火星国”的国家或地区"},
+        {{"--place", "London伦敦"}, "--place: 地名“London伦敦”混用了汉字和拉丁字母，请只用一种"},
+    };
+    for (const auto& [place, message] : refused) {
+        SCOPED_TRACE(message);
+        const CliRun run = add(place);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, std::string(message) + "\n");
+    }
+    EXPECT_EQ(StoredCases(), 0);
+
+    const std::vector<std::string> settled[] = {{"--place", "Richmond", "--country", "CA"},
+                                                {"--place", "Richmond,加拿大"}};
+    for (const std::vector<std::string>& place : settled) {
+        std::vector<std::string> words = birth;
+        words.insert(words.end(), place.begin(), place.end());
+        EXPECT_NE(CastPlace(words).find("\"place\": \"加拿大列治文\""), std::string::npos);
+    }
+    ASSERT_EQ(add({"--place", "Richmond", "--country", "CA"}).status, 0);
+    EXPECT_EQ(StoredCases(), 1);
+}
+
 TEST_F(DbCaseInputTest, DatesTheCalendarDoesNotHaveAreRefused) {
     struct Case {
         std::vector<std::string> options;

@@ -45,14 +45,16 @@ TEST(PlaceCommand, ListsEveryMatchInProvinceOrder) {
 TEST(PlaceCommand, FindsWorldPlacesAfterTheChineseOnes) {
     const std::string newYork =
         "{\"country\": \"US\", \"country_name\": \"美国\", \"name\": \"New York City\", "
-        "\"name_zh\": \"纽约\", \"lon\": -74.006, \"lat\": 40.7143, \"tz\": "
+        "\"name_zh\": \"纽约\", \"subdivision\": \"New York\", \"lon\": -74.006, \"lat\": 40.7143, "
+        "\"tz\": "
         "\"America/New_York\"}";
     const CliRun run = Cli({"place", "--find", "纽约", "--json"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("{\"matches\": [], \"world\": [" + newYork)) << run.out;
     // A place without a Chinese name has null there; English names match in any case.
     const CliRun unnamed = Cli({"place", "--find", "camayenne", "--json"});
-    EXPECT_NE(unnamed.out.find("\"name\": \"Camayenne\", \"name_zh\": null"), std::string::npos)
+    EXPECT_NE(unnamed.out.find("\"name\": \"Camayenne\", \"name_zh\": null, \"subdivision\": null"),
+              std::string::npos)
         << unnamed.out;
     const CliRun text = Cli({"place", "--find", "New York City"});
     EXPECT_EQ(text.out, "美国纽约 (New York City)  -74:0  40:43  America/New_York\n");
@@ -95,7 +97,7 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
                                {},   false};
         TChartRequest request = DefaultBirthRequest();
-        ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
+        ASSERT_EQ(ResolvePlaceOption(context, request, problem), kExitOk) << problem;
         EXPECT_EQ(request.provinceIndex, c.province);
         EXPECT_TRUE(std::string_view(request.placeText).starts_with(c.placeText))
             << request.placeText;
@@ -119,7 +121,7 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
                                {},   false};
         TChartRequest request = DefaultBirthRequest();
         ASSERT_TRUE(ApplyBirthOptions(args, request, problem)) << problem;
-        ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
+        ASSERT_EQ(ResolvePlaceOption(context, request, problem), kExitOk) << problem;
         EXPECT_EQ(request.tz, tz);
     }
 }
@@ -143,7 +145,7 @@ TEST(ResolvePlaceOption, AWorldPlaceTakesItsCorrectedCoordinates) {
     CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
                            {},   false};
     TChartRequest request = DefaultBirthRequest();
-    ASSERT_TRUE(ResolvePlaceOption(context, request, problem)) << problem;
+    ASSERT_EQ(ResolvePlaceOption(context, request, problem), kExitOk) << problem;
     EXPECT_NEAR(request.longitude, -(73 + 58 / 60.0), 1e-4);
     EXPECT_NEAR(request.latitude, 40.75, 1e-4);
 }

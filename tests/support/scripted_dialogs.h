@@ -58,6 +58,13 @@ class ScriptedDialogs final : public DialogSeam {
         return text;
     }
 
+    // Answers with `chosenItem` (nothing: cancelled).
+    std::optional<int> ChooseItem(QWidget*, const QString& title, const QString&,
+                                  const QStringList& items) override {
+        shownChoices.push_back({title, items});
+        return chosenItem;
+    }
+
     std::optional<FileChoice> openChoice;
     std::optional<FileChoice> saveChoice;
     std::optional<QFont> font;
@@ -72,6 +79,12 @@ class ScriptedDialogs final : public DialogSeam {
         QString initial;
     };
     std::function<std::optional<QString>(const Input&)> answerInput;
+    std::optional<int> chosenItem;
+    struct Choice {
+        QString title;
+        QStringList items;
+    };
+    std::vector<Choice> shownChoices;
 
     QStringList shownFilters;
     QString shownSaveTitle;
