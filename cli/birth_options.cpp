@@ -69,6 +69,12 @@ bool ApplyCoordinates(const BirthArguments& args, TChartRequest& request, std::s
 // --tz names a zone of the tz database and --dst settles a repeated hour; --zone and --tz each
 // say how the clock is read, so they exclude each other.
 bool ApplyNamedZone(const BirthArguments& args, TChartRequest& request, std::string& problem) {
+    // A country narrows the look-up of --place; where no place is looked up it would be lost.
+    if (args.Has("country") && (!args.Has("place") || args.Has("lon") || args.Has("lat"))) {
+        problem = args.Flag("country") + " narrows the look-up of " + args.Flag("place") +
+                  " (without --lon/--lat)";
+        return false;
+    }
     if (const auto tz = args.Value("tz")) {
         if (args.Has("zone")) {
             problem = args.Flag("zone") + " and " + args.Flag("tz") + " exclude each other";

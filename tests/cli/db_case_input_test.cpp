@@ -106,6 +106,10 @@ TEST_F(DbCaseInputTest, AnAmbiguousOrBadPlaceIsRefusedAndNothingStored) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, std::string(message) + "\n");
     }
+    // A country with no place to narrow would be dropped without a word.
+    const CliRun lone = add({"--country", "CA"});
+    EXPECT_EQ(lone.status, 2);
+    EXPECT_NE(lone.err.find("--country narrows the look-up of --place"), std::string::npos);
     EXPECT_EQ(StoredCases(), 0);
 
     const std::vector<std::string> settled[] = {{"--place", "Richmond", "--country", "CA"},

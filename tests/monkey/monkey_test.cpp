@@ -198,6 +198,13 @@ class RandomDialogs final : public DialogSeam {
         random_.Note("input " + Text(title) + Text(prompt) + " → " + Text(text));
         return text;
     }
+    std::optional<int> ChooseItem(QWidget*, const QString& title, const QString&,
+                                  const QStringList& items) override {
+        if (items.isEmpty() || random_.OneIn(3)) return Cancelled("list " + Text(title));
+        const int row = random_.Below(static_cast<int>(items.size()));
+        random_.Note("list " + Text(title) + " → " + Text(items[row]));
+        return row;
+    }
 
   private:
     std::nullopt_t Cancelled(const std::string& what) {
