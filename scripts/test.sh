@@ -14,6 +14,9 @@ step() {
 trap 'printf "test: %s\n" "${steps[@]}" "$(printf "%6ds  in all" "$SECONDS")"' EXIT
 step "set-up" "$top/scripts/setup.sh"
 
+# New build trees use Ninja, which compiles a program's files while the libraries below it are
+# still linking and so keeps every core busy; a tree made earlier keeps its generator.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 build="$top/build/debug"
 release="$top/build/release"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON >/dev/null
