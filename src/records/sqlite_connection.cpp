@@ -2,17 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include "records/sqlite_vfs.h"
 
 namespace tavrel {
 
 namespace {
 
-// How long a statement waits for another connection's lock before it gives up: long enough for
-// another process's import of many thousand cases.
-constexpr int kBusyTimeoutMs = 20000;
+// Long enough for another process's import of many thousand cases.
+std::atomic<int> lockWaitMs{20000};
 
 }  // namespace
+
+void SetLockWaitMs(int ms) { lockWaitMs = ms; }
 
 SqliteConnection::~SqliteConnection() { Close(); }
 
@@ -26,7 +29,7 @@ int SqliteConnection::Open(const std::string& pathUtf8) {
         db_ = nullptr;
         return rc;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, lockWaitMs);
     return SQLITE_OK;
 }
 

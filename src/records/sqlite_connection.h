@@ -37,6 +37,10 @@ struct SqlValue {
     std::string text;
 };
 
+// How long a statement of a connection opened from now on waits for another connection's lock
+// before it fails: 20 s unless set. Tests of what a held lock does shorten it.
+void SetLockWaitMs(int ms);
+
 // One SQLite connection. Every statement that carries a value is prepared and bound; prepared
 // statements are kept for the life of the connection, so a batch of thousands of cases compiles
 // each statement once.

@@ -12,6 +12,7 @@
 #include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "records/sqlite_connection.h"
+#include "support/short_lock_wait.h"
 
 namespace tavrel {
 namespace {
@@ -225,6 +226,7 @@ TEST_F(CaseCommandsTest, NameFindTakesAtMostOneCharacterMore) {
 // comment, and the tree keeps showing what is stored.
 TEST_F(CaseCommandsTest, ALockedDatabaseLosesNoCaseAndNoComment) {
     Seed({SeedCase("李四", "家人", 1970)});
+    const testing::ShortLockWait shortWait;
     Open();
     const std::string comment = *FindCommentFile(folder_.Root(), Stored(1).remarkFile);
     SqliteConnection other;

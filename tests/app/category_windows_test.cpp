@@ -6,6 +6,7 @@
 #include "case_windows_fixture.h"
 #include "cases/category_chooser_dialog.h"
 #include "cases/category_editor_dialog.h"
+#include "support/short_lock_wait.h"
 
 namespace tavrel {
 namespace {
@@ -225,8 +226,9 @@ TEST_F(CategoryEditorTest, ListsCategoriesOnlyCasesUseAndStoresThemOnClose) {
 
 // A database locked by another connection: no case changes, the editor says so and keeps them.
 TEST_F(CategoryEditorTest, KeepsEveryCaseWhenTheDatabaseIsLocked) {
-    // One case: each statement waits out the store's busy time before it fails.
+    // One case: each statement waits out the store's lock wait before it fails.
     AddAll({CaseOf("甲一", 1980, "家人"), CaseOf("乙一", 1981, "朋友")});
+    const testing::ShortLockWait shortWait;
     auto editor = OpenWith("家人");
     const testing::StoreState before = State();
     sqlite3* other = nullptr;
