@@ -9,6 +9,7 @@
 #include "platform/rich_text_sink.h"
 #include "presentation/analysis.h"
 #include "presentation/chart_view.h"
+#include "presentation/font_settings.h"
 #include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
 #include "support/bench_chart.h"

@@ -8,6 +8,7 @@
 #include "presentation/analysis.h"
 #include "presentation/chart_picture.h"
 #include "presentation/chart_view.h"
+#include "presentation/font_settings.h"
 #include "presentation/pillar_sheet.h"
 #include "presentation/recording_canvas.h"
 #include "qt/drawing_output.h"

@@ -6,6 +6,7 @@
 #include "chart/zx_china.h"
 #include "platform/fixed_font_metrics.h"
 #include "presentation/chart_draw_state.h"
+#include "presentation/font_settings.h"
 #include "presentation/information_block.h"
 #include "presentation/recording_canvas.h"
 #include "presentation/second_chart_information.h"

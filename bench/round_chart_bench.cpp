@@ -6,6 +6,7 @@
 #include "chart/zx_china.h"
 #include "platform/fixed_font_metrics.h"
 #include "presentation/chart_draw_state.h"
+#include "presentation/font_settings.h"
 #include "presentation/recording_canvas.h"
 #include "presentation/round_chart.h"
 #include "support/bench_chart.h"

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "presentation/font_adjustment_list.h"
+#include "presentation/font_settings.h"
 #include "qt/dialog_seam.h"
 #include "qt/message_seam.h"
 #include "qt/screen_fit.h"

@@ -6,6 +6,7 @@
 
 #include "chart/chart_settings.h"
 #include "platform/ini_file.h"
+#include "presentation/font_settings.h"
 
 class QButtonGroup;
 class QCheckBox;

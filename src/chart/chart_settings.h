@@ -6,10 +6,8 @@
 
 namespace tavrel {
 
-// Sections of dat/set.ini.
+// The section of dat/set.ini that holds the chart settings.
 inline constexpr std::string_view kChartSettingsSection = "tavrel";
-inline constexpr std::string_view kChartFontSection = "chart";
-inline constexpr std::string_view kFormFontSection = "set";
 
 // The chart settings, section `tavrel`; every cast reads them again. Field names are the keys.
 struct TChartSettings {
@@ -57,20 +55,5 @@ int ActiveStarCount(const TChartSettings& settings);
 
 // The angle of the disk's first sector: 22.5 with bZiCenter, else 37.5.
 float BaseAngle(const TChartSettings& settings);
-
-// Section `chart`, key `fontSize`: the chart font size in points, default 12.
-inline constexpr int kDefaultChartFontSize = 12;
-int ReadChartFontSize(const IniFile& ini);
-bool WriteChartFontSize(IniFile& ini, int points);
-
-// Section `set`: the form font adjustment.
-struct TFormFontSettings {
-    int iFontSizeVar = 0;
-    bool bChangeMenuSize = false;
-
-    friend bool operator==(const TFormFontSettings&, const TFormFontSettings&) = default;
-};
-TFormFontSettings ReadFormFontSettings(const IniFile& ini);
-bool WriteFormFontSettings(IniFile& ini, const TFormFontSettings& settings);
 
 }  // namespace tavrel

@@ -2,6 +2,7 @@
 
 #include "chart/chart_settings.h"
 #include "presentation/disk_geometry.h"
+#include "presentation/font_settings.h"
 
 namespace tavrel {
 

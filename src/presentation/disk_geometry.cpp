@@ -1,4 +1,5 @@
 #include "presentation/disk_geometry.h"
+#include "presentation/font_settings.h"
 
 #include <cmath>
 #include <numbers>

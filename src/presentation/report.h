@@ -8,6 +8,7 @@
 #include "platform/font_metrics.h"
 #include "platform/rich_text.h"
 #include "presentation/canvas.h"
+#include "presentation/font_settings.h"
 #include "presentation/report_sections.h"
 #include "records/case_events.h"
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "presentation/font_settings.h"
 #include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"
 #include "support/qt_application.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "presentation/chart_picture.h"
+#include "presentation/font_settings.h"
 #include "presentation/pillar_sheet.h"
 #include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"

@@ -5,6 +5,7 @@
 #include "chart/load_settings.h"
 #include "platform/file_util.h"
 #include "platform/text_codec.h"
+#include "presentation/font_settings.h"
 #include "support/temp_folder.h"
 
 namespace tavrel {
@@ -55,8 +56,9 @@ TEST_F(ChartSettingsTest, ReadsEveryKey) {
 }
 
 TEST_F(ChartSettingsTest, ValuesOutsideTheirChoicesTakeTheDefault) {
-    Write("[tavrel]\nmgong=3\nsgong=-1\nnpos=0\nzishi=4\nbkcolor=16777216\niDate=x\nguidao=2\n"
-          "iBoundaryMinutes=121\n");
+    Write(
+        "[tavrel]\nmgong=3\nsgong=-1\nnpos=0\nzishi=4\nbkcolor=16777216\niDate=x\nguidao=2\n"
+        "iBoundaryMinutes=121\n");
     EXPECT_EQ(ReadChartSettings(IniFile(path_)), TChartSettings{});
 }
 
@@ -67,8 +69,8 @@ TEST_F(ChartSettingsTest, FontSizeIsWrittenBack) {
 }
 
 TEST_F(ChartSettingsTest, EverySettingIsWrittenBackUnderItsKey) {
-    const TChartSettings edited{1,    1,   7, 2, 3, 1, 1, 2, true,  1,
-                                true, 255, 3, 1, 3, 0, 2, 1, false, true, 30};
+    const TChartSettings edited{1,   1, 7, 2, 3, 1, 1, 2,     true, 1, true,
+                                255, 3, 1, 3, 0, 2, 1, false, true, 30};
     IniFile ini(path_);
     ASSERT_TRUE(WriteChartSettings(ini, edited));
     ASSERT_TRUE(WriteFormFontSettings(ini, {15, true}));

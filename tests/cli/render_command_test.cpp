@@ -13,6 +13,7 @@
 
 #include "chart/star_list.h"
 #include "chart/zx_china.h"
+#include "presentation/font_settings.h"
 #include "presentation/star_label_pixels.h"
 #include "qt/qt_font_metrics.h"
 #include "support/birth_request.h"

@@ -5,6 +5,7 @@
 #include "platform/rich_text.h"
 #include "presentation/chart_clicks.h"
 #include "presentation/disk_geometry.h"
+#include "presentation/font_settings.h"
 #include "presentation/square_chart.h"
 #include "presentation/square_grid.h"
 #include "support/cast_chart.h"

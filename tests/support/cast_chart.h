@@ -11,6 +11,7 @@
 #include "platform/fixed_font_metrics.h"
 #include "platform/ini_file.h"
 #include "presentation/chart_draw_state.h"
+#include "presentation/font_settings.h"
 #include "presentation/recording_canvas.h"
 #include "support/birth_request.h"
 #include "support/temp_folder.h"
