@@ -60,6 +60,7 @@ struct PreparedEvent {
     bool leap;       // of that year
     int inYear;      // InYear of its moment
     int pillarYear;  // the year of its year pillar
+    int rest;        // the most this event and those after it can score
 };
 
 std::vector<PreparedEvent> Prepare(const TRectificationRules& rules,
@@ -70,8 +71,15 @@ std::vector<PreparedEvent> Prepare(const TRectificationRules& rules,
     for (const TScoredEvent& event : events) {
         const TDateRec d = DateOfJd(event.jd);
         prepared.push_back({rules.Find(event.kind), event.jd, d.year, LeapYear(d.year),
-                            InYear(d.month, d.day, d.hour, d.minute),
-                            charts.PillarYearAt(event.jd)});
+                            InYear(d.month, d.day, d.hour, d.minute), charts.PillarYearAt(event.jd),
+                            0});
+    }
+    int rest = 0;
+    for (auto e = prepared.rbegin(); e != prepared.rend(); ++e) {
+        if (e->rule != nullptr) {
+            for (const int weight : e->rule->weights) rest += weight;
+        }
+        e->rest = rest;
     }
     return prepared;
 }
@@ -271,8 +279,11 @@ int CRectificationCharts::PillarYearAt(double jd) const {
 
 namespace {
 
+// The score of candidate `c`, or some score below `reach` as soon as the events left cannot
+// lift it to `reach`.
 int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
-                  const std::vector<PreparedEvent>& events, std::vector<TTimingHit>* hits) {
+                  const std::vector<PreparedEvent>& events, std::vector<TTimingHit>* hits,
+                  int reach = 0) {
     const TCandidateChart& chart = charts.Candidates()[c];
     int score = 0;
     const auto hit = [&](TTimingHit h, int points) {
@@ -282,6 +293,7 @@ int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
     };
     for (std::size_t e = 0; e < events.size(); ++e) {
         const PreparedEvent& event = events[e];
+        if (score + event.rest < reach) return score;
         const TEventKindRule* rule = event.rule;
         if (rule == nullptr) continue;
         const int sex = chart.male ? 1 : 0;
@@ -492,7 +504,7 @@ int LuckyShuffles(const TRectificationRules& rules, const CRectificationCharts& 
     const auto work = [&] {
         for (std::size_t s = next++; s < drawn.size(); s = next++) {
             for (const std::size_t c : cast) {
-                if (ScorePrepared(charts, c, drawn[s], nullptr) >= best) {
+                if (ScorePrepared(charts, c, drawn[s], nullptr, best) >= best) {
                     ++lucky;
                     break;
                 }
