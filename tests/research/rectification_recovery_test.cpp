@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -119,6 +120,8 @@ TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
     int found = 0;
     int luckLike = 0;
     int fittedSmall = 0;
+    std::size_t fewest = SIZE_MAX;
+    std::size_t most = 0;
     while (tried < kPersons) {
         const Person person = MakePerson(random);
         CRectificationCharts charts;
@@ -130,6 +133,8 @@ TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
         const std::vector<TScoredEvent> fitted = FittedEvents(rules, charts, truth, until, random);
         if (fitted.size() < 6) continue;
         ++tried;
+        fewest = std::min(fewest, fitted.size());
+        most = std::max(most, fitted.size());
         double last = 0;
         for (const TScoredEvent& event : fitted) last = std::max(last, event.jd);
 
@@ -150,8 +155,8 @@ TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
         luckLike += LuckyShuffles(rules, charts, dated, top, kShuffles, 2, last, 0) >=
                     kSmallShare * kShuffles;
     }
-    std::printf("found %d, fitted unlike luck %d, random like luck %d of %d\n", found, fittedSmall,
-                luckLike, kPersons);
+    std::printf("found %d, fitted unlike luck %d, random like luck %d of %d (%zu to %zu events)\n",
+                found, fittedSmall, luckLike, kPersons, fewest, most);
     EXPECT_GE(found * 10, kPersons * 9);
     EXPECT_GE(fittedSmall * 10, kPersons * 9);
     EXPECT_GE(luckLike * 10, kPersons * 9);
