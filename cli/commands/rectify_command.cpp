@@ -390,7 +390,9 @@ Command RectifyCommand() {
         "  limit, the luck pillar and the annual chart of each event; neighbouring candidates\n"
         "  with the same hits form an interval, ranked by score, each hit listed in words. The\n"
         "  luck figure is the share of shuffles whose best score reaches the real best. This\n"
-        "  ranks candidates and proves none.\n";
+        "  ranks candidates and proves none.\n"
+        "  --json prints {\"from\", \"to\", \"step_minutes\", \"intervals\", \"gap\", \"luck\",\n"
+        "  \"caveat\", \"warnings\", \"candidates\"}\n";
     return {"rectify",
             "--case ID | --date \"YYYY-MM-DD HH:MM\" [birth options] --event Y-M-D:KIND ... "
             "[--window D | --shichen | --day] [--step D] [--rules FILE] [--shuffles N] "
