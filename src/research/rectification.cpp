@@ -33,8 +33,9 @@ double YearsLater(double jd, int years) {
 template <std::size_t N>
 int SpanOf(const std::array<double, N>& edges, double t) {
     if (t < edges.front() || t >= edges.back()) return -1;
-    const auto after = std::upper_bound(edges.begin(), edges.end(), t);
-    return static_cast<int>(after - edges.begin()) - 1;
+    int span = 0;
+    while (edges[static_cast<std::size_t>(span) + 1] <= t) ++span;
+    return span;
 }
 
 bool LeapYear(int year) {
@@ -55,6 +56,8 @@ bool MarksYears(int star) { return star != kSun && star != kMercury && star != k
 // What scoring needs of an event, worked out once for every candidate.
 struct PreparedEvent {
     const TEventKindRule* rule;
+    std::uint16_t palaces;              // bits of the rule's palace numbers
+    std::array<std::uint16_t, 2> gods;  // bits of its ten gods, by sex
     double jd;
     int year;        // calendar year of its Beijing date
     bool leap;       // of that year
@@ -70,7 +73,19 @@ std::vector<PreparedEvent> Prepare(const TRectificationRules& rules,
     prepared.reserve(events.size());
     for (const TScoredEvent& event : events) {
         const TDateRec d = DateOfJd(event.jd);
-        prepared.push_back({rules.Find(event.kind), event.jd, d.year, LeapYear(d.year),
+        const TEventKindRule* rule = rules.Find(event.kind);
+        std::uint16_t palaces = 0;
+        std::array<std::uint16_t, 2> gods{};
+        if (rule != nullptr) {
+            for (const int number : rule->palaces)
+                palaces |= static_cast<std::uint16_t>(1U << number);
+            for (std::size_t sex = 0; sex < 2; ++sex) {
+                for (const int god : rule->gods[sex]) {
+                    gods[sex] |= static_cast<std::uint16_t>(1U << god);
+                }
+            }
+        }
+        prepared.push_back({rule, palaces, gods, event.jd, d.year, LeapYear(d.year),
                             InYear(d.month, d.day, d.hour, d.minute), charts.PillarYearAt(event.jd),
                             0});
     }
@@ -300,10 +315,7 @@ int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
         const auto weight = [&](TimingTechnique t) {
             return rule->weights[static_cast<std::size_t>(t)];
         };
-        const auto matter = [&](int number) {
-            return std::find(rule->palaces.begin(), rule->palaces.end(), number) !=
-                   rule->palaces.end();
-        };
+        const auto matter = [&](int number) { return (event.palaces >> number & 1U) != 0; };
         TTimingHit base;
         base.event = static_cast<std::uint16_t>(e);
 
@@ -333,8 +345,7 @@ int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
         if (cycle >= 0 && weight(TimingTechnique::kLuckPillar) > 0) {
             const int pillar = chart.luckPillars[static_cast<std::size_t>(cycle)];
             const int god = TenGod(chart.dayPillar, pillar);
-            const std::vector<int>& gods = rule->gods[static_cast<std::size_t>(sex)];
-            if (std::find(gods.begin(), gods.end(), god) != gods.end()) {
+            if ((event.gods[static_cast<std::size_t>(sex)] >> god & 1U) != 0) {
                 TTimingHit h = base;
                 h.technique = static_cast<std::uint8_t>(TimingTechnique::kLuckPillar);
                 h.pillar = static_cast<std::int8_t>(pillar);
