@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calendar/display_date.h"
+
 namespace tavrel {
 
 namespace {
@@ -13,7 +15,11 @@ bool CheckWindow(const TScanWindow& window, std::string& error) {
         error = "步长至少一分钟";
         return false;
     }
-    if (window.from > window.to || window.to - window.from > kLongestScanMinutes) {
+    if (window.from > window.to) {
+        error = "候选时间的范围是空的";
+        return false;
+    }
+    if (window.to - window.from > kLongestScanMinutes) {
         error = "候选时间的范围不能超过 24 小时";
         return false;
     }
@@ -72,6 +78,16 @@ bool Rectify(const TRectificationInput& input, TRectificationReport& report, std
             error = Named(event) + " 在出生之前";
             return false;
         }
+    }
+    // Candidates the engine refuses (a clock reading summer time skipped) are named, not hidden.
+    int refused = 0;
+    std::string reason;
+    for (const TCandidateChart& candidate : report.charts.Candidates()) {
+        if (candidate.cast) continue;
+        if (refused++ == 0) reason = FormatDisplayMinute(candidate.clock) + "：" + candidate.reason;
+    }
+    if (refused > 0) {
+        report.warnings.push_back(std::to_string(refused) + " 个候选时间排不出盘，如 " + reason);
     }
     report.ranking = RankCandidates(input.rules, report.charts, report.events);
     report.shuffles = input.shuffles;

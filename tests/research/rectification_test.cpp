@@ -216,6 +216,10 @@ TEST(RectificationInput, RefusalsSayWhatIsWrong) {
          "候选时间的范围不能超过 24 小时"},
         {with([](auto& i) { i.window.step = 0; }), "步长至少一分钟"},
         {with([](auto& i) {
+             i.window = {5, -5, 1};
+         }),
+         "候选时间的范围是空的"},
+        {with([](auto& i) {
              for (TCaseEvent& e : i.events) e.kind = "其他";
          }),
          "没有一个事件的种类在规则之中，无从校正时辰"},
@@ -238,6 +242,18 @@ TEST(RectificationInput, RefusalsSayWhatIsWrong) {
               (std::vector<std::string>{"事件 2000-05-01 其他 的种类没有规则，不计分",
                                         "只有一个计分的事件，排名几乎只看这一件事"}));
     EXPECT_EQ(report.ranking.scores.size(), 5U);
+
+    // Clock readings that summer time skipped are named among the warnings and score nothing.
+    TRectificationInput spring = with([](auto& i) { i.window = {-30, 90, 30}; });
+    spring.birth = BirthAt(2021, 3, 14, 1, 30);
+    spring.birth.tz = "America/New_York";
+    spring.events = {{0, 2022, 5, 1, -1, 0, "婚姻", ""}, {0, 2023, 5, 1, -1, 0, "子女", ""}};
+    ASSERT_TRUE(Rectify(spring, report, error)) << error;
+    ASSERT_EQ(report.warnings.size(), 1U);
+    EXPECT_EQ(report.warnings[0].rfind("2 个候选时间排不出盘，如 2021-03-14 02:00：", 0), 0U)
+        << report.warnings[0];
+    EXPECT_EQ(report.ranking.scores[2], -1);
+    EXPECT_EQ(report.ranking.scores[3], -1);
 }
 
 }  // namespace
