@@ -11,6 +11,7 @@
 #include "commands/paths_command.h"
 #include "commands/place_command.h"
 #include "commands/positions_command.h"
+#include "commands/rectify_command.h"
 #include "commands/render_command.h"
 #include "commands/report_command.h"
 #include "commands/stations_command.h"
@@ -25,7 +26,7 @@ std::span<const Command> Commands() {
         ConvertCommand(),     LunarYearCommand(), TermsCommand(),  CalendarCommand(),
         FindPillarsCommand(), PlaceCommand(),     DbCommand(),     PathsCommand(),
         RenderCommand(),      AnglesCommand(),    SheetCommand(),  HintCommand(),
-        AnalysisCommand(),    TimelineCommand(),  ReportCommand(),
+        AnalysisCommand(),    TimelineCommand(),  ReportCommand(), RectifyCommand(),
     };
     return kCommands;
 }

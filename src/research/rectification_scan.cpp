@@ -1,0 +1,107 @@
+#include "research/rectification_scan.h"
+
+#include <algorithm>
+
+#include "calendar/display_date.h"
+
+namespace tavrel {
+
+namespace {
+
+std::string Named(const TScoredEvent& event) { return "事件 " + event.date + " " + event.kind; }
+
+bool CheckWindow(const TScanWindow& window, std::string& error) {
+    if (window.step < 1) {
+        error = "步长至少一分钟";
+        return false;
+    }
+    if (window.from > window.to) {
+        error = "候选时间的范围是空的";
+        return false;
+    }
+    if (window.to - window.from > kLongestScanMinutes) {
+        error = "候选时间的范围不能超过 24 小时";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Rectify(const TRectificationInput& input, TRectificationReport& report, std::string& error) {
+    report.inputRefused = true;
+    if (!CheckWindow(input.window, error)) return false;
+    if (input.events.empty()) {
+        error = "没有事件，无从校正时辰";
+        return false;
+    }
+    report.events.clear();
+    report.warnings.clear();
+    const TDateRec birthDate{input.birth.year, input.birth.month, input.birth.day, 0, 0};
+    double lastJd = 0;
+    int scored = 0;
+    for (const TCaseEvent& event : input.events) {
+        const TScoredEvent dated = ScoredEventOf(event);
+        if (!input.birth.isLunar && dated.jd < JdOfDate(birthDate)) {
+            error = Named(dated) + " 在出生之前";
+            return false;
+        }
+        if (input.todayJd > 0 && dated.jd > input.todayJd + 1) {
+            error = Named(dated) + " 在今天之后";
+            return false;
+        }
+        if (input.rules.Find(event.kind) == nullptr) {
+            report.warnings.push_back(Named(dated) + " 的种类没有规则，不计分");
+        } else {
+            ++scored;
+        }
+        lastJd = std::max(lastJd, dated.jd);
+        report.events.push_back(dated);
+    }
+    if (scored == 0) {
+        error = "没有一个事件的种类在规则之中，无从校正时辰";
+        return false;
+    }
+    if (scored == 1) report.warnings.push_back("只有一个计分的事件，排名几乎只看这一件事");
+    report.inputRefused = false;
+    if (!report.charts.Cast(input.birth, input.configuration, input.window, lastJd, input.threads,
+                            error)) {
+        return false;
+    }
+    // A lunar entry's solar date is known only once cast.
+    TDateRec given = report.charts.GivenClock();
+    given.hour = 0;
+    given.minute = 0;
+    for (const TScoredEvent& event : report.events) {
+        if (event.jd < JdOfDate(given)) {
+            report.inputRefused = true;
+            error = Named(event) + " 在出生之前";
+            return false;
+        }
+    }
+    // Candidates the engine refuses (a clock reading summer time skipped) are named, not hidden.
+    int refused = 0;
+    std::string reason;
+    for (const TCandidateChart& candidate : report.charts.Candidates()) {
+        if (candidate.cast) continue;
+        if (refused++ == 0) reason = FormatDisplayMinute(candidate.clock) + "：" + candidate.reason;
+    }
+    if (refused > 0) {
+        report.warnings.push_back(std::to_string(refused) + " 个候选时间排不出盘，如 " + reason);
+    }
+    report.ranking = RankCandidates(input.rules, report.charts, report.events);
+    report.shuffles = input.shuffles;
+    report.lucky = 0;
+    if (!report.ranking.intervals.empty()) {
+        report.lucky = LuckyShuffles(input.rules, report.charts, report.events,
+                                     report.ranking.intervals.front().score, input.shuffles,
+                                     input.seed, lastJd, input.threads);
+    }
+    return true;
+}
+
+double LuckShare(const TRectificationReport& report) {
+    return report.shuffles > 0 ? static_cast<double>(report.lucky) / report.shuffles : 1.0;
+}
+
+}  // namespace tavrel

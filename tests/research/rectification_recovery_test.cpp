@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "research/rectification.h"
+#include "support/birth_request.h"
+
+namespace tavrel {
+namespace {
+
+// Synthetic persons with a known birth time whose events are dated to fit it under the shipped
+// rules: each event falls in a running limit in the palace of its kind, a few days inside its
+// start or end or anywhere in it, on the day of those drawn that the rules score best at the
+// true time. With the time hidden (the given time up to an hour off), a ±2-hour scan at one
+// minute must rank an interval holding the true time first for nine persons in ten; the fitted
+// events must look unlike luck (under 5 % of lucky shuffles), and events dated at random like
+// luck, for nine in ten.
+constexpr int kPersons = 50;
+constexpr int kShuffles = 100;
+constexpr double kSmallShare = 0.05;
+constexpr int kEdgeDays = 6;
+constexpr int kAnywhere = 40;
+constexpr int kAnywhereEvents = 3;
+
+TScoredEvent EventAt(double jd, const std::string& kind) {
+    const TDateRec d = DateOfJd(jd);
+    return ScoredEventOf(TCaseEvent{0, d.year, d.month, d.day, -1, 0, kind, ""});
+}
+
+struct Person {
+    TChartRequest given;  // the birth at the given time
+    int truth = 0;        // minutes from the given time to the true one
+};
+
+Person MakePerson(std::mt19937& random) {
+    const auto uniform = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const TDateRec born{static_cast<int16_t>(uniform(1925, 1955)),
+                        static_cast<int16_t>(uniform(1, 12)), static_cast<int16_t>(uniform(1, 28)),
+                        static_cast<int16_t>(uniform(0, 23)), static_cast<int16_t>(uniform(0, 59))};
+    Person person;
+    person.truth = uniform(-60, 60);
+    const TDateRec given = DateOfJd(JdOfDate(born) - person.truth / 1440.0);
+    person.given = testing::BirthAt(given.year, given.month, given.day, given.hour, given.minute);
+    person.given.isMale = static_cast<std::uint8_t>(uniform(0, 1));
+    person.given.longitude = static_cast<float>(uniform(100, 125));
+    person.given.latitude = static_cast<float>(uniform(22, 45));
+    return person;
+}
+
+// The date among `dates` the rules score best at the true time, the first among equals.
+TScoredEvent BestFit(const TRectificationRules& rules, const CRectificationCharts& charts,
+                     std::size_t truth, const std::vector<double>& dates, const std::string& kind) {
+    TScoredEvent best;
+    int bestScore = -1;
+    for (const double jd : dates) {
+        const TScoredEvent event = EventAt(jd, kind);
+        const int score = ScoreCandidate(rules, charts, truth, {event}, nullptr);
+        if (score > bestScore) {
+            best = event;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Three events in each running limit of a palace some kind looks at, before `until`: one a few
+// days after its start or before its end, two anywhere in it.
+std::vector<TScoredEvent> FittedEvents(const TRectificationRules& rules,
+                                       const CRectificationCharts& charts, std::size_t truth,
+                                       double until, std::mt19937& random) {
+    const TCandidateChart& chart = charts.Candidates()[truth];
+    std::vector<TScoredEvent> events;
+    for (int r = 1; r < kAgeLimitRows; ++r) {
+        const double start = chart.limitEdges[static_cast<std::size_t>(r)];
+        const double end = chart.limitEdges[static_cast<std::size_t>(r) + 1];
+        if (end > until) break;
+        std::vector<std::string> kinds;
+        for (const TEventKindRule& kind : rules.kinds) {
+            if (std::find(kind.palaces.begin(), kind.palaces.end(), (12 - r) % 12) !=
+                kind.palaces.end()) {
+                kinds.push_back(kind.kind);
+            }
+        }
+        if (kinds.empty()) continue;
+        const std::string kind =
+            kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
+        std::vector<double> after, before, anywhere;
+        for (int d = 1; d <= kEdgeDays; ++d) {
+            after.push_back(start + d);
+            before.push_back(end - d);
+        }
+        std::shuffle(after.begin(), after.end(), random);
+        std::shuffle(before.begin(), before.end(), random);
+        events.push_back(BestFit(rules, charts, truth, r % 2 == 0 ? after : before, kind));
+        for (int n = 0; n < kAnywhereEvents; ++n) {
+            anywhere.clear();
+            for (int i = 0; i < kAnywhere; ++i) {
+                anywhere.push_back(std::uniform_real_distribution<double>(start, end)(random));
+            }
+            events.push_back(BestFit(rules, charts, truth, anywhere, kind));
+        }
+    }
+    return events;
+}
+
+TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
+    TRectificationRules rules;
+    std::string error;
+    ASSERT_TRUE(
+        LoadRectificationRules(TAVREL_SOURCE_DIR "/data/dat/rectification.txt", rules, error));
+    const double until = JdOfDate({2026, 1, 1, 0, 0});
+    std::mt19937 random(44);
+    int tried = 0;
+    int found = 0;
+    int luckLike = 0;
+    int fittedSmall = 0;
+    std::size_t fewest = SIZE_MAX;
+    std::size_t most = 0;
+    while (tried < kPersons) {
+        const Person person = MakePerson(random);
+        CRectificationCharts charts;
+        ASSERT_TRUE(
+            charts.Cast(person.given, DefaultChartConfiguration(), {-120, 120, 1}, until, 0, error))
+            << error;
+        const std::size_t truth = static_cast<std::size_t>(person.truth + 120);
+        ASSERT_EQ(charts.Candidates()[truth].offset, person.truth);
+        const std::vector<TScoredEvent> fitted = FittedEvents(rules, charts, truth, until, random);
+        if (fitted.size() < 6) continue;
+        ++tried;
+        fewest = std::min(fewest, fitted.size());
+        most = std::max(most, fitted.size());
+        double last = 0;
+        for (const TScoredEvent& event : fitted) last = std::max(last, event.jd);
+
+        const TRectificationRanking ranking = RankCandidates(rules, charts, fitted);
+        const TCandidateInterval& best = ranking.intervals.front();
+        found += best.first <= truth && truth <= best.last;
+        fittedSmall += LuckyShuffles(rules, charts, fitted, best.score, kShuffles, 1, last, 0) <
+                       kSmallShare * kShuffles;
+
+        std::vector<TScoredEvent> dated = fitted;
+        const double birth = charts.Candidates()[truth].birthJd;
+        for (TScoredEvent& event : dated) {
+            event = EventAt(
+                birth + std::uniform_real_distribution<double>(0, 1)(random) * (last - birth),
+                event.kind);
+        }
+        const int top = RankCandidates(rules, charts, dated).intervals.front().score;
+        luckLike += LuckyShuffles(rules, charts, dated, top, kShuffles, 2, last, 0) >=
+                    kSmallShare * kShuffles;
+    }
+    std::printf("found %d, fitted unlike luck %d, random like luck %d of %d (%zu to %zu events)\n",
+                found, fittedSmall, luckLike, kPersons, fewest, most);
+    EXPECT_GE(found * 10, kPersons * 9);
+    EXPECT_GE(fittedSmall * 10, kPersons * 9);
+    EXPECT_GE(luckLike * 10, kPersons * 9);
+}
+
+}  // namespace
+}  // namespace tavrel
