@@ -282,7 +282,7 @@ TEST_F(CaseMaintenanceTest, ExportsTheChosenCategoriesIntoANewDatabase) {
     for (const auto& entry : fs::directory_iterator(outside.Path())) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1U);
     EXPECT_TRUE(files[0].filename().string().starts_with("Tavrel_"));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{" 2 个案例生日文件已经保存到：" +
+    EXPECT_EQ(Texts(), (std::vector<std::string>{" 2 个案例已经保存为数据库文件：" +
                                                  files[0].string() + "，要打开所在文件夹吗？"}));
     EXPECT_EQ(shell.openedFolders, QStringList{QString::fromStdString(outside.Path().string())});
     MRecordBase exported;
