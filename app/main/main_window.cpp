@@ -243,6 +243,8 @@ void MainWindow::ConnectWindows() {
         WriteSkinSettings(settingsFile_, skins_->Settings());
         // The stored-case mark takes a colour that reads on the new skin's button.
         cases_->RestyleSaveButton();
+        // The chart on show as it is, drawn again under the new skin.
+        RenderPictures();
     });
     new ProgramDialogs(*this, menus_, *regions_.panel, settingsFile_,
                        DataPath(root_, kPlaceFilePath), fonts_);
@@ -383,27 +385,39 @@ void MainWindow::ChooseRepeatedHour(TChartRequest& request) {
     regions_.panel->SetRepeatedHour(request.repeatedHour);
 }
 
+bool MainWindow::CastNatal(const TChartRequest& request) {
+    // Settings changed in their dialogs count from the next cast on.
+    auto cast = std::make_unique<CZxChina>();
+    if (!cast->Cast(request, LoadSettingsFile(DataPath(root_, "dat/set.ini")))) {
+        ShowError(this, cast->lastError());
+        return false;
+    }
+    *chart_ = std::move(*cast);
+    return true;
+}
+
 bool MainWindow::CastRequest(const TChartRequest& request) {
     InterfaceScript::KeepUserTexts({request.name, request.placeText});
-    const TChartRequest shown = record_.request;
-    const bool hadChart = chartValid_;
+    // The panel keeps what was typed, to be mended; the chart on show stays as it was, with its
+    // kind, second person and annual moment, so zoom, save and the annual picker go on working
+    // on what the user sees.
+    if (!CastNatal(request)) return false;
     record_.request = request;
-    if (CastCurrentRecord()) return true;
-    // The panel keeps what was typed, to be mended; the chart on show stays the case's chart,
-    // so zoom, save and the annual picker go on working on what the user sees.
-    record_.request = shown;
-    if (hadChart) CastCurrentRecord();
-    return false;
+    ShowNewCast();
+    return true;
 }
 
 bool MainWindow::CastCurrentRecord() {
-    // Settings changed in their dialogs count from the next cast on.
-    if (!chart_->Cast(record_.request, LoadSettingsFile(DataPath(root_, "dat/set.ini")))) {
+    if (!CastNatal(record_.request)) {
         SetChartValid(false);
         regions_.chartPage->ShowBoundaryNotice(QString());
-        ShowError(this, chart_->lastError());
         return false;
     }
+    ShowNewCast();
+    return true;
+}
+
+void MainWindow::ShowNewCast() {
     SetChartValid(true);
     const int window = chart_->Settings().iBoundaryMinutes;
     regions_.chartPage->ShowBoundaryNotice(
@@ -420,7 +434,6 @@ bool MainWindow::CastCurrentRecord() {
     // The events pane takes up the chart on show, and its EventsChanged draws the timeline.
     cases_->FollowCast();
     emit CloseAnnualPicker();
-    return true;
 }
 
 void MainWindow::RedrawChart() {
@@ -509,8 +522,11 @@ void MainWindow::Zoom(int delta) {
         return;
     }
     if (!result.error.empty()) ShowError(this, result.error);
-    // The chart on show is drawn again at the new size, whatever the panel holds meanwhile.
-    if (result.recast) CastCurrentRecord();
+    if (!result.resized) return;
+    // The chart on show, of whatever kind, with its second person, annual moment and
+    // selections, is drawn again at the new size; nothing is cast again.
+    RedrawChart();
+    CentreChartImage();
 }
 
 void MainWindow::SettleBeforeEnd(bool casesKept) {

@@ -140,8 +140,14 @@ class MainWindow : public QMainWindow, public CaseWindow {
     // The birth the panel shows, read as a cast reads it; nothing when the year or coordinates
     // cannot be read (with `report`, after telling the user why).
     std::optional<TChartRequest> ReadPanel(bool report);
+    // The natal cast of `request` on an engine of its own, which then becomes the chart
+    // engine; when it fails, its message is shown and the engine keeps the chart it had.
+    bool CastNatal(const TChartRequest& request);
     // Casts `request`; when it cannot be cast, the chart on show stays as it was.
     bool CastRequest(const TChartRequest& request);
+    // After a natal cast: the default annual chart, the natal chart on show, the sheet, the
+    // events of the case.
+    void ShowNewCast();
     // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
     void RenderPictures();
     QSize FirstStartSize() const;

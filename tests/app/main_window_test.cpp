@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, AFailedCastKeepsTheChartOnShow) {
     EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
 }
 
-TEST_F(MainWindowTest, ZoomRecastsAtTheNewSizeAndStopsAtItsLimits) {
+TEST_F(MainWindowTest, ZoomRedrawsAtTheNewSizeAndStopsAtItsLimits) {
     struct Case {
         int size;
         int delta;
