@@ -2,13 +2,16 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qt/message_seam.h"
 #include "qt/qt_text.h"
@@ -62,7 +65,7 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     layout->addWidget(table_, 1);
 
     // The entry and the buttons share one line, so the low pane keeps room for the table.
@@ -110,6 +113,24 @@ void CaseEventsPane::ShowNoCase(std::string_view why) {
     note_->setText(Q(why));
     Enable(false);
     Reload();
+}
+
+int CaseEventsPane::HeightForRows(int rows) const {
+    const int entry = std::max(
+        {date_->sizeHint().height(), kind_->sizeHint().height(), add_->sizeHint().height()});
+    // A narrow pane scrolls the columns sideways: the bar takes room below the rows.
+    const int table = table_->horizontalHeader()->sizeHint().height() +
+                      rows * table_->verticalHeader()->defaultSectionSize() +
+                      table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth();
+    return table + layout()->spacing() + entry;
+}
+
+void CaseEventsPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // An enlarged interface font gives the rows room for their text.
+    if (event->type() == QEvent::FontChange) {
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    }
 }
 
 void CaseEventsPane::Enable(bool enabled) {

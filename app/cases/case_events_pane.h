@@ -48,10 +48,15 @@ class CaseEventsPane : public QWidget {
     void ShowNoCase(std::string_view why);
     // The stored case whose events are listed, or 0.
     std::int32_t CaseId() const { return caseId_; }
+    // The height the pane needs to list `rows` events above its entry line.
+    int HeightForRows(int rows) const;
 
   signals:
     // After the events were read again: another case on show, or one added, deleted or edited.
     void EventsChanged();
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     void Enable(bool enabled);

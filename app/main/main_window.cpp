@@ -1,6 +1,7 @@
 #include "main/main_window.h"
 #include "qt/qt_text.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <QAction>
@@ -90,6 +91,10 @@ void MainWindow::LoadWindowSettings() {
     record_.request.longitude = place.longitude;
     record_.request.latitude = place.latitude;
 
+    // The fonts first: the stored size is the size the scaled window had, and a first start
+    // measures the scaled controls.
+    fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
+
     if (settings_.geometryStored) {
         move(settings_.geometry.left, settings_.geometry.top);
         resize(settings_.geometry.width, settings_.geometry.height);
@@ -104,7 +109,6 @@ void MainWindow::LoadWindowSettings() {
     regions_.tree->SetArrangement(settings_.treeShowStyle, settings_.treeSort);
     pageMenu_->Apply({settings_.pageFontName, settings_.pageFontSize, settings_.pageColour});
     skins_->BuildSkinMenu(ReadSkinSettings(settingsFile_));
-    fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
 
     switch (settings_.state) {
         case StoredWindowState::kMaximised:
@@ -127,10 +131,16 @@ QSize MainWindow::FirstStartSize() const {
         settings_.treeWidth + g.imageWidth + 6 + scrollBar + kFrameAllowance + kInputPanelWidth;
     const int height = menuBar()->sizeHint().height() +
                        regions_.pages->tabBar()->sizeHint().height() + bar + g.imageHeight + 6 +
-                       scrollBar + kFrameAllowance + settings_.commentHeight;
+                       scrollBar + kFrameAllowance + CommentRowHeight();
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size() -
                          QSize(kFrameAllowance, kFrameAllowance);
     return QSize(width, height).boundedTo(screen).expandedTo(minimumSizeHint());
+}
+
+int MainWindow::CommentRowHeight() const {
+    if (settings_.commentHeightStored) return settings_.commentHeight;
+    // Until the user sets its height, the row below the pages lists a few events of a case.
+    return std::max(settings_.commentHeight, regions_.events->HeightForRows(kEventRowsShown));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -145,8 +155,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     regions_.treeSplitter->setSizes(
         {settings_.treeWidth, std::max(1, treeTotal - settings_.treeWidth)});
     const int pageTotal = regions_.pageSplitter->height();
-    regions_.pageSplitter->setSizes(
-        {std::max(1, pageTotal - settings_.commentHeight), settings_.commentHeight});
+    const int commentHeight = CommentRowHeight();
+    regions_.pageSplitter->setSizes({std::max(1, pageTotal - commentHeight), commentHeight});
     cases_->OpenStore();
 }
 

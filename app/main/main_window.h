@@ -40,6 +40,8 @@ inline constexpr std::string_view kRepeatedHourQuestion =
 // A save while the panel holds another birth than the chart on show.
 inline constexpr std::string_view kPanelDiffersQuestion =
     "右边面板的出生时间或地点与显示的命盘不同。要按面板重新排盘后再保存吗？";
+// The events the row below the pages lists at its first height.
+inline constexpr int kEventRowsShown = 4;
 
 // TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
 // panel on the right, in the middle the pages of the chart image, the analysis, the
@@ -151,6 +153,9 @@ class MainWindow : public QMainWindow, public CaseWindow {
     // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
     void RenderPictures();
     QSize FirstStartSize() const;
+    // The height of the row of the comment and the events: the stored one, or at first enough
+    // for kEventRowsShown events.
+    int CommentRowHeight() const;
     double PixelRatio() const;
 
     DataRoot root_;

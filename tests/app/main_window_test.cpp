@@ -152,7 +152,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultsInAWindowThatFitsTheScreen) {
     MainWindow& window = Open();
     EXPECT_EQ(window.windowTitle().toStdString(), "Tavrel 3.5");
     EXPECT_EQ(Find<QTreeView>("Tree")->width(), 180);
-    EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->height(), 80);
+    // At least the 80 pixels of old, and as high as four events need (WindowPlacementTest).
+    EXPECT_GE(Find<QTextEdit>("RedtPingYu")->height(), 80);
     EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->toPlainText().toStdString(), "输入自己的评语：");
     const QTextEdit* page = Find<QTextEdit>("RedtDuan");
     EXPECT_EQ(page->font().family().toStdString(), "宋体");

@@ -1,12 +1,15 @@
 // Where windows open and how they grow with the interface font: dialogs centred on the window
 // they belong to and kept inside the screen's work area, the calendar not kept above the others
-// and its month as large as its texts need.
+// and its month as large as its texts need, the events list with room for several events, the
+// main window's size the same from one start to the next.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -19,6 +22,7 @@
 #include "qt/qt_font_metrics.h"
 #include "qt/screen_fit.h"
 #include "qt/ui_font.h"
+#include "records/case_store.h"
 #include "support/qt_application.h"
 #include "support/recorded_messages.h"
 #include "support/shipped_data_folder.h"
@@ -166,6 +170,44 @@ TEST_F(WindowPlacementTest, TheCalendarIsAnOrdinaryWindowWhoseMonthGrowsWithTheF
                     << text.text << " " << canvas.texts[j].text;
             }
         }
+    }
+}
+
+// At the first start's layout the events of a case have room for four rows, at any interface
+// font; and the window a user closed opens again at the size it had.
+TEST_F(WindowPlacementTest, TheEventsListShowsFourRowsAndTheWindowKeepsItsSize) {
+    {
+        MRecordBase store;
+        ASSERT_EQ(store.Open(folder_.File("dat/tavrel.db"), folder_.Root(), false), 0);
+        TRecordData record;
+        record.request.name = "张三";
+        record.request.year = 1980;
+        record.request.month = 5;
+        record.request.day = 6;
+        record.request.zone = 8;
+        record.request.longitude = 120.5F;
+        record.request.latitude = 30.25F;
+        record.className = "家人";
+        ASSERT_EQ(store.InsertCase(record), 1);
+    }
+    for (const int delta : {0, 4}) {
+        SCOPED_TRACE(delta);
+        std::filesystem::remove(folder_.File("dat/tavrelinit.ini"));
+        MainWindow& window = Open(delta);
+        window.ViewCase(1);
+        ASSERT_EQ(window.CurrentId(), 1) << messages_.LastText();
+        QApplication::processEvents();
+        auto* events = window.findChild<QTableWidget*>(QStringLiteral("GridEvents"));
+        ASSERT_NE(events, nullptr);
+        EXPECT_GE(events->viewport()->height(),
+                  kEventRowsShown * events->verticalHeader()->defaultSectionSize());
+        EXPECT_GE(events->verticalHeader()->defaultSectionSize(), events->fontMetrics().height());
+        window.resize(window.width() - 50, window.height() - 40);
+        const QSize closed = window.size();
+        Close();
+        MainWindow& again = Open(delta);
+        EXPECT_EQ(again.size(), closed);
+        Close();
     }
 }
 
