@@ -81,6 +81,8 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     kind_->setAccessibleName(Q("事件类别"));
     kind_->setEditable(true);
     kind_->setInsertPolicy(QComboBox::NoInsert);
+    // The field a kind is typed into is read by itself.
+    kind_->lineEdit()->setAccessibleName(kind_->accessibleName());
     text_ = Field("EdtEventNote", "事件说明", "说明", this);
     add_ = new QPushButton(Q("添加"), this);
     add_->setObjectName(QStringLiteral("BtnAddEvent"));

@@ -518,7 +518,9 @@ void MainWindow::NewCase() {
     if (!AskYesNo(this, kNewCaseTitle, kNewCaseQuestion)) return;
     cases_->OfferToSaveChangedComment();
     regions_.chartPage->Scroll().Picture().PaintWhite();
+    regions_.chartPage->ShowBoundaryNotice(QString());
     regions_.analysis->clear();
+    regions_.panel->ClearEntry();
     cases_->ClearCase();
     SetChartValid(false);
 }
