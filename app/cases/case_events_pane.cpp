@@ -1,5 +1,7 @@
 #include "cases/case_events_pane.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -101,6 +103,12 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     connect(text_, &QLineEdit::returnPressed, this, &CaseEventsPane::AddEvent);
     connect(delete_, &QPushButton::clicked, this, &CaseEventsPane::DeleteSelected);
     connect(table_, &QTableWidget::itemChanged, this, &CaseEventsPane::NoteEdited);
+    // An edit left unchanged brings no reload of its own.
+    connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (refreshAfterEdit_) {
+            QMetaObject::invokeMethod(this, &CaseEventsPane::Refresh, Qt::QueuedConnection);
+        }
+    });
     ShowNoCase(kEventsNotStored);
 }
 
@@ -114,6 +122,19 @@ void CaseEventsPane::ShowNoCase(std::string_view why) {
     caseId_ = 0;
     note_->setText(Q(why));
     Enable(false);
+    Reload();
+}
+
+void CaseEventsPane::Refresh() {
+    if (caseId_ <= 0) return;
+    // An open editor holds the focus inside the table.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != table_ && table_->isAncestorOf(focus)) {
+        refreshAfterEdit_ = true;
+        return;
+    }
+    std::vector<TCaseEvent> stored;
+    if (store_.ReadCaseEvents(caseId_, stored) && stored == events_) return;
     Reload();
 }
 
@@ -144,6 +165,7 @@ void CaseEventsPane::Enable(bool enabled) {
 }
 
 void CaseEventsPane::Reload() {
+    refreshAfterEdit_ = false;
     events_.clear();
     if (caseId_ > 0 && !store_.ReadCaseEvents(caseId_, events_)) {
         ShowError(this, store_.GetLastError());

@@ -541,6 +541,8 @@ void MainWindow::Zoom(int delta) {
     CentreChartImage();
 }
 
+void MainWindow::FollowStore() { cases_->FollowStore(); }
+
 void MainWindow::SettleBeforeEnd(bool casesKept) {
     if (casesKept) cases_->OfferToSaveChangedComment();
     SaveWindowSettings();

@@ -105,6 +105,9 @@ class MainWindow : public QMainWindow, public CaseWindow {
     void ShowCastAnnualChart();
     // A year chosen on the timeline: its annual chart (AnnualMomentOfYear) comes on show.
     void CastYearAnnualChart(int year);
+    // Takes up what another process (or another connection) changed in the store: the count of
+    // stored cases and the events on show. Run by a timer; tests call it.
+    void FollowStore();
     // Before the program restarts or ends without closing the window: the window settings are
     // written and, while the stored cases are still the ones on show, a changed comment offered.
     void SettleBeforeEnd(bool casesKept) override;
