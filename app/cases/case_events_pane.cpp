@@ -133,8 +133,10 @@ void CaseEventsPane::Refresh() {
         refreshAfterEdit_ = true;
         return;
     }
+    // A look in the background that cannot read the store now shows no message: the events
+    // stay as they are until the next change.
     std::vector<TCaseEvent> stored;
-    if (store_.ReadCaseEvents(caseId_, stored) && stored == events_) return;
+    if (!store_.ReadCaseEvents(caseId_, stored) || stored == events_) return;
     Reload();
 }
 
