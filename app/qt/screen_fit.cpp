@@ -18,11 +18,14 @@ bool Placeable(const QWidget& window) {
              (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 
+// The frame round the window as its platform window reports it now (the widget's own record of
+// it may lag behind the window manager); none while the window has no frame, or while the
+// platform reports one that does not surround the window.
 QMargins FrameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QWindow* handle = window.windowHandle();
+    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
+    return frame;
 }
 
 // The frame the window manager puts round `window`: its own once it has one; before that the
@@ -34,13 +37,19 @@ QMargins Decoration(const QWidget& window) {
     return parent != nullptr ? FrameOf(*parent->window()) : own;
 }
 
-// Puts the window's frame at `topLeft`. A window that is made but not framed yet would take the
-// point for its client area and put its title bar above it, off the area: it is given the point
-// where its client area will lie inside the frame.
+QRect FrameRect(const QWidget& window) { return window.geometry().marginsAdded(FrameOf(window)); }
+
+// Puts the window's frame at `topLeft`. A window on the screen is moved by its frame; one not
+// shown yet has no frame to go by, and would take the point for its client area with its title
+// bar above it, off the area: its client area goes where it will lie inside the frame.
 void MoveFrameTo(QWidget& window, QPoint topLeft) {
-    const bool unframed = window.testAttribute(Qt::WA_WState_Created) && FrameOf(window).isNull();
-    const QMargins decoration = unframed ? Decoration(window) : QMargins();
-    window.move(topLeft + QPoint(decoration.left(), decoration.top()));
+    QWindow* handle = window.windowHandle();
+    if (handle != nullptr && handle->isExposed()) {
+        handle->setFramePosition(topLeft);
+        return;
+    }
+    const QMargins decoration = Decoration(window);
+    window.setGeometry(QRect(topLeft + QPoint(decoration.left(), decoration.top()), window.size()));
 }
 
 QPoint KeptInside(QPoint topLeft, QSize outer, const QRect& available) {
@@ -103,7 +112,7 @@ void FitOnScreen(QWidget& window, const QRect& available) {
     if (!Placeable(window)) return;
     const QMargins decoration = Decoration(window);
     const QSize outer = FittedOuterSize(window, available, decoration);
-    const QPoint frame = window.frameGeometry().topLeft();
+    const QPoint frame = FrameRect(window).topLeft();
     const QPoint inside = KeptInside(frame, outer, available);
     if (inside != frame) MoveFrameTo(window, inside);
 }
@@ -115,8 +124,8 @@ void PlaceOnScreen(QWidget& window, const QRect& available) {
     const QSize outer = FittedOuterSize(window, available, decoration);
     const QWidget* owner =
         window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-    const QPoint centre = owner != nullptr && owner->isVisible() ? owner->frameGeometry().center()
-                                                                 : available.center();
+    const QPoint centre =
+        owner != nullptr && owner->isVisible() ? FrameRect(*owner).center() : available.center();
     const QPoint topLeft(centre.x() - outer.width() / 2, centre.y() - outer.height() / 2);
     MoveFrameTo(window, KeptInside(topLeft, outer, available));
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 #include <string>
 
 #include "main/main_window.h"
@@ -21,12 +22,36 @@
 namespace tavrel {
 namespace {
 
-// The window has its frame from the window manager.
-bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+// The frame round the window, as the window system reports it now.
+QRect Frame(const QWidget& window) { return window.windowHandle()->frameGeometry(); }
+
+// The window has its frame from the window manager, round it.
+bool Framed(const QWidget& window) {
+    return window.windowHandle() != nullptr && Frame(window) != window.geometry() &&
+           Frame(window).contains(window.geometry());
+}
 
 std::string Describe(const QRect& rect) {
     return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
            std::to_string(rect.width()) + "×" + std::to_string(rect.height());
+}
+
+// The window's frame once the window manager has framed it and no longer moves it: the same
+// framed geometry at ten looks in a row.
+QRect SettledFrame(const QWidget& window) {
+    QRect last;
+    int steady = 0;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const QRect now = Framed(window) ? Frame(window) : QRect();
+            steady = now.isValid() && now == last ? steady + 1 : 0;
+            last = now;
+            return steady >= 10;
+        },
+        10000);
+    EXPECT_TRUE(settled) << window.objectName().toStdString() << " frame " << Describe(last)
+                         << " client " << Describe(window.geometry());
+    return last;
 }
 
 // The window manager's state of a window (_NET_WM_STATE), as xprop reads it; empty without xprop.
@@ -59,33 +84,32 @@ class WindowManagerTest : public ::testing::TestWithParam<int> {
 TEST_P(WindowManagerTest, WindowsOpenWithTheirFrameInsideTheWorkAreaCentredOnTheMainWindow) {
     MainWindow window({folder_.Root(), DataRootMode::kOverride});
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(window); }, 10000));
+    const QRect main = SettledFrame(window);
     const QRect area = window.screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(window.frameGeometry())) << Describe(window.frameGeometry());
-    for (QAction* command :
-         {window.Menus().calendar, window.Menus().pillarSearch, window.Menus().chartSettings,
-          window.Menus().help, window.Menus().about}) {
-        SCOPED_TRACE(command->text().toStdString());
-        const QWidgetList before = QApplication::topLevelWidgets();
+    EXPECT_TRUE(area.contains(main)) << Describe(main);
+    const std::pair<QAction*, const char*> commands[] = {
+        {window.Menus().calendar, "FrmWnl"},
+        {window.Menus().pillarSearch, "FrmFanTui"},
+        {window.Menus().chartSettings, "FrmSetcan"},
+        {window.Menus().help, "FrmTxtHelp"},
+        {window.Menus().about, "FrmAbout"}};
+    for (const auto& [command, name] : commands) {
+        SCOPED_TRACE(name);
         command->trigger();
         QWidget* opened = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (QWidget* widget : QApplication::topLevelWidgets()) {
-                    if (widget->isVisible() && !before.contains(widget) &&
-                        !widget->inherits("QMenu") && Framed(*widget)) {
-                        opened = widget;
-                    }
-                }
-                return opened != nullptr;
+            [&, name = name] {
+                opened = window.findChild<QWidget*>(QString::fromLatin1(name));
+                return opened != nullptr && opened->isVisible() && Framed(*opened);
             },
-            10000));
-        // The window manager may still move it after framing it.
-        QTest::qWait(200);
-        const QRect frame = opened->frameGeometry();
+            10000))
+            << (opened == nullptr
+                    ? std::string("not made")
+                    : Describe(opened->frameGeometry()) + " round " + Describe(opened->geometry()));
+        const QRect frame = SettledFrame(*opened);
         EXPECT_TRUE(area.contains(frame)) << Describe(frame) << " in " << Describe(area);
         QRect centred(QPoint(), frame.size());
-        centred.moveCenter(window.frameGeometry().center());
+        centred.moveCenter(main.center());
         if (area.contains(centred)) {
             EXPECT_LE((frame.topLeft() - centred.topLeft()).manhattanLength(), 4)
                 << Describe(frame) << ", centred " << Describe(centred);
