@@ -11,7 +11,7 @@ packages=(
   libhowardhinnant-date-dev tzdata
   unicode-cldr-core unicode-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth openbox
   dbus at-spi2-core python3-pyatspi
   poppler-utils libreoffice-writer-nogui
   libswe-dev swe-basic-data

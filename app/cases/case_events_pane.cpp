@@ -1,14 +1,19 @@
 #include "cases/case_events_pane.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qt/message_seam.h"
 #include "qt/qt_text.h"
@@ -62,7 +67,7 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     layout->addWidget(table_, 1);
 
     // The entry and the buttons share one line, so the low pane keeps room for the table.
@@ -78,6 +83,8 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     kind_->setAccessibleName(Q("事件类别"));
     kind_->setEditable(true);
     kind_->setInsertPolicy(QComboBox::NoInsert);
+    // The field a kind is typed into is read by itself.
+    kind_->lineEdit()->setAccessibleName(kind_->accessibleName());
     text_ = Field("EdtEventNote", "事件说明", "说明", this);
     add_ = new QPushButton(Q("添加"), this);
     add_->setObjectName(QStringLiteral("BtnAddEvent"));
@@ -96,6 +103,12 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     connect(text_, &QLineEdit::returnPressed, this, &CaseEventsPane::AddEvent);
     connect(delete_, &QPushButton::clicked, this, &CaseEventsPane::DeleteSelected);
     connect(table_, &QTableWidget::itemChanged, this, &CaseEventsPane::NoteEdited);
+    // An edit left unchanged brings no reload of its own.
+    connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (refreshAfterEdit_) {
+            QMetaObject::invokeMethod(this, &CaseEventsPane::Refresh, Qt::QueuedConnection);
+        }
+    });
     ShowNoCase(kEventsNotStored);
 }
 
@@ -112,6 +125,39 @@ void CaseEventsPane::ShowNoCase(std::string_view why) {
     Reload();
 }
 
+void CaseEventsPane::Refresh() {
+    if (caseId_ <= 0) return;
+    // An open editor holds the focus inside the table.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != table_ && table_->isAncestorOf(focus)) {
+        refreshAfterEdit_ = true;
+        return;
+    }
+    // A look in the background that cannot read the store now shows no message: the events
+    // stay as they are until the next change.
+    std::vector<TCaseEvent> stored;
+    if (!store_.ReadCaseEvents(caseId_, stored) || stored == events_) return;
+    Reload();
+}
+
+int CaseEventsPane::HeightForRows(int rows) const {
+    const int entry = std::max(
+        {date_->sizeHint().height(), kind_->sizeHint().height(), add_->sizeHint().height()});
+    // A narrow pane scrolls the columns sideways: the bar takes room below the rows.
+    const int table = table_->horizontalHeader()->sizeHint().height() +
+                      rows * table_->verticalHeader()->defaultSectionSize() +
+                      table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth();
+    return table + layout()->spacing() + entry;
+}
+
+void CaseEventsPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // An enlarged interface font gives the rows room for their text.
+    if (event->type() == QEvent::FontChange) {
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    }
+}
+
 void CaseEventsPane::Enable(bool enabled) {
     note_->setVisible(!enabled);
     for (QWidget* control :
@@ -121,6 +167,7 @@ void CaseEventsPane::Enable(bool enabled) {
 }
 
 void CaseEventsPane::Reload() {
+    refreshAfterEdit_ = false;
     events_.clear();
     if (caseId_ > 0 && !store_.ReadCaseEvents(caseId_, events_)) {
         ShowError(this, store_.GetLastError());

@@ -48,10 +48,19 @@ class CaseEventsPane : public QWidget {
     void ShowNoCase(std::string_view why);
     // The stored case whose events are listed, or 0.
     std::int32_t CaseId() const { return caseId_; }
+    // After the store changed (another process may have added or deleted events): the events
+    // read again when they differ from those listed. A note being edited is not thrown away:
+    // the list is read again once its edit ends.
+    void Refresh();
+    // The height the pane needs to list `rows` events above its entry line.
+    int HeightForRows(int rows) const;
 
   signals:
     // After the events were read again: another case on show, or one added, deleted or edited.
     void EventsChanged();
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     void Enable(bool enabled);
@@ -69,6 +78,8 @@ class CaseEventsPane : public QWidget {
     std::int32_t caseId_ = 0;
     std::vector<TCaseEvent> events_;
     bool filling_ = false;
+    // The store changed while a note was being edited.
+    bool refreshAfterEdit_ = false;
 
     QLabel* note_ = nullptr;
     QTableWidget* table_ = nullptr;

@@ -91,7 +91,7 @@ void CaseMaintenance::RestoreCases() {
         restored = exchange_.RestoreFrom(*folder);
     }
     if (!restored) return ShowError(&window_, exchange_.GetLastError());
-    EndProgram(kRestoreDone);
+    StoreReplaced(kRestoreDone);
 }
 
 void CaseMaintenance::BackupCases() {
@@ -116,11 +116,15 @@ void CaseMaintenance::DeleteCases() {
     if (!typed) return;
     if (typed->toStdString() != code) return ShowNotice(&window_, kWrongDeleteCode);
     if (!exchange_.DeleteAllData()) return ShowError(&window_, exchange_.GetLastError());
-    EndProgram(kDeleteAllDone);
+    StoreReplaced(kDeleteAllDone);
 }
 
 void CaseMaintenance::CompactCases() {
-    const std::string refusal = ReorganiseRefusal(store_.GetLastId());
+    // The last id as the store holds it now: another process may have added cases since the
+    // window opened the store.
+    const std::int32_t lastId = store_.ReadPrimaryId();
+    if (lastId < 0) return ShowError(&window_, store_.GetLastError());
+    const std::string refusal = ReorganiseRefusal(lastId);
     if (!refusal.empty()) return ShowNotice(&window_, refusal);
     if (!AskYesNo(&window_, kReorganiseTitle, kReorganiseQuestion)) return;
     int count = 0;
@@ -133,7 +137,7 @@ void CaseMaintenance::CompactCases() {
     if (count < 0 || (count == 0 && !exchange_.GetLastError().empty())) {
         return ShowError(&window_, exchange_.GetLastError());
     }
-    EndProgram(ReorganisedMessage(count));
+    StoreReplaced(ReorganisedMessage(count));
 }
 
 void CaseMaintenance::AddBirthdayFile() {
@@ -265,12 +269,14 @@ void CaseMaintenance::OfferRestart() {
     if (refreshTree_) refreshTree_();
 }
 
-void CaseMaintenance::EndProgram(std::string_view message) {
+void CaseMaintenance::StoreReplaced(std::string_view message) {
     ShowNotice(&window_, message);
-    const bool restart = AskYesNo(&window_, kRestartTitle, kRestartOrCloseQuestion);
-    if (beforeEnd_) beforeEnd_(false);
-    if (restart) return Shell().Restart();
-    Shell().Quit();
+    if (AskYesNo(&window_, kRestartTitle, kRestartQuestion)) {
+        if (beforeEnd_) beforeEnd_(false);
+        return Shell().Restart();
+    }
+    // No: the program goes on, on the new file, as after another program replaced it.
+    if (refreshTree_) refreshTree_();
 }
 
 }  // namespace tavrel

@@ -15,21 +15,21 @@ class QWidget;
 namespace tavrel {
 
 inline constexpr std::string_view kRestartTitle = "重新启动";
-// After an import: No keeps the program running with the new cases in the tree.
+// After an import, a restore, a reorganisation or deleting everything: No keeps the program
+// running, on the store as the command left it.
 inline constexpr std::string_view kRestartQuestion = "要现在重新启动软件吗？";
-// After the database was replaced: the program cannot go on with it, No only closes.
-inline constexpr std::string_view kRestartOrCloseQuestion =
-    "要现在重新启动软件吗？选择“否”将关闭软件。";
 
 // The commands of the menu 文件 on the whole case store: restore, backup, delete all,
 // reorganise, and the birthday-file and database import and export. Each runs with a progress
-// window and ends with its message; those that replace the database end or restart the program.
+// window and ends with its message; those that change the stored cases offer a restart.
 class CaseMaintenance : public QObject {
     Q_OBJECT
 
   public:
-    // `beforeEnd` runs before the program restarts or ends, told whether the cases on show
-    // are still the stored ones (after an import) or were replaced (restore, reorganise).
+    // `refreshTree` runs when the user goes on without a restart: the tree reads the store
+    // again, opening it anew when its file was replaced. `beforeEnd` runs before the program
+    // restarts, told whether the cases on show are still the stored ones (after an import) or
+    // were replaced (restore, reorganise).
     CaseMaintenance(QWidget& window, MRecordBase& store, DataRoot root,
                     std::function<void()> refreshTree,
                     std::function<void(bool casesKept)> beforeEnd = {});
@@ -59,8 +59,9 @@ class CaseMaintenance : public QObject {
     void ImportBirthdayFiles(const std::vector<std::string>& paths);
     // After cases were added: restart, or go on with the tree rebuilt.
     void OfferRestart();
-    // After the database was replaced or removed: restart or close.
-    void EndProgram(std::string_view message);
+    // After the database was replaced or removed: the message, then a restart or, on No, the
+    // program goes on with the new file.
+    void StoreReplaced(std::string_view message);
 
     QWidget& window_;
     MRecordBase& store_;

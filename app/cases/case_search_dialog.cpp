@@ -75,6 +75,7 @@ CaseSearchDialog::CaseSearchDialog(SearchConditions& conditions, MRecordBase& st
     category_->setAccessibleName(QStringLiteral("类别"));
     category_->setEditable(true);
     category_->lineEdit()->setMaxLength(20);
+    category_->lineEdit()->setAccessibleName(category_->accessibleName());
     std::vector<std::string> categories;
     store_.ReadCategories(categories);
     for (const std::string& name : categories) category_->addItem(Q(name));

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <algorithm>
+#include <iterator>
 
 #include "cases/case_loader_thread.h"
 #include "qt/message_seam.h"
@@ -26,7 +28,17 @@ int OrderOfItem(int position) {
 }
 int ItemOfOrder(int order) { return order == kOrderNone ? kOrderItemCount - 1 : order - 1; }
 
+// The highest id among `ids`, or 0.
+std::int32_t TopId(const std::vector<std::int32_t>& ids) {
+    return ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
+}
+
 }  // namespace
+
+std::string CountCaption(int shown, std::int64_t stored) {
+    if (stored < 0 || stored == shown) return ShownCountCaption(shown);
+    return "【 显示 " + std::to_string(shown) + " 条，共 " + std::to_string(stored) + " 条案例】";
+}
 
 CaseTreeView::CaseTreeView(MRecordBase& store, QWidget* parent)
     : QTreeView(parent), store_(store), model_(new CaseTreeModel(this)) {
@@ -94,7 +106,6 @@ void CaseTreeView::BuildMenu() {
     connect(orderGroup_, &QActionGroup::triggered, this, &CaseTreeView::ChooseArrangement);
     connect(menu_.viewCase, &QAction::triggered, this, &CaseTreeView::ViewCaseRequested);
     connect(menu_.loadAll, &QAction::triggered, this, &CaseTreeView::StartLoadAll);
-    connect(menu_.refresh, &QAction::triggered, this, [this] { BuildTree(GetShownIds()); });
 }
 
 void CaseTreeView::SetArrangement(int view, int order) {
@@ -139,6 +150,34 @@ bool CaseTreeView::BuildTree(const std::vector<std::int32_t>& ids) {
     return true;
 }
 
+bool CaseTreeView::ShowNewest() {
+    std::vector<std::int32_t> ids;
+    if (!store_.CaseIds(ids, kNewestCases)) {
+        emit StoreFailed(Q(store_.GetLastError()));
+        return false;
+    }
+    seenTopId_ = TopId(ids);
+    return BuildTree(ids);
+}
+
+void CaseTreeView::Refresh() {
+    if (busy_) {
+        ShowNotice(this, kWaitForLoading);
+        return;
+    }
+    std::vector<std::int32_t> newest;
+    if (!store_.CaseIds(newest, kNewestCases)) {
+        emit StoreFailed(Q(store_.GetLastError()));
+        return;
+    }
+    std::vector<std::int32_t> added;
+    std::ranges::copy_if(newest, std::back_inserter(added),
+                         [this](std::int32_t id) { return id > seenTopId_; });
+    seenTopId_ = std::max(seenTopId_, TopId(newest));
+    // Newest first, as the first fill shows them; cases no longer stored are left out.
+    BuildTree(MergeShownIds(added, GetShownIds()));
+}
+
 void CaseTreeView::ShowNodes(std::vector<TreeNode> nodes) {
     model_->Reset(std::move(nodes));
     SetShownCount(model_->CaseCount());
@@ -173,7 +212,12 @@ std::vector<std::pair<std::string, QModelIndex>> CaseTreeView::GetCategoryNodes(
 
 void CaseTreeView::SetShownCount(int count) {
     shownCount_ = count;
-    menu_.shownCount->setText(Q(ShownCountCaption(count)));
+    ShowCounts();
+}
+
+void CaseTreeView::ShowCounts() {
+    const std::int64_t stored = store_.DatabasePath().empty() ? -1 : store_.CaseCount();
+    menu_.shownCount->setText(Q(CountCaption(shownCount_, stored)));
 }
 
 void CaseTreeView::StartLoadAll() {
@@ -188,8 +232,14 @@ void CaseTreeView::StartLoadAll() {
         return;
     }
     if (!check.notice.empty()) ShowNotice(this, check.notice);
+    std::vector<std::int32_t> top;
+    if (!store_.CaseIds(top, 1)) {
+        emit StoreFailed(Q(store_.GetLastError()));
+        return;
+    }
     emit CaptionChanged(Q(kLoadingCaption));
     SetBusy(true);
+    seenTopId_ = TopId(top);
     loader_ =
         new CaseLoaderThread(store_.DatabasePath(), store_.ProgramFolder(), view_, order_, this);
     progress_->setRange(0, static_cast<int>(cases));

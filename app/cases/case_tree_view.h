@@ -19,6 +19,13 @@ namespace tavrel {
 
 class CaseLoaderThread;
 
+// How many of the newest cases the first fill and a refresh show at most.
+inline constexpr std::size_t kNewestCases = 1000;
+
+// pMenuRecord: "【 n 条案例】" while the tree shows every stored case, else also how many the
+// store holds (a negative number when that could not be read).
+std::string CountCaption(int shown, std::int64_t stored);
+
 // The menu items of PopMingLi.
 struct CaseTreeMenu {
     QMenu* popup;         // PopMingLi
@@ -55,6 +62,12 @@ class CaseTreeView : public QTreeView {
 
     // Prepares the cases of `ids` on this thread and shows them; false with the store's text.
     bool BuildTree(const std::vector<std::int32_t>& ids);
+    // The newest cases of the store (the first fill).
+    bool ShowNewest();
+    // 刷新显示: the store read again. The cases shown that are still stored, as they are stored
+    // now, after the cases stored since the tree was filled (the newest kNewestCases of them),
+    // by whatever program stored them.
+    void Refresh();
     // BuildTree of the shown ids followed by the new ones; the node of `select` (may be invalid).
     QModelIndex MergeAndShow(const std::vector<std::int32_t>& shown,
                              const std::vector<std::int32_t>& newIds, std::int32_t select);
@@ -63,8 +76,11 @@ class CaseTreeView : public QTreeView {
     QModelIndex FindCaseNode(std::int32_t id) const;
     // The category roots in tree order; none in list view.
     std::vector<std::pair<std::string, QModelIndex>> GetCategoryNodes() const;
+    // The number of cases shown, and with it the number the store holds, in pMenuRecord.
     void SetShownCount(int count);
     int ShownCount() const { return shownCount_; }
+    // pMenuRecord again with the number of cases the store holds now.
+    void ShowCounts();
 
     // 显示全部命例.
     void StartLoadAll();
@@ -105,6 +121,9 @@ class CaseTreeView : public QTreeView {
     int view_ = kCategoryView;
     int order_ = kOrderNone;
     int shownCount_ = 0;
+    // The highest id of the store when the tree was last filled from it: the cases above it are
+    // the ones stored since.
+    std::int32_t seenTopId_ = 0;
     bool busy_ = false;
     CaseLoaderThread* loader_ = nullptr;
 };

@@ -20,6 +20,7 @@ CategoryChooserDialog::CategoryChooserDialog(std::vector<std::string> categories
     combo_->setAccessibleName(QStringLiteral("类别"));
     combo_->setEditable(true);
     combo_->lineEdit()->setMaxLength(13);
+    combo_->lineEdit()->setAccessibleName(combo_->accessibleName());
     combo_->setMaxVisibleItems(16);
     for (const std::string& name : categories_) combo_->addItem(Q(name));
     if (!categories_.empty()) combo_->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "main/case_commands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -77,6 +78,9 @@ void CaseCommands::ConnectTreeCommands() {
     connect(menu.pairCase, &QAction::triggered, this, &CaseCommands::PairSelectedCase);
     connect(menu.deleteCase, &QAction::triggered, this, &CaseCommands::DeleteSelectedCase);
     connect(menu.findName, &QAction::triggered, this, &CaseCommands::AskFindName);
+    connect(menu.refresh, &QAction::triggered, this, [this] {
+        if (!RefusedWhileLoading()) RefreshTree();
+    });
     connect(&tree_, &CaseTreeView::MoveMenuRequested, this, &CaseCommands::FillMoveMenu);
 }
 
@@ -154,28 +158,44 @@ void CaseCommands::OpenStore() {
     // The hint stands where it cannot become a case's comment.
     const std::string hint = InitialFillHint(store_.CaseCount());
     if (!hint.empty()) window_.ShowStatus(Q(hint).trimmed());
-    // Another process (tavrel-cli) may reorganise, restore or delete the store meanwhile.
-    auto* watch = new QTimer(this);
-    connect(watch, &QTimer::timeout, this, &CaseCommands::FollowReplacedStore);
-    watch->start(kStoreWatchMs);
+    // Another process (tavrel-cli) may add, change or delete cases meanwhile, or reorganise,
+    // restore or delete the whole store.
+    watch_ = std::make_unique<StoreWatch>(path);
+    watch_->Changed();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &CaseCommands::FollowStore);
+    timer->start(kStoreWatchMs);
 }
 
-void CaseCommands::FillInitialTree() { tree_.BuildTree(InitialTreeIds(store_)); }
+void CaseCommands::FillInitialTree() { tree_.ShowNewest(); }
 
-void CaseCommands::FollowReplacedStore() {
-    if (tree_.Busy() || store_.DatabasePath().empty() || !store_.FileReplaced()) return;
+void CaseCommands::FollowStore() {
+    if (watch_ == nullptr) return;
+    storeChanged_ = watch_->Changed() || storeChanged_;
+    if (!storeChanged_ || tree_.Busy() || QApplication::activeModalWidget() != nullptr) return;
+    storeChanged_ = false;
+    if (FollowReplacedStore()) return;
+    tree_.ShowCounts();
+    events_.Refresh();
+}
+
+bool CaseCommands::FollowReplacedStore(bool byAnother) {
+    if (tree_.Busy() || store_.DatabasePath().empty() || !store_.FileReplaced()) return false;
     // The ids of the old file name other cases, or none, in the new one: the chart on show is
     // no longer a stored case, and the tree is read again.
     if (storedCaseMode_) LeaveStoredCase(kEventsNotStored);
     if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
         window_.ShowStatus(Q(store_.GetLastError()));
-        return;
+        return true;
     }
     FillInitialTree();
-    window_.ShowStatus(Q(kStoreReplacedNotice));
+    if (byAnother) window_.ShowStatus(Q(kStoreReplacedNotice));
+    return true;
 }
 
-void CaseCommands::RefreshTree() { tree_.BuildTree(tree_.GetShownIds()); }
+void CaseCommands::RefreshTree() {
+    if (!FollowReplacedStore(false)) tree_.Refresh();
+}
 
 bool CaseCommands::RefusedWhileLoading() {
     // A case command never works on ids of a file that another process has replaced.

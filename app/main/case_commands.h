@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "chart/chart_request.h"
 #include "records/case_events.h"
 #include "records/record_data.h"
+#include "records/store_watch.h"
 #include "shell/workbench.h"
 
 class QString;
@@ -33,8 +35,8 @@ inline constexpr std::string_view kUpdateCaseFieldsKept = "姓名、性别、出
 inline constexpr std::string_view kCaseUpdated = "已保存编辑后的命例。";
 inline constexpr std::string_view kStoreReplacedNotice =
     "案例数据已被另一个程序整理、还原或删除，已重新打开，案例树已刷新。";
-// How often the window looks whether another process has replaced the store's file.
-inline constexpr int kStoreWatchMs = 2000;
+// How often the window looks whether another process has changed or replaced the store.
+inline constexpr int kStoreWatchMs = 1000;
 inline constexpr std::string_view kSelectCaseFirst = "请先选择一个案例！";
 inline constexpr std::string_view kDeleteShownCaseQuestion = "确定要删除当前正在查看的案例吗？";
 inline constexpr std::string_view kFindNameTitle = "表内姓名查找";
@@ -78,8 +80,14 @@ class CaseCommands : public QObject {
     std::int32_t CurrentId() const { return currentId_; }
 
     // Opens the store on dat/tavrel.db and shows the newest cases; from then on it follows
-    // another process replacing the store's file.
+    // what other processes change in the store (FollowStore).
     void OpenStore();
+    // When the store changed since the last look (another process, or another connection, wrote
+    // to it, or replaced it): the counts of the tree and the events on show are read again, or
+    // after a replaced file the store is opened again. A change is taken up once nothing else
+    // works on the store: not while the tree loads or a dialog or a long command holds the
+    // window.
+    void FollowStore();
     // 查看命例 of the stored case `id`, wherever it was chosen.
     void ViewCase(std::int32_t id);
     // The result list of 条件查找 and 模糊查找 over `ids`, from which cases go to the tree.
@@ -104,9 +112,11 @@ class CaseCommands : public QObject {
     // The 文件 menu's commands on the whole store.
     void ConnectMaintenance(const MainMenus& menus);
     void FillInitialTree();
-    // Opens the store again when another process has replaced its file, and says so.
-    void FollowReplacedStore();
-    // The shown cases again, in the current view and order (刷新显示).
+    // Opens the store again when its file was replaced (by another process, or by this one's
+    // restore or reorganisation when the user goes on without a restart), saying so when
+    // `byAnother`; true when it was.
+    bool FollowReplacedStore(bool byAnother = true);
+    // The store read again into the tree (刷新显示, and after commands that changed the store).
     void RefreshTree();
     // True, with the message, while the case tree is loading: case commands wait for it.
     bool RefusedWhileLoading();
@@ -138,6 +148,9 @@ class CaseCommands : public QObject {
     QTextEdit& comment_;
     CaseEventsPane& events_;
     CaseSearchCommands* searches_ = nullptr;
+    std::unique_ptr<StoreWatch> watch_;
+    // The store changed and the window has not taken it up yet.
+    bool storeChanged_ = false;
     // The stored case as it was read or last saved.
     TRecordData loadedCopy_;
     std::int32_t currentId_ = 0;

@@ -350,6 +350,13 @@ void InputPanel::SetToNow() {
     edtYear_->setText(QString::number(date.year));
 }
 
+void InputPanel::ClearEntry() {
+    SetToNow();
+    SetMale(true);
+    SetNameText(Q(kDefaultName));
+    SetRepeatedHour(RepeatedHour::kUnchosen);
+}
+
 void InputPanel::ShowSolarMoment(const TDateRec& date, const QString& yearText) {
     SetDate(date);
     edtYear_->setText(yearText);

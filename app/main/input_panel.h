@@ -44,6 +44,9 @@ class InputPanel : public QWidget {
     void SetDate(const TDateRec& date);
     // 现在时间: 公历, no leap month, the clock's date and time.
     void SetToNow();
+    // 新建: the entry of a new person as the program starts it: the present moment, the default
+    // name and sex; the place of the last cast stays.
+    void ClearEntry();
     // A moment of the calendar or the pillar search: 公历, no leap month, the date with the
     // year as the tool typed it.
     void ShowSolarMoment(const TDateRec& date, const QString& yearText);

@@ -1,6 +1,7 @@
 #include "main/main_window.h"
 #include "qt/qt_text.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <QAction>
@@ -90,6 +91,10 @@ void MainWindow::LoadWindowSettings() {
     record_.request.longitude = place.longitude;
     record_.request.latitude = place.latitude;
 
+    // The fonts first: the stored size is the size the scaled window had, and a first start
+    // measures the scaled controls.
+    fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
+
     if (settings_.geometryStored) {
         move(settings_.geometry.left, settings_.geometry.top);
         resize(settings_.geometry.width, settings_.geometry.height);
@@ -104,7 +109,6 @@ void MainWindow::LoadWindowSettings() {
     regions_.tree->SetArrangement(settings_.treeShowStyle, settings_.treeSort);
     pageMenu_->Apply({settings_.pageFontName, settings_.pageFontSize, settings_.pageColour});
     skins_->BuildSkinMenu(ReadSkinSettings(settingsFile_));
-    fonts_.ScaleForm(*this, {QStringLiteral("Img"), QStringLiteral("ImgBaZiPan")});
 
     switch (settings_.state) {
         case StoredWindowState::kMaximised:
@@ -127,10 +131,16 @@ QSize MainWindow::FirstStartSize() const {
         settings_.treeWidth + g.imageWidth + 6 + scrollBar + kFrameAllowance + kInputPanelWidth;
     const int height = menuBar()->sizeHint().height() +
                        regions_.pages->tabBar()->sizeHint().height() + bar + g.imageHeight + 6 +
-                       scrollBar + kFrameAllowance + settings_.commentHeight;
+                       scrollBar + kFrameAllowance + CommentRowHeight();
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size() -
                          QSize(kFrameAllowance, kFrameAllowance);
     return QSize(width, height).boundedTo(screen).expandedTo(minimumSizeHint());
+}
+
+int MainWindow::CommentRowHeight() const {
+    if (settings_.commentHeightStored) return settings_.commentHeight;
+    // Until the user sets its height, the row below the pages lists a few events of a case.
+    return std::max(settings_.commentHeight, regions_.events->HeightForRows(kEventRowsShown));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -145,8 +155,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     regions_.treeSplitter->setSizes(
         {settings_.treeWidth, std::max(1, treeTotal - settings_.treeWidth)});
     const int pageTotal = regions_.pageSplitter->height();
-    regions_.pageSplitter->setSizes(
-        {std::max(1, pageTotal - settings_.commentHeight), settings_.commentHeight});
+    const int commentHeight = CommentRowHeight();
+    regions_.pageSplitter->setSizes({std::max(1, pageTotal - commentHeight), commentHeight});
     cases_->OpenStore();
 }
 
@@ -243,6 +253,8 @@ void MainWindow::ConnectWindows() {
         WriteSkinSettings(settingsFile_, skins_->Settings());
         // The stored-case mark takes a colour that reads on the new skin's button.
         cases_->RestyleSaveButton();
+        // The chart on show as it is, drawn again under the new skin.
+        RenderPictures();
     });
     new ProgramDialogs(*this, menus_, *regions_.panel, settingsFile_,
                        DataPath(root_, kPlaceFilePath), fonts_);
@@ -383,27 +395,39 @@ void MainWindow::ChooseRepeatedHour(TChartRequest& request) {
     regions_.panel->SetRepeatedHour(request.repeatedHour);
 }
 
+bool MainWindow::CastNatal(const TChartRequest& request) {
+    // Settings changed in their dialogs count from the next cast on.
+    auto cast = std::make_unique<CZxChina>();
+    if (!cast->Cast(request, LoadSettingsFile(DataPath(root_, "dat/set.ini")))) {
+        ShowError(this, cast->lastError());
+        return false;
+    }
+    *chart_ = std::move(*cast);
+    return true;
+}
+
 bool MainWindow::CastRequest(const TChartRequest& request) {
     InterfaceScript::KeepUserTexts({request.name, request.placeText});
-    const TChartRequest shown = record_.request;
-    const bool hadChart = chartValid_;
+    // The panel keeps what was typed, to be mended; the chart on show stays as it was, with its
+    // kind, second person and annual moment, so zoom, save and the annual picker go on working
+    // on what the user sees.
+    if (!CastNatal(request)) return false;
     record_.request = request;
-    if (CastCurrentRecord()) return true;
-    // The panel keeps what was typed, to be mended; the chart on show stays the case's chart,
-    // so zoom, save and the annual picker go on working on what the user sees.
-    record_.request = shown;
-    if (hadChart) CastCurrentRecord();
-    return false;
+    ShowNewCast();
+    return true;
 }
 
 bool MainWindow::CastCurrentRecord() {
-    // Settings changed in their dialogs count from the next cast on.
-    if (!chart_->Cast(record_.request, LoadSettingsFile(DataPath(root_, "dat/set.ini")))) {
+    if (!CastNatal(record_.request)) {
         SetChartValid(false);
         regions_.chartPage->ShowBoundaryNotice(QString());
-        ShowError(this, chart_->lastError());
         return false;
     }
+    ShowNewCast();
+    return true;
+}
+
+void MainWindow::ShowNewCast() {
     SetChartValid(true);
     const int window = chart_->Settings().iBoundaryMinutes;
     regions_.chartPage->ShowBoundaryNotice(
@@ -420,7 +444,6 @@ bool MainWindow::CastCurrentRecord() {
     // The events pane takes up the chart on show, and its EventsChanged draws the timeline.
     cases_->FollowCast();
     emit CloseAnnualPicker();
-    return true;
 }
 
 void MainWindow::RedrawChart() {
@@ -495,7 +518,9 @@ void MainWindow::NewCase() {
     if (!AskYesNo(this, kNewCaseTitle, kNewCaseQuestion)) return;
     cases_->OfferToSaveChangedComment();
     regions_.chartPage->Scroll().Picture().PaintWhite();
+    regions_.chartPage->ShowBoundaryNotice(QString());
     regions_.analysis->clear();
+    regions_.panel->ClearEntry();
     cases_->ClearCase();
     SetChartValid(false);
 }
@@ -509,9 +534,14 @@ void MainWindow::Zoom(int delta) {
         return;
     }
     if (!result.error.empty()) ShowError(this, result.error);
-    // The chart on show is drawn again at the new size, whatever the panel holds meanwhile.
-    if (result.recast) CastCurrentRecord();
+    if (!result.resized) return;
+    // The chart on show, of whatever kind, with its second person, annual moment and
+    // selections, is drawn again at the new size; nothing is cast again.
+    RedrawChart();
+    CentreChartImage();
 }
+
+void MainWindow::FollowStore() { cases_->FollowStore(); }
 
 void MainWindow::SettleBeforeEnd(bool casesKept) {
     if (casesKept) cases_->OfferToSaveChangedComment();

@@ -40,6 +40,8 @@ inline constexpr std::string_view kRepeatedHourQuestion =
 // A save while the panel holds another birth than the chart on show.
 inline constexpr std::string_view kPanelDiffersQuestion =
     "右边面板的出生时间或地点与显示的命盘不同。要按面板重新排盘后再保存吗？";
+// The events the row below the pages lists at its first height.
+inline constexpr int kEventRowsShown = 4;
 
 // TFrmMain: the one main window of the program. The case tree on the left, the birth-entry
 // panel on the right, in the middle the pages of the chart image, the analysis, the
@@ -103,6 +105,9 @@ class MainWindow : public QMainWindow, public CaseWindow {
     void ShowCastAnnualChart();
     // A year chosen on the timeline: its annual chart (AnnualMomentOfYear) comes on show.
     void CastYearAnnualChart(int year);
+    // Takes up what another process (or another connection) changed in the store: the count of
+    // stored cases and the events on show. Run by a timer; tests call it.
+    void FollowStore();
     // Before the program restarts or ends without closing the window: the window settings are
     // written and, while the stored cases are still the ones on show, a changed comment offered.
     void SettleBeforeEnd(bool casesKept) override;
@@ -140,11 +145,20 @@ class MainWindow : public QMainWindow, public CaseWindow {
     // The birth the panel shows, read as a cast reads it; nothing when the year or coordinates
     // cannot be read (with `report`, after telling the user why).
     std::optional<TChartRequest> ReadPanel(bool report);
+    // The natal cast of `request` on an engine of its own, which then becomes the chart
+    // engine; when it fails, its message is shown and the engine keeps the chart it had.
+    bool CastNatal(const TChartRequest& request);
     // Casts `request`; when it cannot be cast, the chart on show stays as it was.
     bool CastRequest(const TChartRequest& request);
+    // After a natal cast: the default annual chart, the natal chart on show, the sheet, the
+    // events of the case.
+    void ShowNewCast();
     // The chart image and the sheet at the screen's pixel density, the analysis left as it is.
     void RenderPictures();
     QSize FirstStartSize() const;
+    // The height of the row of the comment and the events: the stored one, or at first enough
+    // for kEventRowsShown events.
+    int CommentRowHeight() const;
     double PixelRatio() const;
 
     DataRoot root_;

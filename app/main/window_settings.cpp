@@ -34,6 +34,7 @@ WindowSettings ReadWindowSettings(const IniFile& file) {
     s.treeWidth = std::max(kMinTreeWidth, file.ReadInteger(kWinPos, "treewid", s.treeWidth));
     s.commentHeight =
         std::max(kMinCommentHeight, file.ReadInteger(kWinPos, "pinghei", s.commentHeight));
+    s.commentHeightStored = file.ValueExists(kWinPos, "pinghei");
     s.pageFontName = file.ReadString(kPage, "fname", s.pageFontName);
     s.pageFontSize = file.ReadInteger(kPage, "fsize", s.pageFontSize);
     s.pageColour = static_cast<std::uint32_t>(

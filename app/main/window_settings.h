@@ -33,6 +33,7 @@ struct WindowSettings {
     StoredWindowState state = StoredWindowState::kNormal;  // winpos/state
     int treeWidth = 180;                                   // winpos/treewid, at least 30
     int commentHeight = 80;                                // winpos/pinghei, at least 20
+    bool commentHeightStored = false;                      // the file holds pinghei
     std::string pageFontName = "宋体";                     // minggao/fname
     int pageFontSize = 12;                                 // minggao/fsize
     std::uint32_t pageColour = 0xC0CCD0;                   // minggao/bcolor, 0x00BBGGRR

@@ -128,7 +128,9 @@ void MUiFont::ScaleControl(QWidget& control, ScaleFactors factors, int targetSiz
         return;
     }
 
-    if (control.isWindow()) {
+    // A window not sized yet takes the size of its layout, which follows the new fonts, when it
+    // is shown; scaling Qt's provisional size would only cramp it.
+    if (control.isWindow() && control.testAttribute(Qt::WA_Resized)) {
         control.resize(Scaled(control.width(), factors.x), Scaled(control.height(), factors.y));
     }
     if (!IsQtPart(control)) {

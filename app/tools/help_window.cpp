@@ -1,7 +1,5 @@
 #include "tools/help_window.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -12,7 +10,7 @@
 namespace tavrel {
 
 HelpWindow::HelpWindow(MUiFont& fonts, QWidget* parent)
-    : QDialog(parent), fonts_(fonts), pages_(new QTabWidget(this)) {
+    : QDialog(parent), pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("FrmTxtHelp"));
     setWindowTitle(QString::fromUtf8("软件帮助"));
     auto* layout = new QVBoxLayout(this);
@@ -22,6 +20,8 @@ HelpWindow::HelpWindow(MUiFont& fonts, QWidget* parent)
     AddPage("使用说明", "help_usage.txt");
     AddPage("升级改进历史", "help_history.txt");
     resize(760, 600);
+    // Scaled before it is shown, so that it opens centred at its scaled size.
+    fonts.ScaleForm(*this, {});
 }
 
 void HelpWindow::AddPage(const char* title, const char* textFile) {
@@ -32,19 +32,6 @@ void HelpWindow::AddPage(const char* title, const char* textFile) {
     const std::string_view contents = EmbeddedText(textFile);
     text->setMarkdown(QString::fromUtf8(contents.data(), static_cast<qsizetype>(contents.size())));
     pages_->addTab(text, QString::fromUtf8(title));
-}
-
-void HelpWindow::showEvent(QShowEvent* event) {
-    if (!scaled_) {
-        scaled_ = true;
-        fonts_.ScaleForm(*this, {});
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QDialog::showEvent(event);
 }
 
 }  // namespace tavrel

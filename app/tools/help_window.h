@@ -8,23 +8,18 @@ namespace tavrel {
 
 class MUiFont;
 
-// TFrmTxtHelp, "软件帮助": the pages 使用说明 and 升级改进历史, read-only, centred on the screen
-// and font-scaled when first shown.
+// TFrmTxtHelp, "软件帮助": the pages 使用说明 and 升级改进历史, read-only, font-scaled as it
+// is made; it opens centred on the main window, as every dialog does.
 class HelpWindow final : public QDialog {
     Q_OBJECT
 
   public:
     HelpWindow(MUiFont& fonts, QWidget* parent);
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void AddPage(const char* title, const char* textFile);
 
-    MUiFont& fonts_;
     QTabWidget* pages_;
-    bool scaled_ = false;
 };
 
 }  // namespace tavrel

@@ -12,12 +12,15 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "chart/time_grid.h"
 #include "presentation/month_grid.h"
 #include "qt/contrast.h"
 #include "qt/drawing_output.h"
 #include "qt/message_seam.h"
+#include "qt/qt_font_metrics.h"
 #include "qt/ui_font.h"
 #include "qt/up_down.h"
 
@@ -72,9 +75,10 @@ class MonthImage final : public QLabel {
 }  // namespace
 
 PerpetualCalendarWindow::PerpetualCalendarWindow(MUiFont& fonts, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+    // A window among the others, not kept above them: the main window's menus stay in reach.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmWnl"));
     setWindowTitle(QStringLiteral("万年历"));
     QPalette ground = palette();
@@ -83,16 +87,35 @@ PerpetualCalendarWindow::PerpetualCalendarWindow(MUiFont& fonts, QWidget* parent
     setAutoFillBackground(true);
     BuildControls();
     fonts.ScaleForm(*this, {QStringLiteral("Img")});
+    StyleLargeTexts();
+    // The month grows with the interface font, so that its texts keep to their cells.
+    const QtFontMetrics metrics;
+    gridSize_ = MonthGridSize(metrics, QFontInfo(font()).pointSize());
+    img_->setFixedSize(gridSize_.width, gridSize_.height);
+}
+
+void PerpetualCalendarWindow::StyleLargeTexts() {
+    // The pixel sizes were made for the window's 12-pixel font: an enlarged interface font
+    // enlarges them alike, or the title and the pillars would stay small beside the rest.
+    const double scale = std::max(1.0, QFontInfo(font()).pixelSize() / 12.0);
+    const auto pixels = [scale](int designed) {
+        return QString::number(std::lround(designed * scale)) + QStringLiteral("px");
+    };
+    meoTitle_->setStyleSheet(QStringLiteral("QLineEdit { background: silver; color: blue; "
+                                            "font-weight: bold; font-size: ") +
+                             pixels(16) + QStringLiteral("; }"));
+    labShow_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: ") + pixels(16) +
+                            QStringLiteral("; }"));
+    KeepTextReadable(*meoGanZhi_, Qt::blue, QPalette::Base,
+                     QStringLiteral("QPlainTextEdit { color: %1; font-size: ") + pixels(15) +
+                         QStringLiteral("; }"));
 }
 
 void PerpetualCalendarWindow::BuildControls() {
     meoTitle_ = Named(new QLineEdit(this), "MeoTitle");
     meoTitle_->setReadOnly(true);
     meoTitle_->setAccessibleName(QStringLiteral("年号"));
-    meoTitle_->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: silver; color: blue; font-weight: bold; font-size: 16px; }"));
     labShow_ = Named(new QLabel(this), "LabShow");
-    labShow_->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 16px; }"));
 
     auto* previous = HintButton(this, "BitBtn2", "上一月", Qt::LeftArrow);
     auto* next = HintButton(this, "BitBtn1", "下一月", Qt::RightArrow);
@@ -119,11 +142,8 @@ void PerpetualCalendarWindow::BuildControls() {
     meoGanZhi_ = Named(new QPlainTextEdit(this), "MeoGanZhi");
     meoGanZhi_->setReadOnly(true);
     meoGanZhi_->setAccessibleName(QStringLiteral("干支"));
-    KeepTextReadable(*meoGanZhi_, Qt::blue, QPalette::Base,
-                     QStringLiteral("QPlainTextEdit { color: %1; font-size: 15px; }"));
 
     img_ = Named(new MonthImage([this](int x, int y) { ChooseDayAt(x, y); }, this), "Img");
-    img_->setFixedSize(kMonthGridSize.width, kMonthGridSize.height);
     img_->setCursor(Qt::PointingHandCursor);
     auto* pai = Named(new QPushButton(QStringLiteral("排盘"), this), "BtnPai");
 
@@ -208,7 +228,7 @@ void PerpetualCalendarWindow::ShowMonth() {
 
     const int fontSize = QFontInfo(font()).pointSize();
     image_ =
-        RenderDrawing(kMonthGridSize.width, kMonthGridSize.height, devicePixelRatioF(),
+        RenderDrawing(gridSize_.width, gridSize_.height, devicePixelRatioF(),
                       [this, fontSize](Canvas& canvas) { DrawMonthGrid(canvas, view_, fontSize); });
     img_->setPixmap(QPixmap::fromImage(image_));
     meoJie_->setPlainText(MemoText(view_.termText));
@@ -240,7 +260,7 @@ void PerpetualCalendarWindow::StepMonth(bool forward) {
 }
 
 void PerpetualCalendarWindow::ChooseDayAt(int x, int y) {
-    const int day = DayAtPoint(view_, kMonthGridSize, x, y);
+    const int day = DayAtPoint(view_, gridSize_, x, y);
     if (day == 0) return;
     cboDay_->setCurrentIndex(day - 1);
     ShowMonth();

@@ -32,6 +32,8 @@ class PerpetualCalendarWindow : public QWidget {
 
     const MonthView& View() const { return view_; }
     const QImage& Image() const { return image_; }
+    // The month image's size: larger than kMonthGridSize with an enlarged interface font.
+    GridSize ImageSize() const { return gridSize_; }
 
   signals:
     // 排盘: the window hid itself; the main window takes this moment (display year) and casts.
@@ -39,6 +41,8 @@ class PerpetualCalendarWindow : public QWidget {
 
   private:
     void BuildControls();
+    // The title, the month's caption and the pillars, larger than the window's font.
+    void StyleLargeTexts();
     // The moment the controls name; the year 0 when the field is unreadable.
     MonthRequest Request() const;
     void SetControls(const MonthRequest& request);
@@ -51,6 +55,7 @@ class PerpetualCalendarWindow : public QWidget {
 
     MonthModel model_;
     MonthView view_;
+    GridSize gridSize_;
     QImage image_;
 
     QLineEdit* meoTitle_;

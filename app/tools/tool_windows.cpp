@@ -36,6 +36,8 @@ void ToolWindows::OpenCalendar() {
     const TDateRec entered = bench_.EnteredDate();
     calendar_->Open({entered.year, entered.month, entered.day, entered.hour, entered.minute});
     calendar_->show();
+    // Not kept above the main window: a calendar behind it comes forward again.
+    calendar_->raise();
     calendar_->activateWindow();
 }
 
@@ -83,6 +85,7 @@ void ToolWindows::OpenResearch() {
         research_->setAttribute(Qt::WA_DeleteOnClose);
     }
     research_->show();
+    research_->raise();
     research_->activateWindow();
 }
 

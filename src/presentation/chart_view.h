@@ -34,7 +34,7 @@ struct ClickResult {
 
 // The result of a zoom step.
 struct ZoomResult {
-    bool recast = false;  // the size changed: the window casts the natal chart again
+    bool resized = false;  // the size changed: the window draws the chart on show again
     std::optional<ViewNotice> notice;
     std::string error;  // the settings file could not be written
 };

@@ -1,5 +1,7 @@
 #include "presentation/month_grid.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 namespace {
@@ -14,12 +16,36 @@ void SetFont(Canvas& canvas, int size, WindowsColour colour) {
     canvas.SetFont(font);
 }
 
+// Room left between a text and the lines of its cell, on each side, so that the lunar dates of
+// neighbouring days read apart.
+constexpr int kCellPadding = 3;
+
 // A text centred across the cell whose left edge is `left`, at the given top.
 void CentredText(Canvas& canvas, int left, int width, int top, std::string_view text) {
     canvas.TextOut(left + (width - canvas.TextWidth(text)) / 2, top, text);
 }
 
 }  // namespace
+
+GridSize MonthGridSize(const FontMetrics& metrics, int fontSize) {
+    const auto measure = [&](int size, std::string_view text) {
+        return metrics.Measure(CanvasFont{}.face, size, false, text);
+    };
+    // The widest text of each kind: a weekday name, the upper text of the first of the month
+    // and of a term day, and a lunar date of five characters (longer ones have a size of their
+    // own).
+    const TextExtent texts[] = {measure(fontSize + 3, WeekHeaderText(0)),
+                                measure(fontSize + 5, "12月"), measure(fontSize + 1, "30 小寒"),
+                                measure(fontSize, "十一月廿九")};
+    int cellWidth = 0;
+    for (const TextExtent& text : texts) cellWidth = std::max(cellWidth, text.width);
+    cellWidth += 2 * kCellPadding;
+    // The day above its lunar date, each in half the row; the weekday names in a whole one.
+    const int half = std::max(measure(fontSize + 5, "1").height, texts[3].height);
+    const int rowHeight = std::max(2 * (half + kCellPadding), texts[0].height + 2 * kCellPadding);
+    return {std::max(kMonthGridSize.width, 7 * cellWidth),
+            std::max(kMonthGridSize.height, 7 * rowHeight)};
+}
 
 void DrawMonthGrid(Canvas& canvas, const MonthView& view, int fontSize) {
     const int width = canvas.Width();

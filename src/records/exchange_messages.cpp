@@ -80,7 +80,7 @@ std::string LossSummary(const std::vector<LossNote>& losses) {
 }
 
 std::string DatabaseExportedQuestion(int count, std::string_view file) {
-    return " " + std::to_string(count) + " 个案例生日文件已经保存到：" + std::string(file) +
+    return " " + std::to_string(count) + " 个案例已经保存为数据库文件：" + std::string(file) +
            "，要打开所在文件夹吗？";
 }
 

@@ -55,9 +55,11 @@ bool IsControl(QWidget* widget) {
            qobject_cast<QTabWidget*>(widget) != nullptr;
 }
 
-// The field and list of a combo or spin box and the header of a list are parts of it, read under
-// its name.
+// The list of a combo box, the field of a spin box and the header of a list are parts of it, read
+// under its name. The field of an editable combo box is read by itself, as a field to type into.
 bool PartOfAControl(const QWidget* widget, const QWidget& window) {
+    const auto* box = qobject_cast<const QComboBox*>(widget->parentWidget());
+    if (box != nullptr && box->isEditable() && widget == box->lineEdit()) return false;
     for (const QWidget* up = widget->parentWidget(); up != nullptr && up != &window;
          up = up->parentWidget()) {
         if (qobject_cast<const QComboBox*>(up) != nullptr ||
@@ -89,7 +91,8 @@ std::vector<std::string> UnnamedControls(QWidget& window) {
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
         const QString name = reader->text(QAccessible::Name);
         const QString value = Held(widget);
-        if (widget->objectName().isEmpty())
+        // The field of a combo box is found through the combo box.
+        if (widget->objectName().isEmpty() && !qobject_cast<QComboBox*>(widget->parentWidget()))
             faults.push_back(Describe(*widget) + " has no object name");
         if (name.trimmed().isEmpty()) {
             faults.push_back(Describe(*widget) + " has no accessible name");

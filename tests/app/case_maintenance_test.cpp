@@ -202,7 +202,7 @@ TEST_F(CaseMaintenanceTest, BacksUpThenRestoresThenAsksToRestart) {
     EXPECT_EQ(messages.Boxes()[0].text, kRestoreQuestion);
     EXPECT_EQ(messages.Boxes()[1].text, "成功还原，请重新打开软件！");
     EXPECT_EQ(messages.Boxes()[2].title, kRestartTitle);
-    EXPECT_EQ(messages.Boxes()[2].text, kRestartOrCloseQuestion);
+    EXPECT_EQ(messages.Boxes()[2].text, kRestartQuestion);
     EXPECT_EQ(shell.restarts, 1);
     EXPECT_EQ(State(), backedUp);
 }
@@ -282,7 +282,7 @@ TEST_F(CaseMaintenanceTest, ExportsTheChosenCategoriesIntoANewDatabase) {
     for (const auto& entry : fs::directory_iterator(outside.Path())) files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1U);
     EXPECT_TRUE(files[0].filename().string().starts_with("Tavrel_"));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{" 2 个案例生日文件已经保存到：" +
+    EXPECT_EQ(Texts(), (std::vector<std::string>{" 2 个案例已经保存为数据库文件：" +
                                                  files[0].string() + "，要打开所在文件夹吗？"}));
     EXPECT_EQ(shell.openedFolders, QStringList{QString::fromStdString(outside.Path().string())});
     MRecordBase exported;
@@ -386,24 +386,30 @@ TEST_F(CaseMaintenanceTest, DeletesEverythingOnlyWithTheRightCode) {
     Commands().DeleteCases();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"确定要删除所有案例吗？",
                                                  "成功删除所有记录，请重新打开软件！",
-                                                 std::string(kRestartOrCloseQuestion)}));
+                                                 std::string(kRestartQuestion)}));
     EXPECT_FALSE(fs::exists(DatabasePath()));
-    EXPECT_EQ(shell.quits, 1);
-    EXPECT_EQ(shell.restarts, 0);
+    // No means no: the program goes on, its tree read again.
+    EXPECT_EQ(shell.quits + shell.restarts, 0);
+    EXPECT_EQ(refreshed, 1);
 }
 
-TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenEndsTheProgram) {
-    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
+// The cases are added by another program (another store object) after the window opened its
+// store: the decision reads the store, not what the window saw at opening.
+TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenOffersARestart) {
+    MRecordBase other;
+    ASSERT_EQ(other.Open(DatabasePath(), data.Root(), false), 0);
+    ASSERT_TRUE(other.BeginBatch(MRecordBase::BatchKind::kWrite));
     for (int i = 0; i < 499; ++i) {
         TRecordData record = CaseOf("学生" + std::to_string(i), 1950 + i % 50, "同学");
-        ASSERT_GT(store.InsertCaseBatch(record), 0);
+        ASSERT_GT(other.InsertCaseBatch(record), 0);
     }
-    ASSERT_TRUE(store.EndBatch());
+    ASSERT_TRUE(other.EndBatch());
     Commands().CompactCases();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"案例数据过少，无需整理！"}));
 
     // 500 ids with gaps: the cases come back as 1 … 495.
-    Add(CaseOf("学生499", 1980, "同学"));
+    TRecordData last = CaseOf("学生499", 1980, "同学");
+    ASSERT_EQ(other.InsertCase(last), 500);
     for (const std::int32_t id : {2, 50, 100, 300, 500}) ASSERT_TRUE(store.DeleteCase(id));
     messages.Clear();
     std::vector<int> seen;
@@ -416,11 +422,12 @@ TEST_F(CaseMaintenanceTest, ReorganisesALargeDatabaseThenEndsTheProgram) {
     Commands().CompactCases();
     EXPECT_EQ(Texts(), (std::vector<std::string>{std::string(kReorganiseQuestion),
                                                  " 495 个案例已经整理出来！",
-                                                 std::string(kRestartOrCloseQuestion)}));
+                                                 std::string(kRestartQuestion)}));
     EXPECT_EQ(messages.Boxes()[0].title, "整理数据");
     EXPECT_EQ(seen.back(), 100);
-    EXPECT_EQ(shell.quits, 1);
-    EXPECT_EQ(settled, (std::vector<std::pair<bool, int>>{{false, 0}}));
+    EXPECT_EQ(shell.quits + shell.restarts, 0);
+    EXPECT_TRUE(settled.empty());
+    EXPECT_EQ(refreshed, 1);
     MRecordBase reorganised;
     ASSERT_EQ(reorganised.Open(DatabasePath(), data.Root(), false), 0);
     EXPECT_EQ(reorganised.GetLastId(), 495);

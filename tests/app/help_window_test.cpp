@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 
-#include "support/qt_application.h"
 #include "qt/ui_font.h"
+#include "support/qt_application.h"
 
 namespace tavrel {
 namespace {
@@ -38,15 +38,15 @@ TEST(HelpWindow, ShowsTheUsageAndTheHistoryPages) {
     EXPECT_TRUE(history->toPlainText().contains(QStringLiteral("Tavrel 3.5")));
 }
 
-TEST(HelpWindow, IsFontScaledOnceWhenShown) {
+// Scaled as it is made, so that it is placed at its scaled size; showing it scales nothing more.
+TEST(HelpWindow, IsFontScaledOnceBeforeItIsShown) {
     QtApplication();
     MUiFont fonts({2, false});
     HelpWindow help(fonts, nullptr);
-    const int size = help.font().pointSize();
+    const int size = QApplication::font().pointSize();
+    EXPECT_EQ(help.font().pointSize(), size + 2);
     // The show event alone: the offscreen platform warns about showing a laid-out dialog.
     QShowEvent shown;
-    QApplication::sendEvent(&help, &shown);
-    EXPECT_EQ(help.font().pointSize(), size + 2);
     QApplication::sendEvent(&help, &shown);
     EXPECT_EQ(help.font().pointSize(), size + 2);
 }

@@ -152,7 +152,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheDefaultsInAWindowThatFitsTheScreen) {
     MainWindow& window = Open();
     EXPECT_EQ(window.windowTitle().toStdString(), "Tavrel 3.5");
     EXPECT_EQ(Find<QTreeView>("Tree")->width(), 180);
-    EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->height(), 80);
+    // At least the 80 pixels of old, and as high as four events need (WindowPlacementTest).
+    EXPECT_GE(Find<QTextEdit>("RedtPingYu")->height(), 80);
     EXPECT_EQ(Find<QTextEdit>("RedtPingYu")->toPlainText().toStdString(), "输入自己的评语：");
     const QTextEdit* page = Find<QTextEdit>("RedtDuan");
     EXPECT_EQ(page->font().family().toStdString(), "宋体");
@@ -411,7 +412,7 @@ TEST_F(MainWindowTest, AFailedCastKeepsTheChartOnShow) {
     EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
 }
 
-TEST_F(MainWindowTest, ZoomRecastsAtTheNewSizeAndStopsAtItsLimits) {
+TEST_F(MainWindowTest, ZoomRedrawsAtTheNewSizeAndStopsAtItsLimits) {
     struct Case {
         int size;
         int delta;
@@ -617,18 +618,33 @@ TEST_F(MainWindowTest, CoordinatesAreReadOrRefusedWithTheirMessage) {
     }
 }
 
-TEST_F(MainWindowTest, NewCaseClearsThePagesAfterItsQuestion) {
+// 新建 clears the pages, the warning about a birth near a boundary and the whole entry: the panel
+// shows a new person as the program starts it, only the place stays.
+TEST_F(MainWindowTest, NewCaseClearsThePagesTheWarningAndTheEntryAfterItsQuestion) {
     MainWindow& window = Open();
     EnterBirth();
+    // 11:00: the hour pillar changes at the birth.
+    Find<QComboBox>("cbos")->setCurrentIndex(11);
+    Find<QComboBox>("cbomin")->setCurrentIndex(0);
+    Click("Rdonv");
+    Type("EdtName", QStringLiteral("王五"));
     Cast();
+    auto* warning = Find<QLabel>("LblBoundaries");
+    ASSERT_TRUE(warning->isVisibleTo(&window));
     messages_.Answer({false});
     Click("BtoNew");
     EXPECT_TRUE(window.ChartValid());
+    EXPECT_TRUE(warning->isVisibleTo(&window));
     Click("BtoNew");
     EXPECT_EQ(messages_.Boxes().back().text, "确定要开始建立一个新案例吗?这将清除现有评语！");
     EXPECT_FALSE(window.ChartValid());
     EXPECT_TRUE(Find<QTextEdit>("RedtDuan")->toPlainText().isEmpty());
     EXPECT_EQ(InkedPixels(ChartImage()), 0);
+    EXPECT_FALSE(warning->isVisibleTo(&window));
+    EXPECT_EQ(Find<QLineEdit>("EdtName")->text().toStdString(), "某人");
+    EXPECT_TRUE(Find<QRadioButton>("Rdona")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>("EdtYear")->text().toInt(), LocalClockNow().year);
+    EXPECT_EQ(Find<QLineEdit>("ledtjing")->text().toStdString(), "120:10");
 }
 
 TEST_F(MainWindowTest, KindButtonsShowTheirChartAndThePickerHooksFire) {

@@ -90,5 +90,61 @@ TEST_F(PairChartWindowTest, ThePanelsEntryIsTheSecondPerson) {
     EXPECT_EQ(window_->Chart().PairRequest().year, 1990);
 }
 
+// Zooming redraws the chart on show at the new size, whatever its kind: the pair chart keeps its
+// second person, the annual chart the year chosen on the timeline, the selection stays; nothing
+// falls back to the natal chart.
+TEST_F(PairChartWindowTest, ZoomRedrawsEveryKindOfChartOnShowWithItsSecondPersonAndMoment) {
+    Seed({SeedCase("李四", "家人", 1970, 3, 4)});
+    Open();
+    CastNew("张三");
+    Select(1);
+    Tree().Menu().pairCase->trigger();
+    window_->CastYearAnnualChart(2001);
+    const double annualMoment = window_->Chart().Annual().jdBeijing;
+    auto* image = Find<QWidget>("Img");
+    const struct {
+        const char* button;
+        ChartKind kind;
+    } kinds[] = {{"BtoHePan", ChartKind::kPair},
+                 {"Button2", ChartKind::kAnnual},
+                 {"Button3", ChartKind::kMoving},
+                 {"BtoBenMingPan", ChartKind::kNatal}};
+    for (const auto& [button, kind] : kinds) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+        // A palace group selected (a second press on it would clear it).
+        if (window_->View().State().selectedSector != 3) window_->View().SelectSector(3);
+        const std::vector<std::string> before = ChartTexts(*window_);
+        const int size = window_->View().State().geometry.fontSize;
+        const int width = image->width();
+        for (const int delta : {+1, -1}) {
+            QTest::keyClick(window_, delta > 0 ? Qt::Key_Equal : Qt::Key_Minus,
+                            Qt::ControlModifier);
+            EXPECT_EQ(window_->View().State().geometry.fontSize, size + (delta > 0 ? 1 : 0));
+            EXPECT_EQ(window_->View().State().chartKind, static_cast<int>(kind));
+            EXPECT_EQ(window_->View().State().selectedSector, 3);
+            EXPECT_TRUE(window_->Chart().HasPairChart());
+            EXPECT_EQ(window_->Chart().PairRequest().name, "李四");
+            EXPECT_EQ(window_->Chart().Annual().jdBeijing, annualMoment);
+            EXPECT_EQ(ChartTexts(*window_), before);
+            if (delta > 0) {
+                EXPECT_GT(image->width(), width);
+            }
+        }
+        EXPECT_EQ(image->width(), width);
+    }
+    QTest::mouseClick(Find<QAbstractButton>("BtoHePan"), Qt::LeftButton);
+    EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
+
+    // A cast of a date that does not exist leaves the chart on show as it was.
+    Find<QComboBox>("cbod")->setCurrentIndex(29);
+    QTest::mouseClick(Find<QAbstractButton>("Btnpai"), Qt::LeftButton);
+    EXPECT_EQ(messages_.LastText(), "不存在这个日期");
+    EXPECT_TRUE(window_->ChartValid());
+    EXPECT_EQ(window_->View().State().chartKind, static_cast<int>(ChartKind::kPair));
+    EXPECT_EQ(window_->Chart().PairRequest().name, "李四");
+    EXPECT_EQ(window_->Chart().Annual().jdBeijing, annualMoment);
+}
+
 }  // namespace
 }  // namespace tavrel

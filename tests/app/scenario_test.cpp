@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -202,14 +204,23 @@ TEST_P(ScenarioTest, EveryCommandChangesOnlyWhatItMay) {
     ASSERT_EQ(Tree().ShownCount(), 1000);
 
     Step("本命盘", nothing, [&] { CastNew("赵甲"); });
-    Step("chart kinds, views and zoom", nothing, [&] {
-        for (const char* button :
-             {"Button2", "Button3", "BtoBenMingPan", "RdoPanStyleSquare", "RdoPanStyleRound"}) {
+    Step("chart kinds, views and zoom on every kind", nothing, [&] {
+        // The pair chart with a case of the tree as the second person.
+        Select(2900);
+        Tree().Menu().pairCase->trigger();
+        for (const char* button : {"Button2", "Button3", "BtoHePan", "BtoBenMingPan"}) {
             Press(*window_, button);
+            const int kind = window_->View().State().chartKind;
+            for (const char* view : {"RdoPanStyleSquare", "RdoPanStyleRound"}) {
+                Press(*window_, view);
+                window_->Menus().zoomIn->trigger();
+                window_->Menus().zoomOut->trigger();
+                EXPECT_EQ(window_->View().State().chartKind, kind) << button << " " << view;
+            }
         }
-        window_->Menus().zoomIn->trigger();
-        window_->Menus().zoomOut->trigger();
+        EXPECT_TRUE(window_->Chart().HasPairChart());
         EXPECT_TRUE(window_->ChartValid());
+        EXPECT_TRUE(messages_.Boxes().empty()) << messages_.LastText();
     });
     Step("存新", {.keys = {}, .addedCases = 1}, [&] {
         Comment().setPlainText(QStringLiteral("新案例的评语"));
@@ -299,6 +310,44 @@ TEST_P(ScenarioTest, EveryCommandChangesOnlyWhatItMay) {
         for (QAction* arrangement : Tree().Menu().showStyle->actions()) arrangement->trigger();
         Tree().Menu().refresh->trigger();
         EXPECT_EQ(Tree().ShownCount(), kCaseCount);
+    });
+    // tavrel-cli, a process of its own, adds a case and an event while the window is open: the
+    // count follows at once, the tree on 刷新显示, the events of the case on show at once.
+    Step("another program adds a case and an event", {.keys = {}, .addedCases = 1}, [&] {
+        const auto cli = [&](QStringList words) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TAVREL_HOME"),
+                               QString::fromStdString(folder_.Root()));
+            process.setProcessEnvironment(environment);
+            process.start(
+                QStringLiteral(TAVREL_CLI_PATH),
+                words << QStringLiteral("--db") << QString::fromStdString(DatabasePath()));
+            EXPECT_TRUE(process.waitForFinished(60000));
+            EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+            return process.readAllStandardOutput().trimmed().toStdString();
+        };
+        const int shown = Tree().ShownCount();
+        const std::int64_t stored = window_->Store().CaseCount();
+        const std::string id = cli({QStringLiteral("db"), QStringLiteral("add"),
+                                    QStringLiteral("--name"), QStringLiteral("外来"),
+                                    QStringLiteral("--date"), QStringLiteral("1990-05-06 12:30"),
+                                    QStringLiteral("--category"), QStringLiteral("朋友")});
+        window_->FollowStore();
+        EXPECT_EQ(Tree().Menu().shownCount->text().toStdString(), CountCaption(shown, stored + 1));
+        Tree().Menu().refresh->trigger();
+        // "added case 3002"
+        const std::int32_t theirs = std::stoi(id.substr(id.rfind(' ') + 1));
+        EXPECT_TRUE(Tree().FindCaseNode(theirs).isValid());
+        ViewCase(theirs);
+        ASSERT_EQ(window_->CurrentId(), theirs);
+        auto* events = Find<QTableWidget>("GridEvents");
+        EXPECT_EQ(events->rowCount(), 0);
+        cli({QStringLiteral("db"), QStringLiteral("event"), QStringLiteral("add"),
+             QString::number(theirs), QStringLiteral("--date"), QStringLiteral("2001-5-6"),
+             QStringLiteral("--kind"), QStringLiteral("事业")});
+        window_->FollowStore();
+        EXPECT_EQ(events->rowCount(), 1);
     });
     Step("备份案例数据", nothing, [&] {
         dialogs_.folder = QString::fromStdString(outside_.Path().string());

@@ -165,8 +165,8 @@ TEST_F(ToolWindowsTest, CalendarClicksSelectDaysAndLateHoursMoveThePillars) {
     PerpetualCalendarWindow* calendar = OpenCalendar();
     ShowMoment(calendar, "1582", 10, 1);
     // The fifth day cell of October 1582 is 15 October.
-    const int cw = kMonthGridSize.width / 7;
-    const int rh = kMonthGridSize.height / 7;
+    const int cw = calendar->ImageSize().width / 7;
+    const int rh = calendar->ImageSize().height / 7;
     const int column = (calendar->View().firstColumn + 4) % 7;
     const int row = 1 + (calendar->View().firstColumn + 4) / 7;
     QTest::mouseClick(Find<QLabel>(calendar, "Img"), Qt::LeftButton, {},

@@ -372,7 +372,11 @@ class Monkey : public QObject {
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
             return Run("close the print preview", {}, [preview] { preview->reject(); });
         }
-        switch (random_.Below(10)) {
+        switch (random_.Below(12)) {
+            case 10:
+                return ZoomChart();
+            case 11:
+                return OtherProgram();
             case 0:
             case 1:
                 return Click();
@@ -513,6 +517,87 @@ class Monkey : public QObject {
                 QTest::keyPress(target, static_cast<Qt::Key>(key), modifiers);
                 if (target != nullptr)
                     QTest::keyRelease(target, static_cast<Qt::Key>(key), modifiers);
+            });
+    }
+
+    // A chart kind chosen on the chart page, then the chart zoomed by its keys: the chart on show
+    // stays the kind chosen, with its second person, only larger or smaller.
+    void ZoomChart() {
+        if (window_ == nullptr || !window_->ChartValid() ||
+            QApplication::activeModalWidget() != nullptr ||
+            QApplication::activePopupWidget() != nullptr) {
+            return Key();
+        }
+        static const char* const kKindButtons[] = {"BtoBenMingPan", "Button2", "Button3",
+                                                   "BtoHePan"};
+        const char* button = kKindButtons[random_.Below(4)];
+        const bool larger = random_.OneIn(2);
+        Run(std::string("zoom ") + (larger ? "in" : "out") + " on " + button, {},
+            [this, button, larger] {
+                auto* kind = window_->findChild<QAbstractButton*>(QString::fromLatin1(button));
+                if (kind == nullptr || !kind->isVisible()) return;
+                QTest::mouseClick(kind, Qt::LeftButton);
+                if (window_ == nullptr || QApplication::activeModalWidget() != nullptr) return;
+                const ChartDrawState before = window_->View().State();
+                const bool pair = window_->Chart().HasPairChart();
+                QTest::keyClick(window_, larger ? Qt::Key_Equal : Qt::Key_Minus,
+                                Qt::ControlModifier);
+                if (window_ == nullptr) return;
+                const ChartDrawState& after = window_->View().State();
+                if (after.chartKind != before.chartKind ||
+                    after.selectedSector != before.selectedSector ||
+                    window_->Chart().HasPairChart() != pair) {
+                    faults_.push_back(
+                        "zoom on " + std::string(button) + " changed the chart: kind " +
+                        std::to_string(before.chartKind) + " → " + std::to_string(after.chartKind));
+                }
+            });
+    }
+
+    // Another program writes to the store while the window is open: a case added, or an event
+    // added to a stored case, through a connection of its own. The window takes it up; then the
+    // count it shows must be the store's.
+    void OtherProgram() {
+        // Not while a dialog or a long command of the window holds the input: the window's own
+        // write would keep the other program waiting for its lock.
+        if (QApplication::activeModalWidget() != nullptr) return Key();
+        const bool addCase = random_.OneIn(2);
+        Allowance allowed;
+        allowed.newCases = addCase;
+        Run(addCase ? "another program adds a case" : "another program adds an event", allowed,
+            [this, addCase] {
+                MRecordBase other;
+                if (other.Open(Database(), root_, false) == -1) return;
+                if (addCase) {
+                    TRecordData record;
+                    record.request.name = "外来" + std::to_string(random_.Below(100));
+                    record.request.year = static_cast<std::int16_t>(1950 + random_.Below(60));
+                    record.request.month = 3;
+                    record.request.day = 4;
+                    record.request.zone = 8;
+                    record.request.longitude = 116.4F;
+                    record.request.latitude = 39.9F;
+                    record.className = "朋友";
+                    random_.Note("added as " + std::to_string(other.InsertCase(record)));
+                } else {
+                    std::vector<std::int32_t> ids;
+                    if (!other.CaseIds(ids, 50) || ids.empty()) return;
+                    const std::int32_t id = random_.Pick(ids);
+                    random_.Note("event of " + std::to_string(id) + ": " +
+                                 (other.AddCaseEvent({id, 2001, 5, 6, -1, 0, "事业", "外来"})
+                                      ? "added"
+                                      : other.GetLastError()));
+                }
+                if (window_ == nullptr || !window_->isVisible()) return;
+                window_->FollowStore();
+                CaseTreeView& tree = window_->Tree();
+                if (QApplication::activeModalWidget() != nullptr || tree.Busy()) return;
+                const std::string expected = CountCaption(tree.ShownCount(), other.CaseCount());
+                const std::string shown = Text(tree.Menu().shownCount->text());
+                if (shown != expected) {
+                    faults_.push_back("the count reads " + shown + " with " + expected +
+                                      " in the store");
+                }
             });
     }
 

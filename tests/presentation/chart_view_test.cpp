@@ -63,16 +63,16 @@ TEST_F(ChartViewTest, CommandsWithoutAChartAreRefusedWithTheirMessages) {
 TEST_F(ChartViewTest, ZoomStopsAtNineAndTwentyFiveWithoutTouchingTheSettings) {
     ASSERT_TRUE(Cast());
     ZoomResult result = Zoom(13);
-    EXPECT_TRUE(result.recast);
+    EXPECT_TRUE(result.resized);
     EXPECT_EQ(view_.State().geometry.fontSize, 25);
     const std::string at25 = testing::FileBytes(cast_.SettingsPath());
     result = Zoom(1);
-    EXPECT_FALSE(result.recast);
+    EXPECT_FALSE(result.resized);
     EXPECT_EQ(result.notice, kZoomLimit);
     EXPECT_EQ(testing::FileBytes(cast_.SettingsPath()), at25);
     EXPECT_EQ(view_.State().geometry.fontSize, 25);
 
-    EXPECT_TRUE(Zoom(-16).recast);
+    EXPECT_TRUE(Zoom(-16).resized);
     const std::string at9 = testing::FileBytes(cast_.SettingsPath());
     EXPECT_EQ(Zoom(-1).notice, kZoomLimit);
     EXPECT_EQ(testing::FileBytes(cast_.SettingsPath()), at9);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/fixed_font_metrics.h"
 #include "presentation/recording_canvas.h"
+#include "support/text_boxes.h"
 
 namespace tavrel {
 namespace {
@@ -123,6 +125,44 @@ TEST(MonthGrid, LateHourFramesTheChosenCalendarDay) {
     ASSERT_NE(frame, canvas.Calls().end());
     // 10 January 2024: a Wednesday of the second week.
     EXPECT_EQ(frame->box, (PixelRect{2 * 64, 2 * 47, 3 * 64, 3 * 47}));
+}
+
+// An enlarged interface font enlarges the image until every text keeps inside its cell: the
+// weekday names no longer run together and the lunar dates no longer cover each other.
+TEST(MonthGrid, TheImageGrowsWithTheFontUntilEveryTextKeepsInsideItsCell) {
+    const FixedFontMetrics metrics;
+    MonthModel model;
+    MonthView view;
+    // 小寒 and 大寒 as upper texts, lunar dates of five characters below.
+    ASSERT_TRUE(model.ShowMonth({2024, 1, 1, 12, 0}, view));
+    GridSize previous{0, 0};
+    for (const int fontSize : {8, 9, 12, 13, 16, 22}) {
+        SCOPED_TRACE(fontSize);
+        const GridSize size = MonthGridSize(metrics, fontSize);
+        EXPECT_GE(size.width, std::max(previous.width, kMonthGridSize.width));
+        EXPECT_GE(size.height, std::max(previous.height, kMonthGridSize.height));
+        previous = size;
+        RecordingCanvas canvas(size.width, size.height);
+        DrawMonthGrid(canvas, view, fontSize);
+        const int cw = size.width / 7;
+        const int rh = size.height / 7;
+        const std::vector<CanvasCall> texts = Texts(canvas);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const PixelRect box = testing::TextBox(texts[i]);
+            const int column = texts[i].from.x / cw;
+            const int row = texts[i].from.y / rh;
+            EXPECT_TRUE(testing::Inside(
+                box, {column * cw + 1, row * rh + 1, (column + 1) * cw, (row + 1) * rh}))
+                << texts[i].text;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                EXPECT_FALSE(testing::Overlap(box, testing::TextBox(texts[j])))
+                    << texts[i].text << " " << texts[j].text;
+            }
+        }
+    }
+    // A font small enough for the designed cells keeps the designed image.
+    EXPECT_EQ(MonthGridSize(metrics, 8).width, kMonthGridSize.width);
+    EXPECT_EQ(MonthGridSize(metrics, 8).height, kMonthGridSize.height);
 }
 
 }  // namespace

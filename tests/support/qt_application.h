@@ -13,16 +13,19 @@
 
 namespace tavrel::testing {
 
-// The offscreen platform cannot pass size hints on to a window system; it says so each time a
-// dialog with a layout is shown. That is the test platform's limit, not a fault of ours: every
-// other message still reaches the output.
+// The offscreen platform cannot pass size hints on to a window system, nor raise a window; it
+// says so each time a dialog with a layout is shown or a tool window brought forward. That is
+// the test platform's limit, not a fault of ours: every other message still reaches the output.
 inline QtMessageHandler& PreviousMessageHandler() {
     static QtMessageHandler previous = nullptr;
     return previous;
 }
 inline void FilterPlatformNotes(QtMsgType type, const QMessageLogContext& context,
                                 const QString& message) {
-    if (message == QStringLiteral("This plugin does not support propagateSizeHints()")) return;
+    if (message == QStringLiteral("This plugin does not support propagateSizeHints()") ||
+        message == QStringLiteral("This plugin does not support raise()")) {
+        return;
+    }
     if (PreviousMessageHandler() != nullptr) PreviousMessageHandler()(type, context, message);
 }
 
