@@ -17,6 +17,7 @@
 #include "records/exchange_messages.h"
 #include "records/exchange_steps.h"
 #include "records/imported_case.h"
+#include "records/run_journal.h"
 #include "records/store_check.h"
 
 namespace tavrel {
@@ -128,7 +129,7 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
         lastError_ = store_.GetLastError();
         return -1;
     }
-    const std::string comments = CommentFolder(store_.ProgramFolder());
+    const std::string& comments = store_.Comments();
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
         store_.CancelBatch();
@@ -241,6 +242,12 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
         lastError_ = store_.GetLastError();
         return -1;
     }
+    // Each file is written under a scratch name the run's journal lists, then renamed.
+    RunJournal run;
+    if (!run.Start(store_.DatabasePath(), "导出生日文件")) {
+        lastError_ = "无法写入生日文件：" + folder;
+        return -1;
+    }
     int count = 0;
     for (const auto& [category, content] : files) {
         if (!IsUsableCommentBase(category)) {
@@ -248,7 +255,8 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
             continue;
         }
         const std::string file = JoinedPath(folder, category + ".txt");
-        if (!WriteFileAtomically(file, content)) {
+        const auto temp = run.ScratchName(folder, ".tavrel-export-");
+        if (!temp || !WriteFileVia(*temp, file, content)) {
             lastError_ = "无法写入生日文件：" + file;
             return -1;
         }
@@ -263,7 +271,11 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     Begin();
     // Checking a store may checkpoint it and opening one creates missing tables; a copy of this run
     // keeps the user's file as it is.
-    const auto copyPath = MakeScratchFile(FolderOfFile(store_.DatabasePath()), ".tavrel-import-");
+    RunJournal run;
+    if (!run.Start(store_.DatabasePath(), "添加db文件")) {
+        return FailCount("无法打开导入的数据库文件！");
+    }
+    const auto copyPath = run.ScratchFile(FolderOfFile(store_.DatabasePath()), ".tavrel-import-");
     if (!copyPath) return FailCount("无法打开导入的数据库文件！");
     const Scratch copy(*copyPath);
     const Scratch copyLog(*copyPath + "-wal");
@@ -275,7 +287,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
         return FailCount("无法打开导入的数据库文件！");
     }
     if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) return FailCount(store_.GetLastError());
-    const std::string comments = CommentFolder(store_.ProgramFolder());
+    const std::string& comments = store_.Comments();
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
         store_.CancelBatch();
@@ -298,7 +310,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
         const std::int32_t sourceId = record.id;
         CleanImportedCase(record);
-        std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
+        std::string commentPath = CommentFileIn(store_.Comments(), record.remarkFile);
         if (!IsUsableCommentBase(record.remarkFile) || store_.CommentNameTaken(record.remarkFile)) {
             commentPath = store_.MakeCommentFileName(record, record.remarkFile);
         }
@@ -334,7 +346,9 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
     Begin();
     std::error_code error;
     if (std::filesystem::exists(path, error)) return FailCount(std::string(kExportFileExists));
-    const auto partialPath = MakeScratchFile(FolderOfFile(path), ".tavrel-export-");
+    RunJournal run;
+    if (!run.Start(store_.DatabasePath(), "导出db文件")) return FailCount("无法创建导出数据库！");
+    const auto partialPath = run.ScratchFile(FolderOfFile(path), ".tavrel-export-");
     if (!partialPath) return FailCount("无法创建导出数据库！");
     Scratch partial(*partialPath);
     ProgressMeter meter(progress, "导出进度：", static_cast<std::int32_t>(store_.CaseCount()));

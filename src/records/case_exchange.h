@@ -13,6 +13,9 @@
 
 namespace tavrel {
 
+class RunJournal;
+class Scratch;
+
 // Receives the progress text of a long database operation ("导入进度：40％").
 using ProgressTextFn = std::function<void(const std::string& text)>;
 
@@ -86,8 +89,9 @@ class CaseExchange {
     void SkipLine(std::string_view reason, int line);
     void Lose(std::string_view reason, const TRecordData& record);
     void Begin();
-    bool SwapCommentFolder(const std::string& staged, const std::string& databaseStaged);
-    bool WriteBackup(const std::string& folder);
+    bool SwapCommentFolder(RunJournal& run, Scratch& staged, Scratch& databaseStaged);
+    bool BackupInto(RunJournal& run, const std::string& folder);
+    bool FillBackup(const std::string& folder);
 
     MRecordBase& store_;
     LunarToSolarFn lunarToSolar_;
