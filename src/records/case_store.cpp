@@ -74,7 +74,9 @@ bool MRecordBase::StandInForLaterTables() {
     // A file that is not a database answers nothing here; Open then says so.
     const int version = StoreVersionOf(connection_);
     olderLayout_ = version >= 0 && version < kStoreVersion && connection_.TableExists("case_data");
-    return !olderLayout_ || CreateStandIns(connection_, version);
+    // The stand-ins live in memory: not even a temporary file is made for them.
+    return !olderLayout_ || (connection_.ExecSql("pragma temp_store = memory;") &&
+                             CreateStandIns(connection_, version));
 }
 
 bool MRecordBase::BeginWrite(const char* message) {
