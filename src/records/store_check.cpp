@@ -23,11 +23,14 @@ struct IntakeWords {
     std::string subject;
     std::string verb;
     std::string damaged;
+    // An import makes a case's texts fit as it takes them in; a restore keeps them as they are.
+    bool textsMadeFit;
 };
 
 const IntakeWords& WordsOf(StoreIntake intake) {
-    static const IntakeWords kRestore{"备份的数据库", "还原", "备份的db文件已经损坏，无法还原！"};
-    static const IntakeWords kImport{"导入的数据库", "导入", "无法打开导入的数据库文件！"};
+    static const IntakeWords kRestore{"备份的数据库", "还原", "备份的db文件已经损坏，无法还原！",
+                                      false};
+    static const IntakeWords kImport{"导入的数据库", "导入", "无法打开导入的数据库文件！", true};
     return intake == StoreIntake::kRestore ? kRestore : kImport;
 }
 
@@ -185,7 +188,7 @@ std::optional<std::string> LayoutDifference(SqliteConnection& file, int version)
 // table, row and column with its value; "" when there is none.
 std::optional<std::string> RowsRefusal(SqliteConnection& file, const IntakeWords& words) {
     std::optional<RowProblem> problem;
-    if (!FindRowProblem(file, problem)) return std::nullopt;
+    if (!FindRowProblem(file, words.textsMadeFit, problem)) return std::nullopt;
     if (!problem) return "";
     const std::string value =
         problem->value.rfind("“", 0) == 0 ? problem->value : " " + problem->value + " ";

@@ -62,13 +62,14 @@ std::string TypeWords(std::string_view type) {
     return "是空值";
 }
 
-// A text column: text (or nothing), without a NUL, which would cut it short.
-CellCheck Text(bool mayBeEmpty = true, std::string_view forbidden = {}) {
+// A text column: text (or nothing), without a NUL, which would cut it short, and UTF-8 unless
+// `broken` may be (an import replaces what is not).
+CellCheck Text(bool mayBeEmpty = true, std::string_view forbidden = {}, bool broken = false) {
     return [=](std::string_view value, std::string_view type) -> std::string {
         if (type == "null") return mayBeEmpty ? "" : "是空值";
         if (type != "text") return TypeWords(type) + "，应当是文本";
         if (value.find('\0') != std::string_view::npos) return "含有空字符";
-        if (!IsWellFormedUtf8(value)) return "含有不是 UTF-8 的字节";
+        if (!broken && !IsWellFormedUtf8(value)) return "含有不是 UTF-8 的字节";
         if (!mayBeEmpty && Trim(value).empty()) return "是空的";
         for (const char sign : forbidden) {
             if (value.find(sign) != std::string_view::npos) {
@@ -150,11 +151,12 @@ constexpr double kInt16High = 32767;
 constexpr double kInt32Low = -2147483648.0;
 constexpr double kInt32High = 2147483647.0;
 
-const std::vector<ColumnRule>& CaseDataRules() {
-    static const std::vector<ColumnRule> kRules{
-        {"name", Text()},
+std::vector<ColumnRule> CaseDataRules(bool textsMadeFit) {
+    const bool broken = textsMadeFit;
+    return {
+        {"name", Text(true, {}, broken)},
         {"sex", Integer(0, 1, true)},
-        {"className", Text()},
+        {"className", Text(true, {}, broken)},
         {"dateY", Integer(-32768, 32767, true)},
         {"dateNum", Items({{"月份", 1, 12, true},
                            {"日", 1, 31, true},
@@ -168,16 +170,16 @@ const std::vector<ColumnRule>& CaseDataRules() {
                            {"地点序号", kInt32Low, kInt32High, true},
                            {"地点序号", kInt32Low, kInt32High, true},
                            {"地点序号", kInt32Low, kInt32High, true}})},
-        {"addrName", Text()},
+        {"addrName", Text(true, {}, broken)},
         {"addrNum",
          Items({{"经度", -180, 180, false}, {"纬度", -90, 90, false}, {"时区序号", 0, 23, true}})},
-        // A file name inside the comment folder, or blank for none.
-        {"remarkFile", Text(true, "/")},
-        {"tag1", Text()},
-        {"tag2", Text()},
-        {"remarkText", Text()},
+        // A file name inside the comment folder, or blank for none; an import names the file
+        // anew when it is not one.
+        {"remarkFile", textsMadeFit ? Text(true, {}, true) : Text(true, "/")},
+        {"tag1", Text(true, {}, broken)},
+        {"tag2", Text(true, {}, broken)},
+        {"remarkText", Text(true, {}, broken)},
     };
-    return kRules;
 }
 
 const std::vector<ColumnRule>& CaseZoneRules() {
@@ -302,12 +304,14 @@ bool FindMissingDay(SqliteConnection& file, std::optional<RowProblem>& problem) 
 
 }  // namespace
 
-bool FindRowProblem(SqliteConnection& file, std::optional<RowProblem>& problem) {
+bool FindRowProblem(SqliteConnection& file, bool textsMadeFit, std::optional<RowProblem>& problem) {
     problem.reset();
     const auto byCase = [](const std::vector<std::string_view>& cells) {
         return "案例 " + std::string(cells[0]);
     };
-    if (!CheckTable(file, "case_data", CaseDataRules(), byCase, problem)) return false;
+    if (!CheckTable(file, "case_data", CaseDataRules(textsMadeFit), byCase, problem)) {
+        return false;
+    }
     if (!problem && !CheckTable(
                         file, "case_extra", CaseExtraRules(),
                         [](const auto&) { return std::string("唯一的一行"); }, problem)) {

@@ -22,7 +22,9 @@ struct RowProblem {
 
 // The first such cell of the tables a restore or an import copies (case_data, case_zone,
 // case_event, case_extra's category list), those of them the file has; nothing when every cell
-// is sound. False when the file cannot be read.
-bool FindRowProblem(SqliteConnection& file, std::optional<RowProblem>& problem);
+// is sound. An import makes a case's texts fit as it takes them in (broken UTF-8 replaced, a
+// comment file named anew): with `textsMadeFit` those are not refused. False when the file cannot
+// be read.
+bool FindRowProblem(SqliteConnection& file, bool textsMadeFit, std::optional<RowProblem>& problem);
 
 }  // namespace tavrel

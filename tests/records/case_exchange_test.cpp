@@ -314,12 +314,6 @@ std::vector<HostileFile> HostileFiles() {
                "case_data 中案例 1 的列 name 的值“张\\0三”含有空字符"),
         BadRow("blob", "update case_data set remarkText = x'00ff' where id = 1;",
                "case_data 中案例 1 的列 remarkText 的值 x'00ff' 是二进制数据，应当是文本"),
-        BadRow("broken text",
-               "update case_data set addrName = cast(x'e58c97ff' as text) || char(10) where id "
-               "= 2;",
-               "case_data 中案例 2 的列 addrName 的值“北\\xff\\x0a”含有不是 UTF-8 的字节"),
-        BadRow("file name", "update case_data set remarkFile = '../../etc/passwd' where id = 1;",
-               "case_data 中案例 1 的列 remarkFile 的值“../../etc/passwd”含有“/”"),
         BadRow("zone", "insert into case_zone values (1, 'Mars/Olympus', 0);",
                "case_zone 中案例 1 的列 tz 的值“Mars/Olympus”不是已知的时区"),
         BadRow("repeated hour", "insert into case_zone values (1, 'Asia/Shanghai', 5);",
@@ -390,6 +384,34 @@ TEST_F(CaseExchangeTest, HostileStoresAreRefusedAndChangeNothing) {
         EXPECT_EQ(exchange.GetLastError(), file.restoreRefusal);
         EXPECT_EQ(exchange.ImportDatabase(backup + "tavrel.db", nullptr), 0);
         EXPECT_EQ(exchange.GetLastError(), file.importRefusal);
+        EXPECT_EQ(LiveFiles(), before);
+    }
+}
+
+// An import makes a case's texts fit as it takes them in (ImportedCaseTest); a restore keeps
+// them as they are and refuses what this program could not have written.
+TEST_F(CaseExchangeTest, ARestoreRefusesTextsAnImportWouldMakeFit) {
+    AddThree();
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string clean = outside.File("clean/");
+    ASSERT_TRUE(exchange.BackupTo(clean));
+    const auto before = LiveFiles();
+    const HostileFile texts[] = {
+        BadRow("broken text",
+               "update case_data set addrName = cast(x'e58c97ff' as text) || char(10) where id "
+               "= 2;",
+               "case_data 中案例 2 的列 addrName 的值“北\\xff\\x0a”含有不是 UTF-8 的字节"),
+        BadRow("file name", "update case_data set remarkFile = '../../etc/passwd' where id = 1;",
+               "case_data 中案例 1 的列 remarkFile 的值“../../etc/passwd”含有“/”"),
+    };
+    for (const HostileFile& file : texts) {
+        SCOPED_TRACE(file.what);
+        const std::string backup = outside.File(file.what + "/");
+        fs::copy(clean, backup, fs::copy_options::recursive);
+        file.spoil(backup + "tavrel.db");
+        EXPECT_FALSE(exchange.RestoreFrom(backup));
+        EXPECT_EQ(exchange.GetLastError(), file.restoreRefusal);
         EXPECT_EQ(LiveFiles(), before);
     }
 }
