@@ -61,13 +61,20 @@ bool EnsureCategory(MRecordBase& store, const std::string& name) {
 CaseExchange::CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar)
     : store_(store), lunarToSolar_(std::move(lunarToSolar)) {}
 
+void CaseExchange::Keep(std::string message) {
+    const std::string_view prefix = kDiskFullPrefix;
+    lastError_ = fullDisk_.Seen() && message.substr(0, prefix.size()) != prefix
+                     ? std::string(prefix) + message
+                     : std::move(message);
+}
+
 bool CaseExchange::Fail(std::string message) {
-    lastError_ = std::move(message);
+    Keep(std::move(message));
     return false;
 }
 
 int CaseExchange::FailCount(std::string message) {
-    lastError_ = std::move(message);
+    Keep(std::move(message));
     return 0;
 }
 
@@ -103,6 +110,7 @@ void CaseExchange::SkipLine(std::string_view reason, int line) {
 
 void CaseExchange::Begin() {
     lastError_.clear();
+    fullDisk_.Restart();
     skipped_.clear();
     losses_.clear();
     fixedZone_ = 0;
@@ -113,33 +121,33 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
     Begin();
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        lastError_ = "无法读取生日文件：" + path;
+        Keep("无法读取生日文件：" + path);
         return -1;
     }
     // The user's file is left as it is; its text is decoded in memory.
     const std::string text = TextFileToUtf8(*bytes);
     const std::optional<std::string> category = BirthdayFileCategory(path);
     if (!category) {
-        lastError_ = "文件名太长，不能作为类别名，整个文件未导入！";
+        Keep("文件名太长，不能作为类别名，整个文件未导入！");
         return 0;
     }
     // The batch comes first: its hold on the store keeps a restore from swapping the comment
     // folder while the journal and the files are made in it.
     if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) {
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
     const std::string& comments = store_.Comments();
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
         store_.CancelBatch();
-        lastError_ = "无法写入评语文件！";
+        Keep("无法写入评语文件！");
         return -1;
     }
     const auto abandon = [&](std::string message) {
         store_.CancelBatch();
         journal.Abandon();
-        lastError_ = std::move(message);
+        Keep(std::move(message));
         return -1;
     };
     int count = 0;
@@ -173,12 +181,12 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
     }
     if (!store_.EndBatch()) {
         journal.Abandon();
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
     journal.Finish();
     store_.EnsureCommentFiles();
-    if (count == 0) lastError_ = NoBirthdayCaseMessage(skipped_);
+    if (count == 0) Keep(NoBirthdayCaseMessage(skipped_));
     return count;
 }
 
@@ -200,7 +208,7 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
                                       const std::vector<std::string>& names, bool all) {
     Begin();
     if (!MakeFolders(folder)) {
-        lastError_ = "无法创建导出文件夹！";
+        Keep("无法创建导出文件夹！");
         return -1;
     }
     std::vector<std::pair<std::string, std::string>> files;  // category, content
@@ -209,7 +217,7 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
     int noSolarDate = 0;
     // One read transaction, so each case's events are read beside it.
     if (!store_.BeginBatch()) {
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
     std::vector<TCaseEvent> events;
@@ -239,13 +247,13 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
     });
     store_.EndBatch();
     if (!read || !eventsRead) {
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
     // Each file is written under a scratch name the run's journal lists, then renamed.
     RunJournal run;
     if (!run.Start(store_.DatabasePath(), "导出生日文件")) {
-        lastError_ = "无法写入生日文件：" + folder;
+        Keep("无法写入生日文件：" + folder);
         return -1;
     }
     int count = 0;
@@ -257,13 +265,13 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
         const std::string file = JoinedPath(folder, category + ".txt");
         const auto temp = run.ScratchName(folder, ".tavrel-export-");
         if (!temp || !WriteFileVia(*temp, file, content)) {
-            lastError_ = "无法写入生日文件：" + file;
+            Keep("无法写入生日文件：" + file);
             return -1;
         }
         count += linesOf[category];
     }
     Skip("农历日期无法换算为公历", noSolarDate);
-    if (count == 0) lastError_ = "没有可以导出的案例！";
+    if (count == 0) Keep("没有可以导出的案例！");
     return count;
 }
 

@@ -83,6 +83,8 @@ class CaseExchange {
     const std::vector<LossNote>& Losses() const { return losses_; }
 
   private:
+    // The message of a failure, saying so when a file step of the operation met a full disk.
+    void Keep(std::string message);
     bool Fail(std::string message);
     int FailCount(std::string message);
     void Skip(std::string reason, int count);
@@ -96,6 +98,7 @@ class CaseExchange {
     MRecordBase& store_;
     LunarToSolarFn lunarToSolar_;
     std::string lastError_;
+    FullDiskWatch fullDisk_;
     std::vector<SkipNote> skipped_;
     std::vector<LossNote> losses_;
     int fixedZone_ = 0;

@@ -272,17 +272,32 @@ TEST_F(DbCommandTest, ReadingAStoreOfTheWindowsProgramChangesNothing) {
               "4\n8\n");
 }
 
-// A full disk is named, whichever step of the save found it.
+// A full disk is named, whichever step of the command found it.
 TEST_F(DbCommandTest, AFullDiskIsNamed) {
     ASSERT_EQ(Cli({"db", "add", "--date", "1980-05-06 12:30"}).status, 0);
-    CliRun run;
-    {
-        const ScopedFaultPlan full(0);
-        FaultPlan::FillDisk();
-        run = Cli({"db", "add", "--name", "李四", "--date", "1990-01-02 03:04", "--json"});
+    const std::string birthdays = folder.File("同学.txt");
+    ASSERT_TRUE(WriteFileAtomically(birthdays, "孙七 女 1985-3-4-5:6\r\n"));
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } commands[] = {
+        {{"db", "add", "--name", "李四", "--date", "1990-01-02 03:04"}, "磁盘已满，无法保存案例！"},
+        {{"db", "import-birthdays", birthdays},
+         "磁盘已满，无法写入评语文件！（" + birthdays + " 未导入）"},
+        {{"db", "backup", folder.File("backups")}, "磁盘已满，无法复制db文件！"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> words = command.words;
+        words.push_back("--json");
+        CliRun run;
+        {
+            const ScopedFaultPlan full(0);
+            FaultPlan::FillDisk();
+            run = Cli(words);
+        }
+        EXPECT_EQ(run.status, 1) << words[1];
+        EXPECT_EQ(run.out, "{\"error\": \"" + command.error + "\"}\n");
     }
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "{\"error\": \"磁盘已满，无法保存案例！\"}\n");
     EXPECT_EQ(Cli({"db", "list"}).out, "1  甲  临时保存  1980-05-06 12:30\n");
 }
 
