@@ -252,10 +252,7 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
     }
     // Each file is written under a scratch name the run's journal lists, then renamed.
     RunJournal run;
-    if (!run.Start(store_.DatabasePath(), "导出生日文件")) {
-        Keep("无法写入生日文件：" + folder);
-        return -1;
-    }
+    run.Start(store_.DatabasePath(), "导出生日文件");
     int count = 0;
     for (const auto& [category, content] : files) {
         if (!IsUsableCommentBase(category)) {
@@ -355,7 +352,7 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
     std::error_code error;
     if (std::filesystem::exists(path, error)) return FailCount(std::string(kExportFileExists));
     RunJournal run;
-    if (!run.Start(store_.DatabasePath(), "导出db文件")) return FailCount("无法创建导出数据库！");
+    run.Start(store_.DatabasePath(), "导出db文件");
     const auto partialPath = run.ScratchFile(FolderOfFile(path), ".tavrel-export-");
     if (!partialPath) return FailCount("无法创建导出数据库！");
     Scratch partial(*partialPath);

@@ -68,7 +68,7 @@ std::string WithoutTrailingSlash(std::string path) {
 bool CaseExchange::BackupTo(const std::string& folder) {
     Begin();
     RunJournal run;
-    if (!run.Start(store_.DatabasePath(), "备份案例数据")) return Fail("无法复制db文件！");
+    run.Start(store_.DatabasePath(), "备份案例数据");
     const std::string target = WithoutTrailingSlash(folder);
     if (IsFolder(target)) return BackupInto(run, target);
     // A new backup folder is made whole under a scratch name beside it and takes its name last:
@@ -212,7 +212,6 @@ bool CaseExchange::RestoreFrom(const std::string& folder) {
     if (store_.Open(live, store_.ProgramFolder(), false, store_.Comments()) != 0) {
         return Fail(store_.GetLastError());
     }
-    store_.EnsureCommentFiles();
     return true;
 }
 

@@ -134,21 +134,22 @@ bool RunJournal::Start(const std::string& databasePath, std::string_view operati
 
 std::optional<std::string> RunJournal::Scratch(const std::string& folder, std::string_view prefix,
                                                bool (*make)(const std::string& path)) {
-    if (!file_.Open()) return std::nullopt;
     const std::string base = AbsolutePath(folder);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string path = base + "/" + std::string(prefix) + UniqueSuffix();
-        if (!file_.Append(std::string(kScratch) + path)) return std::nullopt;
+        if (!List(std::string(kScratch) + path)) return std::nullopt;
         if (make(path)) {
             scratch_.push_back(path);
             return path;
         }
         // Listed before it was made, so that no kill can leave it unnamed; a name another run
         // had made first is taken off the list again.
-        if (errno != EEXIST || !file_.Append(std::string(kDropped) + path)) return std::nullopt;
+        if (errno != EEXIST || !List(std::string(kDropped) + path)) return std::nullopt;
     }
     return std::nullopt;
 }
+
+bool RunJournal::List(std::string_view line) { return !file_.Open() || file_.Append(line); }
 
 std::optional<std::string> RunJournal::ScratchFile(const std::string& folder,
                                                    std::string_view prefix) {
@@ -162,12 +163,11 @@ std::optional<std::string> RunJournal::ScratchFolder(const std::string& folder,
 
 std::optional<std::string> RunJournal::ScratchName(const std::string& folder,
                                                    std::string_view prefix) {
-    if (!file_.Open()) return std::nullopt;
     const std::string base = AbsolutePath(folder);
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::string path = base + "/" + std::string(prefix) + UniqueSuffix();
         if (PathTaken(path)) continue;
-        if (!file_.Append(std::string(kScratch) + path)) return std::nullopt;
+        if (!List(std::string(kScratch) + path)) return std::nullopt;
         scratch_.push_back(path);
         return path;
     }
@@ -175,7 +175,7 @@ std::optional<std::string> RunJournal::ScratchName(const std::string& folder,
 }
 
 bool RunJournal::BeginSwap(const Swap& swap) {
-    bool written = file_.Append(std::string(kSwapComments) + swap.comments);
+    bool written = file_.Open() && file_.Append(std::string(kSwapComments) + swap.comments);
     if (!swap.aside.empty())
         written = written && file_.Append(std::string(kSwapAside) + swap.aside);
     if (!swap.staged.empty()) {
@@ -197,7 +197,7 @@ bool RunJournal::EndSwap() {
 
 bool RunJournal::SetAside(const std::string& path, const std::string& aside,
                           std::int64_t counterAfter) {
-    asideOpen_ = file_.Append(std::string(kAsidePath) + AbsolutePath(path)) &&
+    asideOpen_ = file_.Open() && file_.Append(std::string(kAsidePath) + AbsolutePath(path)) &&
                  file_.Append(std::string(kAsideName) + AbsolutePath(aside)) &&
                  file_.Append(std::string(kAsideCounter) + std::to_string(counterAfter)) &&
                  file_.Append(kAsideBegun, true);

@@ -25,6 +25,8 @@ class RunJournal {
     RunJournal& operator=(const RunJournal&) = delete;
 
     // `operation` names the command to another process that waits for a swap to be repaired.
+    // False when no journal can be made beside the database (a store on a read-only medium):
+    // an operation that only reads the store may go on without, its scratch then unlisted.
     bool Start(const std::string& databasePath, std::string_view operation);
 
     // A new empty scratch file or folder named `prefix` plus a unique suffix in `folder`: its full
@@ -63,6 +65,8 @@ class RunJournal {
     void Finish();
 
   private:
+    // Adds an entry when there is a journal.
+    bool List(std::string_view line);
     std::optional<std::string> Scratch(const std::string& folder, std::string_view prefix,
                                        bool (*make)(const std::string& path));
 
