@@ -94,7 +94,7 @@ bool RepairSwap(const std::string& database, const RunJournal::Swap& swap) {
 std::int64_t IdCounter(const std::string& database) {
     SqliteConnection connection;
     TContentValues rows;
-    if (connection.Open(database) != 0 ||
+    if (!PathTaken(database) || connection.Open(database) != 0 ||
         !connection.GetTable("select cast(primaryId as integer) as counter from case_extra;", {},
                              rows) ||
         rows.empty()) {
@@ -126,10 +126,10 @@ std::optional<std::string> Value(std::string_view line, std::string_view key) {
 
 bool RunJournal::Start(const std::string& databasePath, std::string_view operation) {
     Finish();
-    operation_ = operation;
     const std::string database = AbsolutePath(databasePath);
-    return file_.Create(FolderOfFile(database), kPrefix,
-                        std::string(kHeader) + "\n" + database + "\n" + operation_ + "\n");
+    return file_.Create(
+        FolderOfFile(database), kPrefix,
+        std::string(kHeader) + "\n" + database + "\n" + std::string(operation) + "\n");
 }
 
 std::optional<std::string> RunJournal::Scratch(const std::string& folder, std::string_view prefix,

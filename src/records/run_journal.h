@@ -71,7 +71,6 @@ class RunJournal {
                                        bool (*make)(const std::string& path));
 
     JournalFile file_;
-    std::string operation_;
     std::vector<std::string> scratch_;
     bool swapOpen_ = false;
     bool asideOpen_ = false;
