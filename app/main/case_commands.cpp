@@ -19,6 +19,7 @@
 #include "main/main_menus.h"
 #include "main/main_regions.h"
 #include "platform/data_root.h"
+#include "platform/rtf_writer.h"
 #include "qt/after_accept.h"
 #include "qt/interface_script.h"
 #include "qt/message_seam.h"
@@ -368,9 +369,8 @@ void CaseCommands::SaveNewCase(const std::string& category) {
     TRecordData& record = window_.CurrentRecord();
     record.className = category;
     record.remarkText = CommentText();
-    const SavedCase saved = tavrel::SaveNewCase(store_, record, [this](const std::string& path) {
-        return SaveTextFile(*comment_.document(), path, TextFileKind::kRtf);
-    });
+    const SavedCase saved =
+        tavrel::SaveNewCase(store_, record, WriteRtf(RichTextOf(*comment_.document())));
     if (saved.id == -1) {
         ShowError(parent_, saved.error);
         return;
@@ -388,7 +388,6 @@ void CaseCommands::SaveNewCase(const std::string& category) {
     FollowCast();
     comment_.document()->setModified(false);
     SetSaveButton(true);
-    if (!saved.warning.empty()) ShowError(parent_, saved.warning);
 }
 
 void CaseCommands::DeleteSelectedCase() {

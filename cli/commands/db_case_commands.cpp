@@ -174,11 +174,8 @@ int RunDbAdd(CommandContext& context) {
 
     MRecordBase store;
     if (!OpenCaseStore(context, store, status)) return status;
-    const SavedCase saved = SaveNewCase(store, record, [&](const std::string& path) {
-        return WriteCommentFile(path, record.remarkText);
-    });
+    const SavedCase saved = SaveNewCase(store, record, CommentFileBytes(record.remarkText));
     if (saved.id == -1) return Fail(context, saved.error);
-    if (!saved.warning.empty()) context.err << saved.warning << '\n';
     return Succeed(context, IdDocument(saved.id), "added case " + std::to_string(saved.id) + "\n");
 }
 
@@ -216,11 +213,10 @@ int RunDbUpdate(CommandContext& context) {
     }
     if (!store.EndBatch()) return Fail(context, store.GetLastError());
     if (newComment) {
-        const auto existing = FindCommentFile(store.ProgramFolder(), record.remarkFile);
-        WriteComment(
-            context,
-            existing ? *existing : CommentFilePath(store.ProgramFolder(), record.remarkFile),
-            record.remarkText);
+        const auto existing = FindCommentFileIn(store.Comments(), record.remarkFile);
+        WriteComment(context,
+                     existing ? *existing : CommentFileIn(store.Comments(), record.remarkFile),
+                     record.remarkText);
     }
     if (context.args.Has("category")) EnsureCategory(context, store, record.className);
     return Succeed(context, IdDocument(id), "updated case " + std::to_string(id) + "\n");
@@ -242,7 +238,7 @@ int RunDbDelete(CommandContext& context) {
     if (!store.EndBatch()) return Fail(context, store.GetLastError());
     // The comment file goes with its case, as when a case is deleted in the window, and only once
     // the row is gone for good.
-    if (const auto file = FindCommentFile(store.ProgramFolder(), record.remarkFile)) {
+    if (const auto file = FindCommentFileIn(store.Comments(), record.remarkFile)) {
         std::error_code error;
         std::filesystem::remove(*file, error);
     }

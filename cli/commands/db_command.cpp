@@ -39,7 +39,7 @@ int RunDbInfo(CommandContext& context) {
     store.ReadCategories(categories);
     const std::int64_t cases = store.CaseCount();
     if (cases < 0) return Fail(context, store.GetLastError());
-    const std::string comments = CommentFolder(store.ProgramFolder());
+    const std::string& comments = store.Comments();
     context.keep.insert(context.keep.end(), {store.DatabasePath(), comments});
     Json document = Json::MakeObject();
     document.Set("database", store.DatabasePath())
@@ -262,7 +262,8 @@ const std::string& Details() {
             "  | 水星 逆 | 土星 庙 (垣 殿 庙 旺 喜 乐)\n"
             "options:\n"
             "  --db FILE            another case database (default dat/tavrel.db under the data\n"
-            "                       root); its comment files are kept in tavrel_f/ beside it\n"
+            "                       root); its comment files are kept in tavrel_f/ beside it,\n"
+            "                       or in NAME_f/ for a file NAME.db in the data root itself\n"
             "  --category NAME      the case's category (default 临时保存); a new one joins the\n"
             "                       list\n"
             "  --comment TEXT       the comment, kept in the database and in the case's RTF "

@@ -10,20 +10,39 @@
 #include "platform/file_util.h"
 #include "platform/number_text.h"
 #include "records/case_names.h"
+#include "records/comment_files.h"
 
 namespace tavrel::cli {
 
 bool OpenCaseStore(CommandContext& context, MRecordBase& store, int& status) {
+    const std::string own = DataPath(context.root, "dat/tavrel.db");
     const auto given = context.args.Value("db");
-    const std::string path = given ? *given : DataPath(context.root, "dat/tavrel.db");
-    if (!given) {
+    // --db naming the program's own database is that database, with its own comment folder.
+    const bool other = given && AbsolutePath(*given) != AbsolutePath(own);
+    const std::string path = other ? *given : own;
+    const std::string folder = other ? FolderOfFile(path) : context.root.folder;
+    std::string comments = CommentFolder(folder);
+    // Another database keeps its comments in tavrel_f beside itself, unless that is the program's
+    // own comment folder (the file sits in the program folder): then in a folder named after the
+    // file, so that nothing done through it reaches the comment files of the program's cases.
+    const std::string ownComments = AbsolutePath(CommentFolder(context.root.folder));
+    if (other && AbsolutePath(comments) == ownComments) {
+        comments =
+            (std::filesystem::path(folder) / (std::filesystem::path(path).stem().string() + "_f"))
+                .string();
+        if (AbsolutePath(comments) == ownComments) {
+            status =
+                Fail(context, "数据库文件 " + path +
+                                  " 在程序文件夹中，又与本程序的数据库同名，它的评语会和本程序"
+                                  "案例的评语混在一起，没有打开。请把它改名或移到另一个文件夹。");
+            return false;
+        }
+    }
+    if (!other) {
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     }
-    // Another database keeps its comments beside itself; the program's own folder is never
-    // touched through it.
-    const std::string folder = given ? FolderOfFile(path) : context.root.folder;
-    const int result = store.Open(path, folder, !given);
+    const int result = store.Open(path, folder, !other, comments);
     if (result == -1) {
         status = Fail(context, store.GetLastError());
         return false;

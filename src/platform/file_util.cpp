@@ -1,6 +1,7 @@
 #include "platform/file_util.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "platform/file_faults.h"
+#include "platform/full_disk.h"
 
 namespace tavrel {
 
@@ -19,7 +22,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Sync(int fd) { return !FileStepFails(FileStep::kSync) && ::fsync(fd) == 0; }
+// A system call of a file step failed: counted when the disk is full, then reported as false.
+bool Failed(int error = errno) {
+    NoteFailedStep(error);
+    return false;
+}
+
+bool Sync(int fd) {
+    if (FileStepFails(FileStep::kSync)) return false;
+    return ::fsync(fd) == 0 || Failed();
+}
 
 struct FileStamp {
     dev_t device = 0;
@@ -45,7 +57,7 @@ bool WriteAll(int fd, std::string_view bytes) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return Failed();
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -55,6 +67,17 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::string FolderOfFile(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     return folder.empty() ? "." : folder.string();
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);
+    return canonical.empty() ? path : canonical.string();
+}
+
+bool PathTaken(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
@@ -119,14 +142,12 @@ std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
     return ReadFileBytes(path);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string folder = FolderOfFile(path);
-    if (!MakeFolders(folder)) return false;
-    std::string temp = folder + "/." + fs::path(path).filename().string() + ".XXXXXX";
-    if (FileStepFails(FileStep::kOpen)) return false;
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; keep the mode of the file it replaces, else rw-r--r--.
+namespace {
+
+// Writes the bytes into the open temporary file, flushes it and renames it over `path`; the
+// temporary file is gone afterwards whatever happened.
+bool PutInPlace(int fd, const std::string& temp, const std::string& path, std::string_view bytes) {
+    // Keep the mode of the file it replaces, else rw-r--r--.
     struct stat existing {};
     ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
     const bool ok = WriteAll(fd, bytes) && Sync(fd);
@@ -134,14 +155,33 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         std::remove(temp.c_str());
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(FolderOfFile(path));
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string folder = FolderOfFile(path);
+    if (!MakeFolders(folder)) return false;
+    std::string temp = folder + "/." + fs::path(path).filename().string() + ".XXXXXX";
+    if (FileStepFails(FileStep::kOpen)) return false;
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return Failed();
+    return PutInPlace(fd, temp, path, bytes);
+}
+
+bool WriteFileVia(const std::string& temp, const std::string& path, std::string_view bytes) {
+    if (FileStepFails(FileStep::kOpen)) return false;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Failed();
+    return PutInPlace(fd, temp, path, bytes);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
     if (FileStepFails(FileStep::kOpen)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return Failed();
     const bool ok = WriteAll(fd, bytes);
     if (::close(fd) != 0 || !ok) {
         std::remove(path.c_str());
@@ -154,7 +194,7 @@ bool CopyFileReplacing(const std::string& from, const std::string& to) {
     if (FileStepFails(FileStep::kCopy)) return false;
     std::error_code error;
     if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) || error) {
-        return false;
+        return Failed(error.value());
     }
     const int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && Sync(fd);
@@ -163,7 +203,8 @@ bool CopyFileReplacing(const std::string& from, const std::string& to) {
 }
 
 bool RenamePath(const std::string& from, const std::string& to) {
-    return !FileStepFails(FileStep::kRename) && std::rename(from.c_str(), to.c_str()) == 0;
+    if (FileStepFails(FileStep::kRename)) return false;
+    return std::rename(from.c_str(), to.c_str()) == 0 || Failed();
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -171,9 +212,9 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (errno != EINVAL && errno != ENOSYS) return Failed();
     // A file system without the flag: a hard link fails on an existing name just the same.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return Failed();
     ::unlink(from.c_str());
     return true;
 }
@@ -197,25 +238,27 @@ bool MakeFolders(const std::string& path) {
     if (fs::is_directory(path, error)) return true;
     if (FileStepFails(FileStep::kMakeFolder)) return false;
     fs::create_directories(path, error);
+    if (error) return Failed(error.value());
     return fs::is_directory(path, error);
 }
 
-std::optional<std::string> MakeScratchFile(const std::string& folder, std::string_view prefix) {
-    if (FileStepFails(FileStep::kOpen)) return std::nullopt;
-    std::string name = folder + "/" + std::string(prefix) + "XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return std::nullopt;
-    ::fchmod(fd, 0644);
-    ::close(fd);
-    return name;
+std::string UniqueSuffix() {
+    static constexpr std::string_view kSigns =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kScratchSuffixLength];
+    // Drawn afresh each time: a forked process must not repeat its parent's names.
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        std::random_device device;
+        for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device());
+    }
+    std::string suffix;
+    for (const unsigned char byte : bytes) suffix += kSigns[byte % kSigns.size()];
+    return suffix;
 }
 
-std::optional<std::string> MakeScratchFolder(const std::string& folder, std::string_view prefix) {
-    if (FileStepFails(FileStep::kMakeFolder)) return std::nullopt;
-    std::string name = folder + "/" + std::string(prefix) + "XXXXXX";
-    if (::mkdtemp(name.data()) == nullptr) return std::nullopt;
-    ::chmod(name.c_str(), 0755);
-    return name;
+bool MakeNewFolder(const std::string& path) {
+    if (FileStepFails(FileStep::kMakeFolder)) return false;
+    return ::mkdir(path.c_str(), 0755) == 0 || Failed();
 }
 
 void CopyFileMode(const std::string& model, const std::string& path) {

@@ -14,6 +14,13 @@ namespace tavrel {
 // The folder a file path names the file in ("." for a bare file name).
 std::string FolderOfFile(const std::string& path);
 
+// The path made absolute, the links among its existing folders resolved: one spelling per file,
+// whatever the working folder, for journals and locks that other processes read.
+std::string AbsolutePath(const std::string& path);
+
+// Whether anything (a file, a folder, a link) has that name; a link is not followed.
+bool PathTaken(const std::string& path);
+
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
@@ -27,6 +34,10 @@ std::optional<std::string> ReadSettledFileBytes(const std::string& path);
 // the target. Missing folders on the way are created. Returns false when any step fails (the old
 // file is then untouched).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same through a temporary file the caller names (one a journal lists, so that a run killed
+// halfway leaves nothing unnamed), in the folder of `path`.
+bool WriteFileVia(const std::string& temp, const std::string& path, std::string_view bytes);
 
 // Creates a file that does not exist yet (false when it does, or on any failure, which leaves no
 // file behind). Not flushed to the disk: for files whose content can be made again, written by
@@ -54,12 +65,13 @@ bool RemoveTree(const std::string& path);
 // Creates the folder and the missing ones above it; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 
-// A new empty file, or a new folder, named `prefix` plus a unique suffix in `folder`: a scratch
-// name of this run that cannot be a file the user has. Nothing when it cannot be made.
-std::optional<std::string> MakeScratchFile(const std::string& folder, std::string_view prefix);
-std::optional<std::string> MakeScratchFolder(const std::string& folder, std::string_view prefix);
-// The length of that unique suffix.
+// The length of the suffix that makes a scratch name unique.
 inline constexpr std::size_t kScratchSuffixLength = 6;
+// A random suffix of that length, letters and digits: a name that no other run picks.
+std::string UniqueSuffix();
+
+// Creates a folder that does not exist yet; false when it does (errno EEXIST) or cannot be made.
+bool MakeNewFolder(const std::string& path);
 
 // Gives `path` the permission bits of `model` (a replacement keeps the mode of the file it
 // replaces).

@@ -17,6 +17,7 @@
 #include "records/exchange_messages.h"
 #include "records/exchange_steps.h"
 #include "records/imported_case.h"
+#include "records/run_journal.h"
 #include "records/store_check.h"
 
 namespace tavrel {
@@ -60,13 +61,20 @@ bool EnsureCategory(MRecordBase& store, const std::string& name) {
 CaseExchange::CaseExchange(MRecordBase& store, LunarToSolarFn lunarToSolar)
     : store_(store), lunarToSolar_(std::move(lunarToSolar)) {}
 
+void CaseExchange::Keep(std::string message) {
+    const std::string_view prefix = kDiskFullPrefix;
+    lastError_ = fullDisk_.Seen() && message.substr(0, prefix.size()) != prefix
+                     ? std::string(prefix) + message
+                     : std::move(message);
+}
+
 bool CaseExchange::Fail(std::string message) {
-    lastError_ = std::move(message);
+    Keep(std::move(message));
     return false;
 }
 
 int CaseExchange::FailCount(std::string message) {
-    lastError_ = std::move(message);
+    Keep(std::move(message));
     return 0;
 }
 
@@ -102,6 +110,7 @@ void CaseExchange::SkipLine(std::string_view reason, int line) {
 
 void CaseExchange::Begin() {
     lastError_.clear();
+    fullDisk_.Restart();
     skipped_.clear();
     losses_.clear();
     fixedZone_ = 0;
@@ -112,33 +121,33 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
     Begin();
     std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        lastError_ = "无法读取生日文件：" + path;
+        Keep("无法读取生日文件：" + path);
         return -1;
     }
     // The user's file is left as it is; its text is decoded in memory.
     const std::string text = TextFileToUtf8(*bytes);
     const std::optional<std::string> category = BirthdayFileCategory(path);
     if (!category) {
-        lastError_ = "文件名太长，不能作为类别名，整个文件未导入！";
+        Keep("文件名太长，不能作为类别名，整个文件未导入！");
         return 0;
     }
     // The batch comes first: its hold on the store keeps a restore from swapping the comment
     // folder while the journal and the files are made in it.
     if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) {
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
-    const std::string comments = CommentFolder(store_.ProgramFolder());
+    const std::string& comments = store_.Comments();
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
         store_.CancelBatch();
-        lastError_ = "无法写入评语文件！";
+        Keep("无法写入评语文件！");
         return -1;
     }
     const auto abandon = [&](std::string message) {
         store_.CancelBatch();
         journal.Abandon();
-        lastError_ = std::move(message);
+        Keep(std::move(message));
         return -1;
     };
     int count = 0;
@@ -172,12 +181,12 @@ int CaseExchange::ImportBirthdayFile(const std::string& path, const PlaceList& p
     }
     if (!store_.EndBatch()) {
         journal.Abandon();
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
     journal.Finish();
     store_.EnsureCommentFiles();
-    if (count == 0) lastError_ = NoBirthdayCaseMessage(skipped_);
+    if (count == 0) Keep(NoBirthdayCaseMessage(skipped_));
     return count;
 }
 
@@ -199,7 +208,7 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
                                       const std::vector<std::string>& names, bool all) {
     Begin();
     if (!MakeFolders(folder)) {
-        lastError_ = "无法创建导出文件夹！";
+        Keep("无法创建导出文件夹！");
         return -1;
     }
     std::vector<std::pair<std::string, std::string>> files;  // category, content
@@ -208,7 +217,7 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
     int noSolarDate = 0;
     // One read transaction, so each case's events are read beside it.
     if (!store_.BeginBatch()) {
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
     std::vector<TCaseEvent> events;
@@ -238,9 +247,12 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
     });
     store_.EndBatch();
     if (!read || !eventsRead) {
-        lastError_ = store_.GetLastError();
+        Keep(store_.GetLastError());
         return -1;
     }
+    // Each file is written under a scratch name the run's journal lists, then renamed.
+    RunJournal run;
+    run.Start(store_.DatabasePath(), "导出生日文件");
     int count = 0;
     for (const auto& [category, content] : files) {
         if (!IsUsableCommentBase(category)) {
@@ -248,14 +260,15 @@ int CaseExchange::ExportBirthdayFiles(const std::string& folder,
             continue;
         }
         const std::string file = JoinedPath(folder, category + ".txt");
-        if (!WriteFileAtomically(file, content)) {
-            lastError_ = "无法写入生日文件：" + file;
+        const auto temp = run.ScratchName(folder, ".tavrel-export-");
+        if (!temp || !WriteFileVia(*temp, file, content)) {
+            Keep("无法写入生日文件：" + file);
             return -1;
         }
         count += linesOf[category];
     }
     Skip("农历日期无法换算为公历", noSolarDate);
-    if (count == 0) lastError_ = "没有可以导出的案例！";
+    if (count == 0) Keep("没有可以导出的案例！");
     return count;
 }
 
@@ -263,7 +276,11 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     Begin();
     // Checking a store may checkpoint it and opening one creates missing tables; a copy of this run
     // keeps the user's file as it is.
-    const auto copyPath = MakeScratchFile(FolderOfFile(store_.DatabasePath()), ".tavrel-import-");
+    RunJournal run;
+    if (!run.Start(store_.DatabasePath(), "添加db文件")) {
+        return FailCount("无法打开导入的数据库文件！");
+    }
+    const auto copyPath = run.ScratchFile(FolderOfFile(store_.DatabasePath()), ".tavrel-import-");
     if (!copyPath) return FailCount("无法打开导入的数据库文件！");
     const Scratch copy(*copyPath);
     const Scratch copyLog(*copyPath + "-wal");
@@ -275,7 +292,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
         return FailCount("无法打开导入的数据库文件！");
     }
     if (!store_.BeginBatch(MRecordBase::BatchKind::kWrite)) return FailCount(store_.GetLastError());
-    const std::string comments = CommentFolder(store_.ProgramFolder());
+    const std::string& comments = store_.Comments();
     CommentJournal journal;
     if (!MakeFolders(comments) || !journal.Start(store_.DatabasePath(), comments)) {
         store_.CancelBatch();
@@ -298,7 +315,7 @@ int CaseExchange::ImportDatabase(const std::string& path, const ProgressTextFn& 
     const bool copied = source.ForEachCaseBatch([&](TRecordData& record) {
         const std::int32_t sourceId = record.id;
         CleanImportedCase(record);
-        std::string commentPath = CommentFilePath(store_.ProgramFolder(), record.remarkFile);
+        std::string commentPath = CommentFileIn(store_.Comments(), record.remarkFile);
         if (!IsUsableCommentBase(record.remarkFile) || store_.CommentNameTaken(record.remarkFile)) {
             commentPath = store_.MakeCommentFileName(record, record.remarkFile);
         }
@@ -334,7 +351,9 @@ int CaseExchange::ExportDatabase(const std::string& path, const std::vector<std:
     Begin();
     std::error_code error;
     if (std::filesystem::exists(path, error)) return FailCount(std::string(kExportFileExists));
-    const auto partialPath = MakeScratchFile(FolderOfFile(path), ".tavrel-export-");
+    RunJournal run;
+    run.Start(store_.DatabasePath(), "导出db文件");
+    const auto partialPath = run.ScratchFile(FolderOfFile(path), ".tavrel-export-");
     if (!partialPath) return FailCount("无法创建导出数据库！");
     Scratch partial(*partialPath);
     ProgressMeter meter(progress, "导出进度：", static_cast<std::int32_t>(store_.CaseCount()));

@@ -13,6 +13,9 @@
 
 namespace tavrel {
 
+class RunJournal;
+class Scratch;
+
 // Receives the progress text of a long database operation ("导入进度：40％").
 using ProgressTextFn = std::function<void(const std::string& text)>;
 
@@ -80,18 +83,22 @@ class CaseExchange {
     const std::vector<LossNote>& Losses() const { return losses_; }
 
   private:
+    // The message of a failure, saying so when a file step of the operation met a full disk.
+    void Keep(std::string message);
     bool Fail(std::string message);
     int FailCount(std::string message);
     void Skip(std::string reason, int count);
     void SkipLine(std::string_view reason, int line);
     void Lose(std::string_view reason, const TRecordData& record);
     void Begin();
-    bool SwapCommentFolder(const std::string& staged, const std::string& databaseStaged);
-    bool WriteBackup(const std::string& folder);
+    bool SwapCommentFolder(RunJournal& run, Scratch& staged, Scratch& databaseStaged);
+    bool BackupInto(RunJournal& run, const std::string& folder);
+    bool FillBackup(const std::string& folder);
 
     MRecordBase& store_;
     LunarToSolarFn lunarToSolar_;
     std::string lastError_;
+    FullDiskWatch fullDisk_;
     std::vector<SkipNote> skipped_;
     std::vector<LossNote> losses_;
     int fixedZone_ = 0;

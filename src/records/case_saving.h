@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,22 +9,19 @@
 
 namespace tavrel {
 
-// Writes the comment of a case to the given comment file path; false when it cannot.
-using CommentWriterFn = std::function<bool(const std::string& path)>;
-
 // What storing a new case did.
 struct SavedCase {
-    std::int32_t id = -1;     // -1 when the row could not be inserted (error says why)
+    std::int32_t id = -1;     // -1 when the case could not be stored (error says why)
     std::string commentPath;  // full path of the comment file named for the case
-    std::string error;        // the store's text when the insert failed
-    std::string warning;      // a later step that failed although the case is stored
+    std::string error;
 };
 
-// Stores a new case: names its comment file, inserts the row, writes the comment file and adds
-// the category to the list when it is missing. The row goes in before the file is written, so a
-// failed insert leaves no stray comment file; a failed write leaves the comment text in the row,
-// from which EnsureCommentFiles makes the file again.
-SavedCase SaveNewCase(MRecordBase& store, TRecordData& record, const CommentWriterFn& writeComment);
+// Stores a new case with its comment file (`commentFile`: the file's bytes, rich text) and adds
+// its category to the list when it is missing. The row, the category and the file go in together:
+// the file is written first, under a pending name listed in a journal, and takes its name once
+// the row is committed, so that whenever the run stops (a failure, a kill, a full disk) the store
+// holds the case with its file or neither.
+SavedCase SaveNewCase(MRecordBase& store, TRecordData& record, std::string_view commentFile);
 
 // The name a case node shows: its text before the first space.
 std::string NodeName(std::string_view nodeText);

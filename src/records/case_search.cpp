@@ -29,7 +29,7 @@ bool TextMatches(int mode, std::string_view value, std::string_view wanted) {
 
 std::string CommentOf(const MRecordBase& store, const TRecordData& record) {
     if (!IsUsableCommentBase(record.remarkFile)) return "";
-    const auto path = FindCommentFile(store.ProgramFolder(), record.remarkFile);
+    const auto path = FindCommentFileIn(store.Comments(), record.remarkFile);
     if (!path) return "";
     return ReadCommentText(*path).value_or("");
 }

@@ -11,6 +11,7 @@
 #include "records/case_store_internal.h"
 #include "records/comment_files.h"
 #include "records/comment_journal.h"
+#include "records/run_journal.h"
 #include "records/store_schema.h"
 
 namespace tavrel {
@@ -34,29 +35,30 @@ const std::vector<std::string>& DefaultCategories() {
 
 bool MRecordBase::CreateCaseData() {
     if (connection_.ExecSql(kCreateCaseData)) return true;
-    lastError_ = "无法创建数据主表！";
+    lastError_ = WithFullDisk("无法创建数据主表！");
     return false;
 }
 
 bool MRecordBase::CreateCaseExtra() {
     if (!connection_.ExecSql(kCreateCaseExtra)) {
-        lastError_ = "无法创建额外表！";
+        lastError_ = WithFullDisk("无法创建额外表！");
         return false;
     }
     if (!connection_.ExecSql(kInsertCaseExtra,
                              {std::int64_t{0}, std::int64_t{1000}, std::int64_t{lastId_},
                               JoinItems(DefaultCategories()), std::string(kBaseType)})) {
-        lastError_ = "无法往额外表写入数据！";
+        lastError_ = WithFullDisk("无法往额外表写入数据！");
         return false;
     }
     return true;
 }
 
-bool MRecordBase::OpenConnection() {
-    if (!lock_.TakeShared(databasePath_, lastError_)) return false;
-    if (connection_.Open(databasePath_) != 0) {
-        lastError_ = kOpenFailed;
-        lock_.Release();
+bool MRecordBase::OpenConnection(bool writes) {
+    fullDisk_.Restart();
+    if (!lock_.TakeShared(databasePath_, lastError_, writes)) return false;
+    if (connection_.Open(databasePath_) != 0 || !StandInForLaterTables()) {
+        lastError_ = WithFullDisk(kOpenFailed);
+        CloseConnection();
         return false;
     }
     return true;
@@ -65,20 +67,103 @@ bool MRecordBase::OpenConnection() {
 void MRecordBase::CloseConnection() {
     connection_.Close();
     lock_.Release();
+    olderLayout_ = false;
+}
+
+bool MRecordBase::StandInForLaterTables() {
+    // A file that is not a database answers nothing here; Open then says so.
+    const int version = StoreVersionOf(connection_);
+    olderLayout_ = version >= 0 && version < kStoreVersion && connection_.TableExists("case_data");
+    // The stand-ins live in memory: not even a temporary file is made for them.
+    return !olderLayout_ || (connection_.ExecSql("pragma temp_store = memory;") &&
+                             CreateStandIns(connection_, version));
 }
 
 bool MRecordBase::BeginWrite(const char* message) {
     idCounter_ = -1;
-    if (connection_.Begin(true)) return true;
-    KeepWriteFailure(message);
-    return false;
+    std::optional<std::string> copy;
+    int version = kStoreVersion;
+    if (olderLayout_) {
+        // SQLite copies no database whose connection is writing, so the copy comes first.
+        version = StoreVersionOf(connection_);
+        if (version < 0) {
+            lastError_ = WithFullDisk(kOpenFailed);
+            return false;
+        }
+        if (backUpOldLayout_ && StepsChangeLayout(version)) {
+            copy = BackUpBeforeSteps(version);
+            if (!copy) return false;
+        }
+        if (!DropStandIns(connection_)) {
+            if (copy) RemovePath(*copy);
+            lastError_ = WithFullDisk(message);
+            return false;
+        }
+    }
+    if (!connection_.Begin(true)) {
+        KeepWriteFailure(message);
+        if (copy) RemovePath(*copy);
+        return false;
+    }
+    if (olderLayout_ && !UpgradeInTransaction(copy, version)) {
+        connection_.Rollback();
+        if (copy) RemovePath(*copy);
+        return false;
+    }
+    olderLayout_ = false;
+    upgradeCopy_ = std::move(copy);
+    return true;
+}
+
+// Runs the steps that bring the store up to this program's layout, inside the write transaction
+// just begun; `copy` is the store as it was at `copiedVersion`.
+bool MRecordBase::UpgradeInTransaction(std::optional<std::string>& copy, int copiedVersion) {
+    // Another process may have upgraded the store meanwhile; what is there now counts.
+    const int now = StoreVersionOf(connection_);
+    if (now < 0) {
+        lastError_ = WithFullDisk(kOpenFailed);
+        return false;
+    }
+    if (now > kStoreVersion) {
+        lastError_ = NewerStoreMessage(now);
+        return false;
+    }
+    if (copy && now != copiedVersion) {
+        RemovePath(*copy);
+        copy.reset();
+    }
+    if (now == kStoreVersion) return true;
+    if (backUpOldLayout_ && StepsChangeLayout(now) && !copy) {
+        // The store changed version under us and still needs a copy: the next write makes it.
+        lastError_ = kStoreBusy;
+        return false;
+    }
+    if (!RunMigrationSteps(connection_, now)) {
+        lastError_ = WithFullDisk("无法升级案例数据库的格式！");
+        return false;
+    }
+    return true;
+}
+
+void MRecordBase::DropUpgradeCopy() {
+    if (upgradeCopy_) RemovePath(*upgradeCopy_);
+    upgradeCopy_.reset();
 }
 
 void MRecordBase::KeepWriteFailure(const char* message) {
-    lastError_ = connection_.LastFailureWasBusy() ? kStoreBusy : message;
+    lastError_ = connection_.LastFailureWasBusy() ? kStoreBusy : WithFullDisk(message);
 }
 
-// Creates what a new or incomplete file lacks and brings an older layout up to this version.
+std::string MRecordBase::WithFullDisk(std::string_view message) const {
+    if (!fullDisk_.Seen() ||
+        message.substr(0, std::string_view(kDiskFullPrefix).size()) == kDiskFullPrefix) {
+        return std::string(message);
+    }
+    return kDiskFullPrefix + std::string(message);
+}
+
+// Creates what a new or incomplete file lacks. Opening changes nothing of a whole store: an
+// older layout is read through stand-ins and brought up to date by its first write.
 bool MRecordBase::PrepareLayout(bool existed) {
     // A file that is not a database, or a damaged one, is left as it is: nothing is written to it.
     TContentValues rows;
@@ -95,19 +180,11 @@ bool MRecordBase::PrepareLayout(bool existed) {
         lastError_ = NewerStoreMessage(version);
         return false;
     }
-    const bool complete =
-        connection_.TableExists("case_data") && connection_.TableExists("case_extra");
-    // Steps that only count the version wait for the first step that changes the layout: a
-    // store of the original layout opens without a byte of it changed.
-    if (complete && !StepsChangeLayout(version)) return true;
-    // SQLite copies no database whose connection is writing, so the copy comes first; should
-    // another process upgrade the store meanwhile, the copy is not needed after all.
-    std::optional<std::string> copy;
-    if (complete && backUpOldLayout_) {
-        copy = BackUpBeforeSteps(version);
-        if (!copy) return false;
+    if (connection_.TableExists("case_data") && connection_.TableExists("case_extra")) return true;
+    if (!DropStandIns(connection_) || !connection_.Begin(true)) {
+        KeepWriteFailure(kOpenFailed);
+        return false;
     }
-    if (!BeginWrite(kOpenFailed)) return false;
     // Another process may have done the same meanwhile; what is there now counts.
     bool made = true;
     if (!connection_.TableExists("case_data")) made = CreateCaseData();
@@ -118,32 +195,17 @@ bool MRecordBase::PrepareLayout(bool existed) {
     }
     const int now = StoreVersionOf(connection_);
     if (now < 0) {
-        lastError_ = kOpenFailed;
+        lastError_ = WithFullDisk(kOpenFailed);
         connection_.Rollback();
         return false;
     }
-    if (copy && now != version) {
-        RemovePath(*copy);
-        copy.reset();
-    }
-    if (now < kStoreVersion) {
-        if (complete && backUpOldLayout_ && StepsChangeLayout(now) && !copy) {
-            // The store changed version under us and still needs a copy: the next open makes it.
-            lastError_ = kStoreBusy;
-            connection_.Rollback();
-            return false;
-        }
-        if (!RunMigrationSteps(connection_, now)) {
-            lastError_ = "无法升级案例数据库的格式！";
-            connection_.Rollback();
-            if (copy) RemovePath(*copy);
-            return false;
-        }
+    if (now < kStoreVersion && !RunMigrationSteps(connection_, now)) {
+        lastError_ = WithFullDisk("无法升级案例数据库的格式！");
+        connection_.Rollback();
+        return false;
     }
     if (connection_.Commit()) return true;
     KeepWriteFailure(kOpenFailed);
-    // The store is as it was, so its copy would only be clutter.
-    if (copy) RemovePath(*copy);
     return false;
 }
 
@@ -157,7 +219,7 @@ std::optional<std::string> MRecordBase::BackUpBeforeSteps(int version) {
     }
     if (connection_.CopyInto(path)) return path;
     RemovePath(path);
-    lastError_ = "无法在升级格式之前备份案例数据库：" + path;
+    lastError_ = WithFullDisk("无法在升级格式之前备份案例数据库：" + path);
     return std::nullopt;
 }
 
@@ -176,20 +238,24 @@ bool MRecordBase::FileReplaced() const {
 }
 
 int MRecordBase::Open(const std::string& databasePath, const std::string& programFolder,
-                      bool convertLegacy) {
+                      bool convertLegacy, const std::string& commentFolder) {
     if (batchDepth_ > 0) {
         batchDepth_ = 1;
         EndBatch();
     }
     databasePath_ = databasePath;
     programFolder_ = programFolder;
+    commentFolder_ = commentFolder.empty() ? CommentFolder(programFolder) : commentFolder;
+    backUpOldLayout_ = true;
     lastError_.clear();
     lastId_ = 0;
     fileDevice_ = 0;
     fileInode_ = 0;
+    // What runs that died left halfway is put right before anything is read.
+    ReclaimDeadRuns(databasePath_);
     std::error_code error;
     const bool existed = std::filesystem::exists(databasePath_, error);
-    if (!OpenConnection()) return -1;
+    if (!OpenConnection(!existed)) return -1;
     const bool ready = PrepareLayout(existed);
     if (ready) RememberFile();
     CloseConnection();
@@ -202,29 +268,31 @@ int MRecordBase::Open(const std::string& databasePath, const std::string& progra
 }
 
 int MRecordBase::OpenCopy(const std::string& databasePath, const std::string& programFolder) {
-    backUpOldLayout_ = false;
     const int opened = Open(databasePath, programFolder, false);
-    backUpOldLayout_ = true;
+    backUpOldLayout_ = false;
     return opened;
+}
+
+bool MRecordBase::UpgradeLayout() {
+    return Write(false, "无法升级案例数据库的格式！", [] { return true; });
 }
 
 void MRecordBase::ReclaimInterruptedImports() {
     // The names of the stored cases' comment files are read only when a journal asks.
     std::optional<std::set<std::string, std::less<>>> names;
-    ReclaimInterruptedComments(
-        databasePath_, CommentFolder(programFolder_), [&](std::string_view baseName) {
-            if (!names) {
-                names.emplace();
-                const bool read = Single(false, [&] {
-                    return connection_.ForEachRow(
-                        "select remarkFile from case_data;", {},
-                        [&](const auto&, const auto& cells) { names->emplace(cells[0]); });
-                });
-                // Without the names nothing may be taken for an orphan.
-                if (!read) return true;
-            }
-            return names->count(baseName) > 0;
-        });
+    ReclaimInterruptedComments(databasePath_, commentFolder_, [&](std::string_view baseName) {
+        if (!names) {
+            names.emplace();
+            const bool read = Single(false, [&] {
+                return connection_.ForEachRow(
+                    "select remarkFile from case_data;", {},
+                    [&](const auto&, const auto& cells) { names->emplace(cells[0]); });
+            });
+            // Without the names nothing may be taken for an orphan.
+            if (!read) return true;
+        }
+        return names->count(baseName) > 0;
+    });
 }
 
 bool MRecordBase::BeginBatch(BatchKind kind) {
@@ -237,7 +305,7 @@ bool MRecordBase::BeginBatch(BatchKind kind) {
         ++batchDepth_;
         return true;
     }
-    if (!OpenConnection()) return false;
+    if (!OpenConnection(kind != BatchKind::kRead)) return false;
     if (writes ? !BeginWrite(writeMessage_) : !connection_.Begin(false)) {
         if (!writes) lastError_ = connection_.LastError();
         CloseConnection();
@@ -254,10 +322,14 @@ bool MRecordBase::EndBatch() {
     if (batchDepth_ == 0) return true;
     if (--batchDepth_ > 0) return !batchFailed_;
     const bool committed = !batchFailed_ && connection_.Commit();
-    if (!committed) {
+    if (committed) {
+        // The store as it was before its upgrade stays beside it.
+        upgradeCopy_.reset();
+    } else {
         if (!batchFailed_) KeepWriteFailure(writeMessage_);
         connection_.Rollback();
         lastId_ = batchStartId_;
+        DropUpgradeCopy();
     }
     CloseConnection();
     batchFailed_ = false;
@@ -273,6 +345,7 @@ void MRecordBase::CancelBatch() {
     }
     connection_.Rollback();
     CloseConnection();
+    DropUpgradeCopy();
     lastId_ = batchStartId_;
     batchFailed_ = false;
     batchWrites_ = false;

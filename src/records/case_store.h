@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/full_disk.h"
 #include "records/case_events.h"
 #include "records/record_data.h"
 #include "records/sqlite_connection.h"
@@ -14,8 +15,9 @@
 
 namespace tavrel {
 
-// The case store: the case database (tables case_data and case_extra), the comment files in
-// <program folder>/tavrel_f and the one-time conversion of the old case file. Single operations
+// The case store: the case database (tables case_data and case_extra), the comment files in its
+// comment folder (<program folder>/tavrel_f unless another is named) and the one-time
+// conversion of the old case file. Single operations
 // open and close their own connection; between BeginBatch and EndBatch the batch variants share
 // one connection and one transaction: what they write reaches the file at EndBatch or not at all,
 // and a batch that only reads takes the file's shared lock once. A single operation called
@@ -24,26 +26,39 @@ namespace tavrel {
 // Several processes may use one store at once (the window, tavrel-cli). Every write is a
 // transaction that takes the write lock at its start, waiting a bounded time for another
 // writer; the next id is read from the store inside that transaction. Every connection holds the
-// store's lock file shared (StoreLock), so an operation that replaces the file waits for them.
+// store's lock file shared (StoreLock), so an operation that replaces the file waits for them;
+// the lock file is made by the first write, so that reading leaves the store's folder as it is.
 // One object serves one thread at a time; another thread (the case-loading worker) opens its own
 // object on the same file.
+//
+// Reading changes nothing: a store of an older layout (the Windows program's among them) is read
+// as it is, with empty stand-ins for the tables it lacks, and is brought up to this program's
+// layout by its first write, after a copy of it as it was is made beside it.
 class MRecordBase {
   public:
     // 0 ready; -1 failed (GetLastError says why); 1 ready and old cases converted (GetLastError
-    // holds the conversion message).
-    int Open(const std::string& databasePath, const std::string& programFolder, bool convertLegacy);
-    // Opens a scratch copy made by this program (an import's or a restore's): an older layout is
-    // brought up to date in place, without the backup beside it a user's store gets.
+    // holds the conversion message). Runs of other processes on this store that died are finished
+    // or undone first (see RunJournal, CommentJournal).
+    int Open(const std::string& databasePath, const std::string& programFolder, bool convertLegacy,
+             const std::string& commentFolder = {});
+    // Opens a scratch copy made by this program (an import's or a restore's): should it be
+    // written, an older layout is brought up to date without the backup a user's store gets.
     int OpenCopy(const std::string& databasePath, const std::string& programFolder);
+    // Brings an older layout up to date now, as the first write would; true when it is.
+    bool UpgradeLayout();
 
     std::int32_t GetLastId() const { return lastId_; }
     const std::string& GetLastError() const { return lastError_; }
     const std::string& DatabasePath() const { return databasePath_; }
     const std::string& ProgramFolder() const { return programFolder_; }
+    // Where the comment files of the cases are.
+    const std::string& Comments() const { return commentFolder_; }
 
     // A batch that writes takes the write lock at its start: a transaction that read first could
-    // not always get it later without giving up what it read.
-    enum class BatchKind { kRead, kWrite };
+    // not always get it later without giving up what it read. A snapshot only reads, but holds the
+    // store's lock file as a write does: what it copies beside the database (comment files) must
+    // not be swapped by a restore meanwhile.
+    enum class BatchKind { kRead, kWrite, kSnapshot };
     bool BeginBatch(BatchKind kind = BatchKind::kRead);
     // Commits what the batch wrote; false (nothing of it kept) when the commit fails or a joined
     // batch was cancelled. An inner EndBatch only leaves the joined batch.
@@ -118,6 +133,8 @@ class MRecordBase {
     // Writes the comment file of every stored case that has none, from its comment text.
     // 1, or 0 when the primary id cannot be read.
     int EnsureCommentFiles();
+    // The same into another comment folder (one made to take the place of the store's).
+    int EnsureCommentFilesIn(const std::string& commentFolder);
     // Full path of a comment file that does not exist yet for the record; baseName gets its base
     // name: name_YYYYMMDDHHMM, then with _0, _1, ... appended.
     std::string MakeCommentFileName(const TRecordData& record, std::string& baseName) const;
@@ -134,14 +151,21 @@ class MRecordBase {
     template <typename Result, typename Operation>
     Result Write(Result failure, const char* message, Operation operation);
 
-    bool OpenConnection();
+    // `writes`: the connection may write, and makes the store's lock file when there is none.
+    bool OpenConnection(bool writes);
     void CloseConnection();
-    // Begins the write transaction and reads the id counter in it.
+    // Empty temporary tables in place of those an older layout lacks, for this connection.
+    bool StandInForLaterTables();
+    // Begins the write transaction, bringing an older layout up to date inside it.
     bool BeginWrite(const char* message);
-    // The message of a failed write: the lock of another process, else `message`.
+    bool UpgradeInTransaction(std::optional<std::string>& copy, int copiedVersion);
+    // The message of a failed write: the lock of another process, else `message`, saying so when
+    // the disk is full.
     void KeepWriteFailure(const char* message);
+    std::string WithFullDisk(std::string_view message) const;
     bool PrepareLayout(bool existed);
     std::optional<std::string> BackUpBeforeSteps(int version);
+    void DropUpgradeCopy();
     bool WriteZoneRow(std::int32_t id, const TRecordData& record);
     bool InsertCaseRows(std::int32_t id, const TRecordData& record);
     bool UpdateCaseRows(std::int32_t id, const TRecordData& record);
@@ -157,6 +181,7 @@ class MRecordBase {
     std::string databasePath_;
     bool backUpOldLayout_ = true;
     std::string programFolder_;
+    std::string commentFolder_;
     std::int32_t lastId_ = 0;
     std::int32_t batchStartId_ = 0;
     int batchDepth_ = 0;
@@ -166,6 +191,12 @@ class MRecordBase {
     const char* writeMessage_ = "无法保存案例！";
     // The highest id in the store, read once per write transaction (-1: not read yet).
     std::int64_t idCounter_ = -1;
+    // The connection reads an older layout through stand-ins; its first write upgrades it.
+    bool olderLayout_ = false;
+    // The copy made before the upgrade of the open write transaction: kept when it commits.
+    std::optional<std::string> upgradeCopy_;
+    // Sees a full disk during the current operation.
+    FullDiskWatch fullDisk_;
     // The file opened: device and inode.
     std::uint64_t fileDevice_ = 0;
     std::uint64_t fileInode_ = 0;
@@ -183,5 +214,8 @@ inline constexpr const char* kBaseType = "birthData";
 inline constexpr std::int32_t kMaxCaseId = INT32_MAX;
 inline constexpr const char* kIdsExhausted = "案例编号已经用完，无法再保存案例！请先整理数据。";
 inline constexpr const char* kStoreBusy = "案例数据库正被另一个程序写入，请稍后再试！";
+// Begins the message of an operation that failed for want of disk space:
+// "磁盘已满，无法保存案例！".
+inline constexpr const char* kDiskFullPrefix = "磁盘已满，";
 
 }  // namespace tavrel

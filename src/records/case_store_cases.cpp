@@ -118,11 +118,11 @@ std::int32_t MRecordBase::InsertRow(TRecordData& record) {
     }
     const auto id = static_cast<std::int32_t>(idCounter_ + 1);
     if (!InsertCaseRows(id, record)) {
-        lastError_ = "无法保存案例！";
+        lastError_ = WithFullDisk("无法保存案例！");
         return -1;
     }
     if (!connection_.ExecSql(kUpdatePrimaryId, {std::int64_t{id}})) {
-        lastError_ = "无法更新主键id！";
+        lastError_ = WithFullDisk("无法更新主键id！");
         return -1;
     }
     record.id = id;
@@ -133,7 +133,7 @@ std::int32_t MRecordBase::InsertRow(TRecordData& record) {
 
 std::int32_t MRecordBase::InsertCaseBatch(TRecordData& record) {
     if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction()) {
-        lastError_ = "无法保存案例！";
+        lastError_ = WithFullDisk("无法保存案例！");
         return -1;
     }
     return InsertRow(record);
@@ -152,7 +152,7 @@ std::int32_t MRecordBase::InsertCase(TRecordData& record) {
 bool MRecordBase::UpdateCaseBatch(std::int32_t id, const TRecordData& record) {
     if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() ||
         !UpdateCaseRows(id, record)) {
-        lastError_ = "无法修改案例！";
+        lastError_ = WithFullDisk("无法修改案例！");
         return false;
     }
     return true;
@@ -162,14 +162,14 @@ bool MRecordBase::UpdateCase(std::int32_t id, const TRecordData& record) {
     if (batchDepth_ > 0) return UpdateCaseBatch(id, record);
     return Write(false, "无法修改案例！", [&] {
         if (UpdateCaseRows(id, record)) return true;
-        lastError_ = "无法修改案例！";
+        lastError_ = WithFullDisk("无法修改案例！");
         return false;
     });
 }
 
 bool MRecordBase::DeleteCaseBatch(std::int32_t id) {
     if (batchDepth_ == 0 || !batchWrites_ || !connection_.InTransaction() || !DeleteCaseRows(id)) {
-        lastError_ = "无法删除案例！";
+        lastError_ = WithFullDisk("无法删除案例！");
         return false;
     }
     return true;
@@ -179,7 +179,7 @@ bool MRecordBase::DeleteCase(std::int32_t id) {
     if (batchDepth_ > 0) return DeleteCaseBatch(id);
     return Write(false, "无法删除案例！", [&] {
         if (DeleteCaseRows(id)) return true;
-        lastError_ = "无法删除案例！";
+        lastError_ = WithFullDisk("无法删除案例！");
         return false;
     });
 }

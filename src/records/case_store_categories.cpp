@@ -21,7 +21,7 @@ bool MRecordBase::WriteCategories(const std::vector<std::string>& categories) {
         if (connection_.ExecSql("update case_extra set className=?;", {JoinItems(categories)})) {
             return true;
         }
-        lastError_ = "无法更新案例类别！";
+        lastError_ = WithFullDisk("无法更新案例类别！");
         return false;
     });
 }

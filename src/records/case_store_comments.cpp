@@ -23,19 +23,21 @@ std::string MRecordBase::MakeCommentFileName(const TRecordData& record,
         candidate = base + "_" + std::to_string(n);
     }
     baseName = candidate;
-    return CommentFilePath(programFolder_, candidate);
+    return CommentFileIn(commentFolder_, candidate);
 }
 
 bool MRecordBase::CommentNameTaken(std::string_view baseName) const {
     std::error_code error;
-    return FindCommentFile(programFolder_, baseName).has_value() ||
-           std::filesystem::exists(PendingCommentPath(CommentFolder(programFolder_), baseName),
-                                   error);
+    return FindCommentFileIn(commentFolder_, baseName).has_value() ||
+           std::filesystem::exists(PendingCommentPath(commentFolder_, baseName), error);
 }
 
-int MRecordBase::EnsureCommentFiles() {
+int MRecordBase::EnsureCommentFiles() { return EnsureCommentFilesIn(commentFolder_); }
+
+int MRecordBase::EnsureCommentFilesIn(const std::string& commentFolder) {
     if (ReadPrimaryId() == -1) return 0;
-    MakeFolders(CommentFolder(programFolder_));
+    MakeFolders(commentFolder);
+    const bool ownFolder = commentFolder == commentFolder_;
     // One pass over the rows; the files are written under the same hold of the store, so a
     // restore cannot swap the comment folder in between.
     Single(false, [&] {
@@ -43,9 +45,13 @@ int MRecordBase::EnsureCommentFiles() {
             "select remarkFile, remarkText from case_data;", {},
             [&](const auto&, const auto& cells) {
                 const std::string_view baseName = cells[0];
-                if (!IsUsableCommentBase(baseName) || CommentNameTaken(baseName)) return;
+                if (!IsUsableCommentBase(baseName)) return;
+                if (ownFolder ? CommentNameTaken(baseName)
+                              : FindCommentFileIn(commentFolder, baseName).has_value()) {
+                    return;
+                }
                 // Not synced one by one: a file lost again is made again the same way.
-                WriteNewCommentFile(CommentFilePath(programFolder_, baseName),
+                WriteNewCommentFile(CommentFileIn(commentFolder, baseName),
                                     cells[1].empty() ? std::string_view(kDefaultRemark) : cells[1]);
             });
     });

@@ -62,7 +62,7 @@ bool MRecordBase::AddCaseEvent(const TCaseEvent& event) {
                 {std::int64_t{event.caseId}, std::int64_t{event.year}, std::int64_t{event.month},
                  std::int64_t{event.day}, std::int64_t{event.hour}, std::int64_t{event.minute},
                  event.kind, event.note})) {
-            lastError_ = kEventsNotSaved;
+            lastError_ = WithFullDisk(kEventsNotSaved);
             return false;
         }
         return true;
@@ -78,7 +78,7 @@ std::int64_t MRecordBase::DeleteCaseEvents(std::int32_t id, std::int16_t year, s
         TContentValues rows;
         if (!connection_.ExecSql(kind ? kDeleteDayOfKind : kDeleteDay, values) ||
             !connection_.GetTable(kChanges, {}, rows) || rows.empty()) {
-            lastError_ = kEventsNotDeleted;
+            lastError_ = WithFullDisk(kEventsNotDeleted);
             return -1;
         }
         return std::stoll(rows.front().begin()->second);

@@ -11,7 +11,7 @@ inline constexpr const char* kWriteInReadBatch = "无法在只读的批处理中
 template <typename Result, typename Operation>
 Result MRecordBase::Single(Result failure, Operation operation) {
     if (batchDepth_ > 0) return operation();
-    if (!OpenConnection()) return failure;
+    if (!OpenConnection(false)) return failure;
     const Result result = operation();
     CloseConnection();
     return result;

@@ -6,6 +6,7 @@
 #include "records/comment_files.h"
 #include "records/comment_journal.h"
 #include "records/legacy_conversion.h"
+#include "records/run_journal.h"
 
 namespace tavrel {
 
@@ -24,10 +25,11 @@ int MRecordBase::ConvertLegacy() {
     if (!std::filesystem::exists(legacy.Path(), error)) return 0;
     if (!legacy.BeginRead()) return 0;
 
-    const std::string comments = CommentFolder(programFolder_);
+    const std::string& comments = commentFolder_;
     CommentJournal journal;
-    if (!MakeFolders(comments) || !journal.Start(databasePath_, comments) ||
-        !BeginBatch(BatchKind::kWrite)) {
+    RunJournal run;
+    if (!MakeFolders(comments) || !run.Start(databasePath_, "转换旧版数据库") ||
+        !journal.Start(databasePath_, comments) || !BeginBatch(BatchKind::kWrite)) {
         legacy.EndRead();
         return 0;
     }
@@ -50,7 +52,7 @@ int MRecordBase::ConvertLegacy() {
         TConvertedCase converted = CaseOfLegacyRecord(old);
         TRecordData& record = converted.record;
         // The old comment is carried into the case whatever happens to its file name.
-        const auto oldFile = FindCommentFile(programFolder_, old.remarkFile);
+        const auto oldFile = FindCommentFileIn(commentFolder_, old.remarkFile);
         const auto oldText = oldFile ? ReadCommentText(*oldFile) : std::nullopt;
         if (oldFile && !oldText) return fail();  // a comment that cannot be read is not dropped
         record.remarkText = oldText ? *oldText : kDefaultRemark;
@@ -88,13 +90,17 @@ int MRecordBase::ConvertLegacy() {
         if (!ContainsName(categories, name)) categories.push_back(name);
     }
     const std::string converting = legacy.Path() + std::string(kConvertingSuffix);
-    if (!WriteCategories(categories) || !RenamePath(legacy.Path(), converting)) return fail();
+    if (!WriteCategories(categories) || !run.SetAside(legacy.Path(), converting, lastId_) ||
+        !RenamePath(legacy.Path(), converting)) {
+        return fail();
+    }
     if (!EndBatch()) {
-        RenamePath(converting, legacy.Path());
+        if (RenamePath(converting, legacy.Path())) run.EndSetAside();
         return fail();
     }
     journal.Finish();
     RemovePath(converting);
+    run.EndSetAside();
     if (inserted == 0) return 0;
     EnsureCommentFiles();
     lastError_ = "已经把旧版数据库转换到新版，共转换 " + std::to_string(inserted) + " 个案例！";

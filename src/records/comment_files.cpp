@@ -23,7 +23,11 @@ bool IsFile(const std::string& path) {
 std::string CommentFolder(const std::string& programFolder) { return programFolder + "/tavrel_f"; }
 
 std::string CommentFilePath(const std::string& programFolder, std::string_view baseName) {
-    return CommentFolder(programFolder) + "/" + std::string(baseName) + ".rtf";
+    return CommentFileIn(CommentFolder(programFolder), baseName);
+}
+
+std::string CommentFileIn(const std::string& commentFolder, std::string_view baseName) {
+    return commentFolder + "/" + std::string(baseName) + ".rtf";
 }
 
 std::string PendingCommentPath(const std::string& commentFolder, std::string_view baseName) {
@@ -38,13 +42,18 @@ bool IsUsableCommentBase(std::string_view baseName) {
 
 std::optional<std::string> FindCommentFile(const std::string& programFolder,
                                            std::string_view baseName) {
+    return FindCommentFileIn(CommentFolder(programFolder), baseName);
+}
+
+std::optional<std::string> FindCommentFileIn(const std::string& commentFolder,
+                                             std::string_view baseName) {
     if (!IsUsableCommentBase(baseName)) return std::nullopt;
-    const std::string utf8Path = CommentFilePath(programFolder, baseName);
+    const std::string utf8Path = CommentFileIn(commentFolder, baseName);
     if (IsFile(utf8Path)) return utf8Path;
     bool exact = false;
     const std::string gbkName = Utf8ToGbk(baseName, &exact);
     if (!exact || gbkName == baseName) return std::nullopt;
-    const std::string gbkPath = CommentFilePath(programFolder, gbkName);
+    const std::string gbkPath = CommentFileIn(commentFolder, gbkName);
     if (IsFile(gbkPath)) return gbkPath;
     return std::nullopt;
 }
@@ -59,6 +68,18 @@ bool WriteCommentFile(const std::string& path, std::string_view plainText) {
 
 bool WriteNewCommentFile(const std::string& path, std::string_view plainText) {
     return WriteNewFile(path, CommentFileBytes(plainText));
+}
+
+std::vector<std::string> NonCommentFiles(const std::string& commentFolder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(commentFolder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() != ".rtf" && it->is_regular_file(error)) {
+            files.push_back(it->path().string());
+        }
+    }
+    return files;
 }
 
 std::optional<std::string> ReadCommentText(const std::string& path) {

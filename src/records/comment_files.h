@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -10,6 +11,8 @@ namespace tavrel {
 // comment file base name plus ".rtf".
 std::string CommentFolder(const std::string& programFolder);
 std::string CommentFilePath(const std::string& programFolder, std::string_view baseName);
+// The comment file of a base name in a given comment folder.
+std::string CommentFileIn(const std::string& commentFolder, std::string_view baseName);
 
 // Where a comment file waits for its case to be committed (see CommentJournal); a pending file
 // holds its name as an existing file does.
@@ -22,6 +25,9 @@ bool IsUsableCommentBase(std::string_view baseName);
 // name a folder copied from Windows has.
 std::optional<std::string> FindCommentFile(const std::string& programFolder,
                                            std::string_view baseName);
+// The same in a given comment folder.
+std::optional<std::string> FindCommentFileIn(const std::string& commentFolder,
+                                             std::string_view baseName);
 
 // The rich-text file of a comment, in the default font.
 std::string CommentFileBytes(std::string_view plainText);
@@ -33,6 +39,9 @@ bool WriteCommentFile(const std::string& path, std::string_view plainText);
 // (EnsureCommentFiles makes it again should it be lost); false when the file exists or cannot be
 // written.
 bool WriteNewCommentFile(const std::string& path, std::string_view plainText);
+
+// The regular files of a comment folder that are not comment files (the user's own, save.txt).
+std::vector<std::string> NonCommentFiles(const std::string& commentFolder);
 
 // The plain text of a comment file, or nothing when it cannot be read.
 std::optional<std::string> ReadCommentText(const std::string& path);

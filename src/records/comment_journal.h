@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/journal_file.h"
+
 namespace tavrel {
 
 // Comment files of cases not yet committed. A batch that stores many cases writes each new case's
@@ -14,8 +16,8 @@ namespace tavrel {
 // pending file keeps its name from being taken meanwhile. The journal, a small file beside the
 // database, names every pending file before it is written; should the run end before it is done
 // (a failure, a kill, a full disk), the next Open of the same database finishes the files of the
-// cases that were committed and removes the others. A running journal holds a lock, so an Open
-// elsewhere leaves it alone.
+// cases that were committed and removes the others. A running journal holds its lock (see
+// JournalFile), so an Open elsewhere leaves it alone.
 class CommentJournal {
   public:
     CommentJournal() = default;
@@ -34,10 +36,7 @@ class CommentJournal {
     void Abandon();
 
   private:
-    void Close();
-
-    int fd_ = -1;
-    std::string path_;
+    JournalFile file_;
     std::string folder_;
     std::vector<std::string> written_;  // base names
 };

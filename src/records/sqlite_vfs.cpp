@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <mutex>
 
 #include "platform/file_faults.h"
+#include "platform/full_disk.h"
 
 namespace tavrel {
 
@@ -22,6 +24,17 @@ struct FaultFile {
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<FaultFile*>(file)->real; }
 
+// A step of the platform's layer that failed: a full disk is counted (SQLite tells it by
+// SQLITE_FULL, or leaves the system's errno), then the result goes on as it came.
+int Counted(int rc) {
+    if (rc == SQLITE_FULL) {
+        NoteFailedStep(ENOSPC);
+    } else if (rc != SQLITE_OK) {
+        NoteFailedStep(errno);
+    }
+    return rc;
+}
+
 int Close(sqlite3_file* file) { return Real(file)->pMethods->xClose(Real(file)); }
 
 int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
@@ -30,18 +43,18 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
 }
 
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (FileStepFails(FileStep::kWrite)) return SQLITE_IOERR_WRITE;
-    return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
+    if (FileStepFails(FileStep::kWrite)) return errno == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    return Counted(Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset));
 }
 
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
     if (FileStepFails(FileStep::kWrite)) return SQLITE_IOERR_TRUNCATE;
-    return Real(file)->pMethods->xTruncate(Real(file), size);
+    return Counted(Real(file)->pMethods->xTruncate(Real(file), size));
 }
 
 int Sync(sqlite3_file* file, int flags) {
     if (FileStepFails(FileStep::kSync)) return SQLITE_IOERR_FSYNC;
-    return Real(file)->pMethods->xSync(Real(file), flags);
+    return Counted(Real(file)->pMethods->xSync(Real(file), flags));
 }
 
 int FileSize(sqlite3_file* file, sqlite3_int64* size) {
@@ -110,7 +123,7 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     ours->base.pMethods = nullptr;
     if (FileStepFails(FileStep::kOpen)) return SQLITE_CANTOPEN;
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
-    const int rc = platformVfs->xOpen(platformVfs, name, ours->real, flags, outFlags);
+    const int rc = Counted(platformVfs->xOpen(platformVfs, name, ours->real, flags, outFlags));
     if (rc == SQLITE_OK && ours->real->pMethods != nullptr) {
         ours->base.pMethods = &kMethods;
     } else if (ours->real->pMethods != nullptr) {

@@ -1,6 +1,7 @@
 #include "records/store_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "platform/file_util.h"
 #include "records/case_store.h"
 #include "records/sqlite_connection.h"
+#include "records/store_rows.h"
 #include "records/store_schema.h"
 
 namespace tavrel {
@@ -21,11 +23,14 @@ struct IntakeWords {
     std::string subject;
     std::string verb;
     std::string damaged;
+    // An import makes a case's texts fit as it takes them in; a restore keeps them as they are.
+    bool textsMadeFit;
 };
 
 const IntakeWords& WordsOf(StoreIntake intake) {
-    static const IntakeWords kRestore{"备份的数据库", "还原", "备份的db文件已经损坏，无法还原！"};
-    static const IntakeWords kImport{"导入的数据库", "导入", "无法打开导入的数据库文件！"};
+    static const IntakeWords kRestore{"备份的数据库", "还原", "备份的db文件已经损坏，无法还原！",
+                                      false};
+    static const IntakeWords kImport{"导入的数据库", "导入", "无法打开导入的数据库文件！", true};
     return intake == StoreIntake::kRestore ? kRestore : kImport;
 }
 
@@ -179,6 +184,22 @@ std::optional<std::string> LayoutDifference(SqliteConnection& file, int version)
     return "";
 }
 
+// The first cell of the rows to be copied that this program could not have written, named by
+// table, row and column with its value; "" when there is none.
+std::optional<std::string> RowsRefusal(SqliteConnection& file, const IntakeWords& words) {
+    std::optional<RowProblem> problem;
+    if (!FindRowProblem(file, words.textsMadeFit, problem)) return std::nullopt;
+    if (!problem) return "";
+    const std::string value =
+        problem->value.rfind("“", 0) == 0 ? problem->value : " " + problem->value + " ";
+    // A row named by its number is set off from the Chinese after it, as the column is.
+    const std::string row = std::isdigit(static_cast<unsigned char>(problem->row.back())) != 0
+                                ? problem->row + " "
+                                : problem->row;
+    return Refusal(words, "的表 " + problem->table + " 中" + row + "的列 " + problem->column +
+                              " 的值" + value + problem->why);
+}
+
 // What is wrong with the rows of a file whose layout is right, "" when nothing is: the next
 // case added must get an id above every stored one that still fits in 32 bits.
 std::optional<std::string> ContentRefusal(SqliteConnection& file, const IntakeWords& words) {
@@ -206,7 +227,7 @@ std::optional<std::string> ContentRefusal(SqliteConnection& file, const IntakeWo
         return std::nullopt;
     }
     // An empty table answers with NULLs.
-    if (ids.front()["low"].empty()) return "";
+    if (ids.front()["low"].empty()) return RowsRefusal(file, words);
     const std::optional<std::int64_t> low = IntegerOf(ids.front()["low"]);
     const std::optional<std::int64_t> high = IntegerOf(ids.front()["high"]);
     if (!low || !high) return std::nullopt;
@@ -215,7 +236,7 @@ std::optional<std::string> ContentRefusal(SqliteConnection& file, const IntakeWo
         return Refusal(words, "的编号计数器（" + std::to_string(*counter) +
                                   "）小于最大的案例编号（" + std::to_string(*high) + "）");
     }
-    return "";
+    return RowsRefusal(file, words);
 }
 
 }  // namespace

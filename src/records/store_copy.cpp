@@ -50,9 +50,11 @@ bool CopyRows(const std::string& checkedPath, const std::string& freshPath) {
         return false;
     }
     const std::string columns = ColumnList(connection);
-    // The fresh store gets the layout of this program before the rows go in.
+    // The fresh store gets the layout of this program before the rows go in. The transaction
+    // takes the write lock of the fresh store only, when it first writes: one that held the
+    // checked store's too would commit through a journal of both, beside the fresh store.
     const int version = StoreVersionOf(connection);
-    return !columns.empty() && version >= 0 && connection.Begin(true) &&
+    return !columns.empty() && version >= 0 && connection.Begin(false) &&
            RunMigrationSteps(connection, version) &&
            connection.ExecSql("insert into main.case_data(" + columns + ") select " + columns +
                               " from source.case_data order by id;") &&

@@ -62,17 +62,17 @@ void SetStoreLockWaitMs(int milliseconds) {
     waitMs = milliseconds > 0 ? milliseconds : kStoreLockWaitMs;
 }
 
-bool StoreLock::TakeShared(const std::string& databasePath, std::string& error) {
-    return Take(databasePath, false, {}, error);
+bool StoreLock::TakeShared(const std::string& databasePath, std::string& error, bool make) {
+    return Take(databasePath, false, make, {}, error);
 }
 
 bool StoreLock::TakeExclusive(const std::string& databasePath, std::string_view operation,
                               std::string& error) {
-    return Take(databasePath, true, operation, error);
+    return Take(databasePath, true, true, operation, error);
 }
 
-bool StoreLock::Take(const std::string& databasePath, bool exclusive, std::string_view operation,
-                     std::string& error) {
+bool StoreLock::Take(const std::string& databasePath, bool exclusive, bool make,
+                     std::string_view operation, std::string& error) {
     Release();
     key_ = LockPathOf(databasePath);
     if (!exclusive) {
@@ -82,9 +82,11 @@ bool StoreLock::Take(const std::string& databasePath, bool exclusive, std::strin
             return true;
         }
     }
-    fd_ = ::open(key_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open(key_.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
     if (fd_ < 0) {
-        // Nobody can replace a store in a folder where no lock file can be made either.
+        // A folder where no lock file can be made, where nobody can replace a store either; or,
+        // for a reader, a store that has none yet: what it reads of a file being replaced is the
+        // old file whole.
         passed_ = true;
         return true;
     }

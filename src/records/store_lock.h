@@ -21,8 +21,10 @@ class StoreLock {
     StoreLock& operator=(const StoreLock&) = delete;
 
     // False (with `error` set) when another process keeps the store past the wait. A folder
-    // where no lock file can be made (a read-only medium) is not locked.
-    bool TakeShared(const std::string& databasePath, std::string& error);
+    // where no lock file can be made (a read-only medium) is not locked; nor, unless `make`, is a
+    // store that has no lock file yet: a reader leaves the folder as it found it, and nobody can
+    // be replacing a store that has never had one.
+    bool TakeShared(const std::string& databasePath, std::string& error, bool make = true);
     // `operation` is the name of the command, as the user knows it ("整理数据").
     bool TakeExclusive(const std::string& databasePath, std::string_view operation,
                        std::string& error);
@@ -30,8 +32,8 @@ class StoreLock {
     bool Held() const { return fd_ >= 0 || passed_; }
 
   private:
-    bool Take(const std::string& databasePath, bool exclusive, std::string_view operation,
-              std::string& error);
+    bool Take(const std::string& databasePath, bool exclusive, bool make,
+              std::string_view operation, std::string& error);
 
     int fd_ = -1;
     std::string key_;

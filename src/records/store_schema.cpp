@@ -1,6 +1,8 @@
 #include "records/store_schema.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace tavrel {
@@ -32,6 +34,15 @@ const std::vector<std::vector<const char*>>& Steps() {
     return kSteps;
 }
 
+constexpr std::string_view kCreateTable = "create table ";
+
+// The table a step's statement creates, or "" for another statement (an index).
+std::string_view TableCreated(std::string_view statement) {
+    if (statement.substr(0, kCreateTable.size()) != kCreateTable) return {};
+    statement.remove_prefix(kCreateTable.size());
+    return statement.substr(0, statement.find('('));
+}
+
 }  // namespace
 
 int StoreVersionOf(SqliteConnection& connection) {
@@ -58,6 +69,31 @@ bool RunMigrationSteps(SqliteConnection& connection, int from) {
     }
     // A pragma takes no bound value; the number is ours.
     return connection.ExecSql("pragma user_version = " + std::to_string(kStoreVersion) + ";");
+}
+
+bool CreateStandIns(SqliteConnection& connection, int from) {
+    for (int version = std::max(from, 0) + 1; version <= kStoreVersion; ++version) {
+        for (const char* statement : Steps()[static_cast<std::size_t>(version - 1)]) {
+            const std::string_view table = TableCreated(statement);
+            if (table.empty() || connection.TableExists(table)) continue;
+            const std::string_view rest = std::string_view(statement).substr(kCreateTable.size());
+            if (!connection.ExecSql("create temp table " + std::string(rest))) return false;
+        }
+    }
+    return true;
+}
+
+bool DropStandIns(SqliteConnection& connection) {
+    for (const auto& step : Steps()) {
+        for (const char* statement : step) {
+            const std::string_view table = TableCreated(statement);
+            if (!table.empty() &&
+                !connection.ExecSql("drop table if exists temp." + std::string(table) + ";")) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool CreateLayoutOfVersion(SqliteConnection& connection, int version) {

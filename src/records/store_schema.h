@@ -30,6 +30,13 @@ bool StepsChangeLayout(int from);
 // inside the caller's write transaction; false when a statement fails.
 bool RunMigrationSteps(SqliteConnection& connection, int from);
 
+// Empty temporary tables, seen by this connection only, in place of those that the steps after
+// `from` add and the file lacks: a store of an older layout reads as one of this layout without a
+// byte of the file changed.
+bool CreateStandIns(SqliteConnection& connection, int from);
+// Drops them again, before the steps make the real ones.
+bool DropStandIns(SqliteConnection& connection);
+
 // Creates the tables of the original layout and runs the steps up to `version` in an empty
 // database: the exact layout every store of that version has, to compare a file with.
 bool CreateLayoutOfVersion(SqliteConnection& connection, int version);

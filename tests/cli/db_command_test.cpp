@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/data_root.h"
+#include "platform/file_faults.h"
+#include "platform/file_util.h"
 #include "records/comment_files.h"
 #include "records/sqlite_shell.h"
 #include "support/cli_run.h"
@@ -172,6 +175,130 @@ TEST_F(DbCommandTest, AnotherDatabaseKeepsItsCommentsBesideItself) {
     EXPECT_FALSE(std::filesystem::exists(CommentFilePath(Root(), "李四_199001020304")));
     EXPECT_NE(Cli({"db", "info", "--db", copy}).out.find(folder.File("copies/tavrel_f")),
               std::string::npos);
+}
+
+// A database file in the program folder itself would share its comment folder with the
+// program's own cases: it keeps its comments in a folder named after it instead.
+TEST_F(DbCommandTest, ADatabaseInTheProgramFolderKeepsItsCommentsApart) {
+    ASSERT_EQ(Cli({"db", "add", "--name", "张三", "--date", "1980-05-06 12:30", "--comment", "主"})
+                  .status,
+              0);
+    const std::string mainComment = CommentFilePath(Root(), "张三_198005061230");
+    const std::string beside = folder.File("别处.db");
+    std::filesystem::copy_file(folder.File("dat/tavrel.db"), beside);
+
+    ASSERT_EQ(Cli({"db", "delete", "1", "--db", beside}).status, 0);
+    EXPECT_EQ(ReadCommentText(mainComment), "主");
+    ASSERT_EQ(Cli({"db", "add", "--db", beside, "--name", "张三", "--date", "1980-05-06 12:30",
+                   "--comment", "副"})
+                  .status,
+              0);
+    EXPECT_EQ(ReadCommentText(folder.File("别处_f/张三_198005061230.rtf")), "副");
+    EXPECT_EQ(ReadCommentText(mainComment), "主");
+    EXPECT_NE(Cli({"db", "info", "--db", beside}).out.find(folder.File("别处_f")),
+              std::string::npos);
+
+    // The program's own database named with --db is that database, comments and all.
+    CliRun run = Cli({"db", "info", "--db", folder.File("dat/../dat/tavrel.db"), "--json"});
+    EXPECT_NE(run.out.find("\"comments\": \"" + Root() + "/tavrel_f\""), std::string::npos)
+        << run.out;
+    // A file of the program database's own name there could only share its comment folder.
+    std::filesystem::copy_file(folder.File("dat/tavrel.db"), folder.File("tavrel.db"));
+    run = Cli({"db", "list", "--db", folder.File("tavrel.db"), "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "{\"error\": \"数据库文件 " + folder.File("tavrel.db") +
+                  " 在程序文件夹中，又与本程序的数据库同名，它的评语会和本程序案例的评语混在"
+                  "一起，没有打开。请把它改名或移到另一个文件夹。\"}\n");
+}
+
+// A store of the Windows program is read by every command that only reads without a byte of its
+// folder changing; the first write upgrades it and keeps a copy of it as it was.
+TEST_F(DbCommandTest, ReadingAStoreOfTheWindowsProgramChangesNothing) {
+    std::filesystem::create_directories(folder.File("dat"));
+    std::filesystem::create_directories(folder.File("tavrel_f"));
+    std::filesystem::create_directories(folder.File("copies"));
+    const std::string windows =
+        "create table case_data(id integer primary key,name char(20),sex integer,className "
+        "char(20),dateY integer,dateNum char(30),dateStyle char(5),addrInd char(30),addrName "
+        "varchar(150),addrNum char(40),remarkFile char(50),tag1 varchar(100),tag2 varchar(100),"
+        "remarkText text);"
+        "create table case_extra(PlatformId,verCode,primaryId,className,baseType);"
+        "insert into case_extra values (0, 1000, 7, '家人 客户', 'birthData');"
+        "insert into case_data values (7, '张三', 1, '客户', 1980, '5 6 12 30', '0 0', '3 7', "
+        "'北京', '116.400002 39.900002 8', '张三_198005061230', ' ', ' ', '评语');";
+    for (const char* file : {"dat/tavrel.db", "copies/other.db"}) {
+        bool ok = false;
+        tavrel::testing::SqliteShell(folder.File(file), windows, &ok);
+        ASSERT_TRUE(ok);
+    }
+    ASSERT_TRUE(WriteCommentFile(CommentFilePath(Root(), "张三_198005061230"), "评语"));
+    const auto files = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            found[entry.path().string()] =
+                entry.is_regular_file() ? ReadFileBytes(entry.path().string()).value_or("?") : "";
+        }
+        return found;
+    };
+    const auto before = files();
+    const std::string dump =
+        tavrel::testing::SqliteShell(folder.File("dat/tavrel.db"), ".dump", nullptr, "");
+    const std::string other = folder.File("copies/other.db");
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"db", "info"},
+                                               {"db", "list"},
+                                               {"db", "show", "7"},
+                                               {"db", "categories"},
+                                               {"db", "search", "--name", "张"},
+                                               {"db", "find", "张"},
+                                               {"db", "tree"},
+                                               {"db", "event", "list", "7"},
+                                               {"db", "info", "--db", other},
+                                               {"db", "list", "--db", other},
+                                               {"db", "show", "7", "--db", other}}) {
+        const CliRun run = Cli(words);
+        EXPECT_EQ(run.status, 0) << words[1] << ": " << run.err;
+    }
+    EXPECT_TRUE(files() == before);
+
+    ASSERT_EQ(Cli({"db", "add", "--name", "李四", "--date", "1990-01-02 03:04"}).status, 0);
+    EXPECT_EQ(
+        tavrel::testing::SqliteShell(folder.File("dat/tavrel.db.v0.bak"), ".dump", nullptr, ""),
+        dump);
+    EXPECT_EQ(tavrel::testing::SqliteShell(folder.File("dat/tavrel.db"),
+                                           "pragma user_version; select max(id) from case_data;",
+                                           nullptr, "-list"),
+              "4\n8\n");
+}
+
+// A full disk is named, whichever step of the command found it.
+TEST_F(DbCommandTest, AFullDiskIsNamed) {
+    ASSERT_EQ(Cli({"db", "add", "--date", "1980-05-06 12:30"}).status, 0);
+    const std::string birthdays = folder.File("同学.txt");
+    ASSERT_TRUE(WriteFileAtomically(birthdays, "孙七 女 1985-3-4-5:6\r\n"));
+    const struct {
+        std::vector<std::string> words;
+        std::string error;
+    } commands[] = {
+        {{"db", "add", "--name", "李四", "--date", "1990-01-02 03:04"}, "磁盘已满，无法保存案例！"},
+        {{"db", "import-birthdays", birthdays},
+         "磁盘已满，无法写入评语文件！（" + birthdays + " 未导入）"},
+        {{"db", "backup", folder.File("backups")}, "磁盘已满，无法复制db文件！"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> words = command.words;
+        words.push_back("--json");
+        CliRun run;
+        {
+            const ScopedFaultPlan full(0);
+            FaultPlan::FillDisk();
+            run = Cli(words);
+        }
+        EXPECT_EQ(run.status, 1) << words[1];
+        EXPECT_EQ(run.out, "{\"error\": \"" + command.error + "\"}\n");
+    }
+    EXPECT_EQ(Cli({"db", "list"}).out, "1  甲  临时保存  1980-05-06 12:30\n");
 }
 
 TEST_F(DbCommandTest, TheDefaultDatabaseTakesInTheOldCaseFile) {

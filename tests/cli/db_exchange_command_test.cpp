@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/data_root.h"
@@ -170,6 +171,18 @@ TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
 }
 
 // A backup whose database would empty the store at the next add is refused, the store kept.
+// Every file of the program folder with its bytes, the backups made in it left out.
+std::map<std::string, std::string> ProgramFiles(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string path = entry.path().string();
+        if (entry.is_regular_file() && path.find("/saved/") == std::string::npos) {
+            files[path] = ReadFileBytes(path).value_or("?");
+        }
+    }
+    return files;
+}
+
 TEST_F(DbExchangeCommandTest, AHostileRestoreFailsAndKeepsTheStore) {
     ASSERT_EQ(Cli({"db", "import-birthdays", folder.File("家人.txt")}).status, 0);
     CliRun run = Cli({"db", "backup", folder.File("saved")});
@@ -177,17 +190,33 @@ TEST_F(DbExchangeCommandTest, AHostileRestoreFailsAndKeepsTheStore) {
     const std::string marker = "\"folder\": \"";
     const std::size_t at = run.out.find(marker) + marker.size();
     const std::string backup = run.out.substr(at, run.out.find('"', at) - at);
-    bool ok = false;
-    tavrel::testing::SqliteShell((std::filesystem::path(backup) / "tavrel.db").string(),
-                                 "create trigger t after insert on case_data begin delete from "
-                                 "case_data where id < new.id; end;",
-                                 &ok);
-    ASSERT_TRUE(ok);
-    const std::string before = Cli({"db", "list"}).out;
-    run = Cli({"db", "restore", backup});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "{\"error\": \"备份的数据库含有多余的触发器 t，无法还原！\"}\n");
-    EXPECT_EQ(Cli({"db", "list"}).out, before);
+    const std::string database = (std::filesystem::path(backup) / "tavrel.db").string();
+    const std::string pristine = *ReadFileBytes(database);
+    const struct {
+        const char* sql;
+        const char* refusal;
+    } spoilt[] = {
+        {"create trigger t after insert on case_data begin delete from case_data where id < "
+         "new.id; end;",
+         "备份的数据库含有多余的触发器 t，无法还原！"},
+        {"insert into case_event values (2, 99999, 1, 1, -1, 0, '婚姻', '');",
+         "备份的数据库的表 case_event 中第 1 行（案例 2）的列 year 的值 99999 超出范围（应在 "
+         "-4712 到 9999 之间），无法还原！"},
+        {"insert into case_zone values (3, 'Mars/Olympus', 0);",
+         "备份的数据库的表 case_zone 中案例 3 的列 tz 的值“Mars/Olympus”不是已知的时区，无法还"
+         "原！"},
+    };
+    const auto before = ProgramFiles(folder.Path());
+    for (const auto& spoil : spoilt) {
+        ASSERT_TRUE(WriteFileAtomically(database, pristine));
+        bool ok = false;
+        tavrel::testing::SqliteShell(database, spoil.sql, &ok);
+        ASSERT_TRUE(ok);
+        run = Cli({"db", "restore", backup});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, std::string("{\"error\": \"") + spoil.refusal + "\"}\n");
+        EXPECT_EQ(ProgramFiles(folder.Path()), before);
+    }
 }
 
 TEST_F(DbExchangeCommandTest, LunarCasesTravelWithTheirSolarDate) {

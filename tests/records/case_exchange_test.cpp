@@ -1,6 +1,7 @@
 #include "records/case_exchange.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -272,9 +273,53 @@ std::function<void(const std::string&)> Bytes(std::function<std::string(std::str
     };
 }
 
+// A row this program could not have written, and what both refusals say of it.
+HostileFile BadRow(std::string what, std::string sql, const std::string& said) {
+    return {std::move(what), Sql(std::move(sql)), "备份的数据库的表 " + said + "，无法还原！",
+            "导入的数据库的表 " + said + "，无法导入！"};
+}
+
 std::vector<HostileFile> HostileFiles() {
     const std::string newer = NewerStoreMessage(kStoreVersion + 1);
+    const std::string event = "insert into case_event values (1, ";
     return {
+        BadRow("event year", event + "99999, 1, 2, -1, 0, '婚姻', '');",
+               "case_event 中第 1 行（案例 1）的列 year 的值 99999 超出范围（应在 -4712 到 9999 "
+               "之间）"),
+        BadRow("event month", event + "2000, 13, 2, -1, 0, '婚姻', '');",
+               "case_event 中第 1 行（案例 1）的列 month 的值 13 超出范围（应在 1 到 12 之间）"),
+        BadRow("event hour", event + "2000, 1, 2, 99, 0, '婚姻', '');",
+               "case_event 中第 1 行（案例 1）的列 hour 的值 99 超出范围（应在 -1 到 23 之间）"),
+        BadRow("event minute", event + "2000, 1, 2, 8, -5, '婚姻', '');",
+               "case_event 中第 1 行（案例 1）的列 minute 的值 -5 超出范围（应在 0 到 59 之间）"),
+        BadRow("event text year", event + "'二千', 1, 2, -1, 0, '婚姻', '');",
+               "case_event 中第 1 行（案例 1）的列 year 的值“二千”是文本，应当是整数"),
+        BadRow("event day", event + "2023, 2, 30, -1, 0, '婚姻', '');",
+               "case_event 中第 1 行（案例 1）的列 day 的值 30 不是 2023 年 2 月中的一天"),
+        BadRow("event kind", event + "2000, 1, 2, -1, 0, ' ', '');",
+               "case_event 中第 1 行（案例 1）的列 kind 的值“ ”是空的"),
+        BadRow("text year", "update case_data set dateY = 'abc' where id = 2;",
+               "case_data 中案例 2 的列 dateY 的值“abc”是文本，应当是整数"),
+        BadRow("month 13", "update case_data set dateNum = '13 6 12 30' where id = 3;",
+               "case_data 中案例 3 的列 dateNum 的值“13 6 12 30”中的月份 13 超出范围（应在 1 到 "
+               "12 之间）"),
+        BadRow("minute", "update case_data set dateNum = '5 6 12 x' where id = 3;",
+               "case_data 中案例 3 的列 dateNum 的值“5 6 12 x”中的分“x”不是整数"),
+        BadRow("longitude", "update case_data set addrNum = '720 30 8' where id = 1;",
+               "case_data 中案例 1 的列 addrNum 的值“720 30 8”中的经度 720 超出范围（应在 -180 "
+               "到 180 之间）"),
+        BadRow("sex", "update case_data set sex = 7 where id = 1;",
+               "case_data 中案例 1 的列 sex 的值 7 超出范围（应在 0 到 1 之间）"),
+        BadRow("NUL", "update case_data set name = cast(x'e5bca000e4b889' as text) where id = 1;",
+               "case_data 中案例 1 的列 name 的值“张\\0三”含有空字符"),
+        BadRow("blob", "update case_data set remarkText = x'00ff' where id = 1;",
+               "case_data 中案例 1 的列 remarkText 的值 x'00ff' 是二进制数据，应当是文本"),
+        BadRow("zone", "insert into case_zone values (1, 'Mars/Olympus', 0);",
+               "case_zone 中案例 1 的列 tz 的值“Mars/Olympus”不是已知的时区"),
+        BadRow("repeated hour", "insert into case_zone values (1, 'Asia/Shanghai', 5);",
+               "case_zone 中案例 1 的列 repeatedHour 的值 5 超出范围（应在 0 到 2 之间）"),
+        BadRow("categories", "update case_extra set className = cast(x'e5aeb600' as text);",
+               "case_extra 中唯一的一行的列 className 的值“家\\0”含有空字符"),
         {"trigger",
          Sql("create trigger t after insert on case_data begin delete from case_data where id < "
              "new.id; end;"),
@@ -339,6 +384,82 @@ TEST_F(CaseExchangeTest, HostileStoresAreRefusedAndChangeNothing) {
         EXPECT_EQ(exchange.GetLastError(), file.restoreRefusal);
         EXPECT_EQ(exchange.ImportDatabase(backup + "tavrel.db", nullptr), 0);
         EXPECT_EQ(exchange.GetLastError(), file.importRefusal);
+        EXPECT_EQ(LiveFiles(), before);
+    }
+}
+
+// An import makes a case's texts fit as it takes them in (ImportedCaseTest); a restore keeps
+// them as they are and refuses what this program could not have written.
+TEST_F(CaseExchangeTest, ARestoreRefusesTextsAnImportWouldMakeFit) {
+    AddThree();
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string clean = outside.File("clean/");
+    ASSERT_TRUE(exchange.BackupTo(clean));
+    const auto before = LiveFiles();
+    const HostileFile texts[] = {
+        BadRow("broken text",
+               "update case_data set addrName = cast(x'e58c97ff' as text) || char(10) where id "
+               "= 2;",
+               "case_data 中案例 2 的列 addrName 的值“北\\xff\\x0a”含有不是 UTF-8 的字节"),
+        BadRow("file name", "update case_data set remarkFile = '../../etc/passwd' where id = 1;",
+               "case_data 中案例 1 的列 remarkFile 的值“../../etc/passwd”含有“/”"),
+    };
+    for (const HostileFile& file : texts) {
+        SCOPED_TRACE(file.what);
+        const std::string backup = outside.File(file.what + "/");
+        fs::copy(clean, backup, fs::copy_options::recursive);
+        file.spoil(backup + "tavrel.db");
+        EXPECT_FALSE(exchange.RestoreFrom(backup));
+        EXPECT_EQ(exchange.GetLastError(), file.restoreRefusal);
+        EXPECT_EQ(LiveFiles(), before);
+    }
+}
+
+// A link in a backup would have its target, anywhere, copied into the comment folder; a special
+// file would block the copy or feed it without end.
+TEST_F(CaseExchangeTest, ARestoreRefusesLinksAndSpecialFilesAndChangesNothing) {
+    AddThree();
+    CaseExchange exchange(store, nullptr);
+    testing::TempFolder outside;
+    const std::string clean = outside.File("clean/");
+    ASSERT_TRUE(exchange.BackupTo(clean));
+    const auto before = LiveFiles();
+    const struct {
+        std::string what;
+        std::function<void(const std::string& backup)> spoil;
+        std::string refusal;
+    } backups[] = {
+        {"link",
+         [](const std::string& backup) {
+             fs::create_symlink("/etc/passwd", backup + "tavrel_f/密码.rtf");
+         },
+         "备份的评语文件夹中的 密码.rtf 是符号链接，无法还原！"},
+        {"fifo",
+         [](const std::string& backup) {
+             ASSERT_EQ(::mkfifo((backup + "tavrel_f/管道.rtf").c_str(), 0644), 0);
+         },
+         "备份的评语文件夹中的 管道.rtf 不是普通文件，无法还原！"},
+        {"database link",
+         [&](const std::string& backup) {
+             fs::rename(backup + "tavrel.db", backup + "real.db");
+             fs::create_symlink(backup + "real.db", backup + "tavrel.db");
+         },
+         "备份中的 tavrel.db 是符号链接，无法还原！"},
+        {"folder link",
+         [&](const std::string& backup) {
+             fs::rename(backup + "tavrel_f", backup + "real_f");
+             fs::create_symlink(backup + "real_f", backup + "tavrel_f");
+         },
+         "备份中的 tavrel_f 是符号链接，无法还原！"},
+    };
+    for (const auto& backup : backups) {
+        SCOPED_TRACE(backup.what);
+        const std::string spoilt = outside.File(backup.what + "/");
+        fs::copy(clean, spoilt, fs::copy_options::recursive);
+        backup.spoil(spoilt);
+        EXPECT_FALSE(exchange.RestoreFrom(spoilt));
+        EXPECT_EQ(exchange.GetLastError(), backup.refusal);
         EXPECT_EQ(LiveFiles(), before);
     }
 }

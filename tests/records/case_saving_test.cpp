@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "calendar/lunar_calendar.h"
 #include "case_fixture.h"
+#include "platform/file_faults.h"
 #include "records/case_names.h"
 #include "records/comment_files.h"
 #include "records/lunar_conversion.h"
@@ -16,48 +19,73 @@ namespace {
 using testing::MakeCase;
 using testing::StoreTest;
 
-class SaveNewCaseTest : public StoreTest {};
+class SaveNewCaseTest : public StoreTest {
+  protected:
+    // The names in the comment folder and in the store's folder that a save may leave.
+    std::vector<std::string> Left() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "tavrel.db" && name != "tavrel.db.lock" && name != "tavrel_f") {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
 
-TEST_F(SaveNewCaseTest, StoresTheRowThenTheCommentAndListsANewCategory) {
+TEST_F(SaveNewCaseTest, StoresTheRowWithItsCommentFileAndListsANewCategory) {
     TRecordData record = MakeCase("王五", 1984, 2, 10, 9, 30, "同学");
-    std::int32_t idWhenWritten = -1;
-    const SavedCase saved = SaveNewCase(store, record, [&](const std::string& path) {
-        TRecordData stored;
-        if (store.ReadCase(1, stored)) idWhenWritten = stored.id;
-        return WriteCommentFile(path, record.remarkText);
-    });
+    const SavedCase saved = SaveNewCase(store, record, CommentFileBytes("王五的评语"));
     EXPECT_EQ(saved.id, 1);
-    EXPECT_EQ(idWhenWritten, 1);
-    EXPECT_TRUE(saved.warning.empty());
+    EXPECT_TRUE(saved.error.empty());
     EXPECT_EQ(saved.commentPath, CommentFilePath(folder.Path().string(), record.remarkFile));
-    EXPECT_TRUE(std::filesystem::exists(saved.commentPath));
+    EXPECT_EQ(ReadCommentText(saved.commentPath), "王五的评语");
     std::vector<std::string> categories;
     ASSERT_TRUE(store.ReadCategories(categories));
     EXPECT_TRUE(ContainsName(categories, "同学"));
+    // No pending file and no journal outlive the save.
+    EXPECT_EQ(Left(), (std::vector<std::string>{record.remarkFile + ".rtf"}));
 }
 
-TEST_F(SaveNewCaseTest, AnUnwrittenCommentKeepsTheCaseWithItsText) {
-    TRecordData record = MakeCase("王五", 1984, 2, 10, 9, 30);
-    const SavedCase saved = SaveNewCase(store, record, [](const std::string&) { return false; });
-    ASSERT_EQ(saved.id, 1);
-    EXPECT_FALSE(saved.warning.empty());
-    TRecordData stored;
-    ASSERT_TRUE(store.ReadCase(1, stored));
-    EXPECT_EQ(stored.remarkText, "评语");
+// The file is written before the row is committed: a comment file that cannot be written keeps
+// the case out of the store, with the reason, and a full disk is named.
+TEST_F(SaveNewCaseTest, ACommentFileThatCannotBeWrittenStoresNothing) {
+    const struct {
+        std::function<void()> arm;
+        std::string error;
+    } faults[] = {
+        {[] { FaultPlan::ArmKind(FileStep::kWrite, 2); },
+         "无法写入评语文件：" + CommentFilePath(folder.Path().string(), "王五_198402100930")},
+        {[] { FaultPlan::FillDisk(); }, "磁盘已满，无法保存案例！"},
+    };
+    for (const auto& fault : faults) {
+        TRecordData record = MakeCase("王五", 1984, 2, 10, 9, 30, "同学");
+        {
+            const ScopedFaultPlan plan(0);
+            fault.arm();
+            const SavedCase saved = SaveNewCase(store, record, CommentFileBytes("评语"));
+            EXPECT_EQ(saved.id, -1);
+            EXPECT_EQ(saved.error, fault.error);
+        }
+        EXPECT_EQ(record.id, 0);
+        EXPECT_EQ(store.CaseCount(), 0);
+        std::vector<std::string> categories;
+        ASSERT_TRUE(store.ReadCategories(categories));
+        EXPECT_FALSE(ContainsName(categories, "同学"));
+        EXPECT_EQ(Left(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(SaveNewCaseTest, AFailedInsertWritesNoComment) {
     std::filesystem::remove(store.DatabasePath());
     std::filesystem::create_directory(store.DatabasePath());
     TRecordData record = MakeCase("王五", 1984, 2, 10, 9, 30);
-    bool written = false;
-    const SavedCase saved = SaveNewCase(store, record, [&](const std::string&) {
-        written = true;
-        return true;
-    });
+    const SavedCase saved = SaveNewCase(store, record, CommentFileBytes("评语"));
     EXPECT_EQ(saved.id, -1);
     EXPECT_FALSE(saved.error.empty());
-    EXPECT_FALSE(written);
+    EXPECT_EQ(Left(), std::vector<std::string>{});
 }
 
 TEST(NameFindTest, TakesNamesAtMostTwoGbkBytesLonger) {

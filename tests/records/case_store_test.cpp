@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "case_fixture.h"
 #include "platform/file_util.h"
 #include "records/case_names.h"
 #include "records/comment_files.h"
+#include "records/store_schema.h"
 #include "sqlite_shell.h"
 #include "support/temp_folder.h"
 
@@ -350,9 +353,10 @@ TEST(CaseStoreOpen, AFileThatIsNotADatabaseIsReportedAndLeftAlone) {
     }
 }
 
-// The first open adds the table of zones, after a copy of the file as it was; the Windows
-// program's own statements keep working on the upgraded file.
-TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensWithACopyKeptAndStaysItsOwn) {
+// Reading a database of the Windows program changes nothing of it; the first write brings it up
+// to this program's layout after a copy of the file as it was, and the Windows program's own
+// statements keep working on the upgraded file.
+TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramIsReadAsItIsAndUpgradedByItsFirstWrite) {
     TempFolder folder;
     const std::string path = folder.File("tavrel.db");
     bool ok = false;
@@ -371,6 +375,15 @@ TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensWithACopyKeptAndStaysItsOwn
                 &ok);
     ASSERT_TRUE(ok);
     const std::string before = SqliteShell(path, ".dump", nullptr, "");
+    const auto bytes = ReadFileBytes(path);
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
 
     MRecordBase store;
     ASSERT_EQ(store.Open(path, folder.Path().string(), false), 0) << store.GetLastError();
@@ -390,21 +403,59 @@ TEST(CaseStoreOpen, ADatabaseOfTheWindowsProgramOpensWithACopyKeptAndStaysItsOwn
     std::vector<std::string> categories;
     ASSERT_TRUE(store.ReadCategories(categories));
     EXPECT_EQ(categories, (std::vector<std::string>{"家人", "客户"}));
-    EXPECT_EQ(SqliteShell(path + ".v0.bak", ".dump", nullptr, ""), before);
-    EXPECT_EQ(SqliteShell(path,
-                          "insert into case_data values (8, '李四', 0, '家人', 1990, '1 2 3 4', "
-                          "'0 0', '0 0', '杭州', '120.000000 30.000000 8', ' ', ' ', ' ', '');"
-                          "select count(*) from case_data;",
-                          nullptr, "-list"),
-              "2\n");
+    std::vector<TCaseEvent> events;
+    EXPECT_TRUE(store.ReadCaseEvents(7, events));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(store.CaseCount(), 1);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(names(), (std::vector<std::string>{"tavrel.db"}));
 
     // What this program writes back has the Windows program's form again.
     ASSERT_TRUE(store.UpdateCase(7, read));
+    EXPECT_EQ(SqliteShell(path + ".v0.bak", ".dump", nullptr, ""), before);
+    EXPECT_EQ(SqliteShell(path, "pragma user_version;", nullptr, "-list"),
+              std::to_string(kStoreVersion) + "\n");
     EXPECT_EQ(SqliteShell(path,
                           "select typeof(id), typeof(sex), typeof(dateY), dateNum, dateStyle, "
                           "addrInd, addrNum, typeof(addrNum), tag1 from case_data where id = 7;",
                           nullptr, "-list"),
               "integer|integer|integer|5 6 12 30|1 0|3 7 12|116.400002 39.900002 8|text| \n");
+    EXPECT_EQ(SqliteShell(path,
+                          "insert into case_data values (8, '李四', 0, '家人', 1990, '1 2 3 4', "
+                          "'0 0', '0 0', '杭州', '120.000000 30.000000 8', ' ', ' ', ' ', '');"
+                          "update case_extra set primaryId = 8;"
+                          "select count(*) from case_data;",
+                          nullptr, "-list"),
+              "2\n");
+    TRecordData windows;
+    ASSERT_TRUE(store.ReadCase(8, windows));
+    EXPECT_EQ(windows.request.name, "李四");
+    TRecordData next = read;
+    EXPECT_EQ(store.InsertCase(next), 9);
+}
+
+// A write that is given up leaves a store of the old layout as it was, without a copy.
+TEST(CaseStoreOpen, AnOldLayoutStaysAsItWasWhenItsFirstWriteIsGivenUp) {
+    TempFolder folder;
+    const std::string path = folder.File("tavrel.db");
+    {
+        MRecordBase store;
+        ASSERT_EQ(store.Open(path, folder.Path().string(), false), 0);
+    }
+    SqliteShell(path,
+                "drop table case_event; drop table chart_index; drop table case_zone; pragma "
+                "user_version = 0;");
+    std::filesystem::remove(path + ".lock");
+    const auto bytes = ReadFileBytes(path);
+    MRecordBase store;
+    ASSERT_EQ(store.Open(path, folder.Path().string(), false), 0);
+    ASSERT_TRUE(store.BeginBatch(MRecordBase::BatchKind::kWrite));
+    TRecordData record = testing::MakeCase("甲", 1980, 1, 2, 3, 4);
+    ASSERT_EQ(store.InsertCaseBatch(record), 1);
+    EXPECT_TRUE(std::filesystem::exists(path + ".v0.bak"));
+    store.CancelBatch();
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path + ".v0.bak"));
 }
 
 TEST(CaseStoreOpen, AMissingFolderCannotHoldANewDatabase) {

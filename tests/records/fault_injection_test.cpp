@@ -1,8 +1,11 @@
-// Every maintenance operation is run once per file step it takes, with that one step failing (and
-// once more with a full disk from that step on); after each run the store is opened again and
-// must hold either exactly what it held before or the operation's complete result.
+// Every maintenance operation is run once per file step it takes, with that one step failing, once
+// more with a full disk from that step on, and once in a child process killed just before that
+// step; after each run the store is opened again and must hold either exactly what it held before
+// or the operation's complete result, with nothing of the run left behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include "platform/file_util.h"
 #include "records/birthday_file.h"
 #include "records/case_exchange.h"
+#include "records/case_saving.h"
 #include "records/comment_files.h"
 #include "support/temp_folder.h"
 
@@ -106,6 +110,22 @@ class Scene {
         return state;
     }
 
+    // The first name a run left behind in the program folder or outside it (a scratch file or
+    // folder, a journal, a pending comment file), or "". The store's own rollback journal is
+    // SQLite's to deal with: one that was never written is not hot and waits for the next write.
+    std::string Leftovers() const {
+        for (const char* part : {"program", "outside"}) {
+            for (const auto& entry : fs::recursive_directory_iterator(folder.File(part))) {
+                const std::string name = entry.path().filename().string();
+                if (name.front() == '.' || name.ends_with(".pending") ||
+                    (name.ends_with("-journal") && name != "tavrel.db-journal")) {
+                    return entry.path().string();
+                }
+            }
+        }
+        return "";
+    }
+
     testing::TempFolder folder;
 };
 
@@ -143,6 +163,28 @@ std::string Describe(const StoreState& state) {
     for (const std::string& row : state.exportedEvents) text += "\n  exported event " + row;
     for (const auto& [name, bytes] : state.comments) text += "\n  file " + name;
     return text;
+}
+
+// Runs `run` with the n-th file step failing as `mode` says; true when a step failed.
+bool Failed(std::int64_t n, FaultMode mode, const std::function<void()>& run) {
+    const ScopedFaultPlan plan(n, mode);
+    run();
+    return FaultPlan::Fired();
+}
+
+// Runs `run` in a child process that is killed (SIGKILL) just before its n-th file step, as a
+// kill -9 or a power cut would stop it there; true when it was, false when it ended before.
+bool Killed(std::int64_t n, const std::function<void()>& run) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FaultPlan::Arm(n, FaultMode::kKill);
+        run();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // A store of four cases (a lunar one, a gap in the ids) with their events, a backup of another
@@ -218,37 +260,47 @@ class FaultInjection : public ::testing::Test {
         const auto fresh = scene();
         const StoreState before = fresh->Reopened();
         std::int64_t steps = 0;
+        std::vector<FileStep> kinds;
         {
             const ScopedFaultPlan counting(0);
             run(*fresh);
             steps = FaultPlan::Steps();
+            kinds = FaultPlan::Kinds();
         }
         const StoreState after = fresh->Reopened();
         ASSERT_GT(steps, 0);
         ASSERT_EQ(after.events.size() + after.exportedEvents.size(), eventsAfter)
             << name << Describe(after);
         int faults = 0;
-        for (const FaultMode mode : {FaultMode::kOnce, FaultMode::kDiskFull}) {
+        int kills = 0;
+        for (const FaultMode mode : {FaultMode::kOnce, FaultMode::kDiskFull, FaultMode::kKill}) {
             for (std::int64_t n = 1; n <= steps; ++n) {
-                const auto s = scene();
-                bool fired = false;
-                {
-                    const ScopedFaultPlan plan(n, mode);
-                    run(*s);
-                    fired = FaultPlan::Fired();
+                // A kill just after a read or a flush leaves the files as a kill just before it.
+                const FileStep previous =
+                    n > 1 ? kinds[static_cast<std::size_t>(n - 2)] : FileStep::kOpen;
+                if (mode == FaultMode::kKill &&
+                    (previous == FileStep::kRead || previous == FileStep::kSync)) {
+                    continue;
                 }
+                const auto s = scene();
+                const bool fired = mode == FaultMode::kKill ? Killed(n, [&] { run(*s); })
+                                                            : Failed(n, mode, [&] { run(*s); });
                 if (!fired) continue;
-                ++faults;
+                ++(mode == FaultMode::kKill ? kills : faults);
                 const StoreState state = s->Reopened();
+                const char* how = mode == FaultMode::kOnce       ? ""
+                                  : mode == FaultMode::kDiskFull ? " (disk full)"
+                                                                 : " (killed)";
                 EXPECT_TRUE(state == before || state == after)
-                    << name << ": step " << n << (mode == FaultMode::kOnce ? "" : " (disk full)")
-                    << " of " << steps << " left a state that is neither"
-                    << ":" << Describe(state);
+                    << name << ": step " << n << how << " of " << steps
+                    << " left a state that is neither:" << Describe(state);
+                EXPECT_EQ(s->Leftovers(), "")
+                    << name << ": step " << n << how << " of " << steps << " left scratch behind";
             }
         }
-        ::testing::Test::RecordProperty(name, faults);
-        std::printf("%-18s %4lld file steps, %4d faults injected, %s\n", name,
-                    static_cast<long long>(steps), faults,
+        ::testing::Test::RecordProperty(name, faults + kills);
+        std::printf("%-18s %4lld file steps, %4d faults injected, %4d kills, %s\n", name,
+                    static_cast<long long>(steps), faults, kills,
                     HasFailure() ? "cases LOST" : "0 cases lost");
     }
 
@@ -258,6 +310,13 @@ class FaultInjection : public ::testing::Test {
 
 testing::TempFolder* FaultInjection::pristine_ = nullptr;
 std::string FaultInjection::savedTmp_;
+
+TEST_F(FaultInjection, AddCase) {
+    Run("add", 4, [](Scene&, MRecordBase& store) {
+        TRecordData record = Case("孙七", 1985, false, "同学");
+        SaveNewCase(store, record, CommentFileBytes(record.remarkText));
+    });
+}
 
 TEST_F(FaultInjection, Backup) {
     Run("backup", 4, [](Scene& s, MRecordBase& store) {

@@ -16,6 +16,7 @@
 #include "records/case_exchange.h"
 #include "records/comment_files.h"
 #include "records/comment_journal.h"
+#include "records/run_journal.h"
 #include "records/store_lock.h"
 #include "records/store_schema.h"
 #include "sqlite_shell.h"
@@ -223,6 +224,49 @@ TEST_F(StoreSharing, AFailedBackupLeavesNothing) {
     EXPECT_FALSE(exchange.BackupTo(backup));  // an empty store has no comment file
     EXPECT_EQ(exchange.GetLastError(), "找不到评语文件！");
     EXPECT_FALSE(fs::exists(backup));
+}
+
+// The scratch of a run that is still going, in this process or another, is left alone by every
+// opening of the store; that of a run that died goes at the next one.
+TEST_F(StoreSharing, OnlyTheScratchOfDeadRunsIsRemoved) {
+    const std::string dat = folder.Path().string();
+    const auto journals = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            count += entry.path().filename().string().rfind(".tavrel-run-", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    };
+    RunJournal live;
+    ASSERT_TRUE(live.Start(store.DatabasePath(), "整理数据"));
+    const auto running = live.ScratchFile(dat, ".tavrel-reorganise-");
+    ASSERT_TRUE(running);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        RunJournal dying;
+        const bool made = dying.Start(store.DatabasePath(), "添加db文件") &&
+                          dying.ScratchFile(dat, ".tavrel-import-").has_value();
+        ::_exit(made ? 0 : 1);  // no destructor: as a kill
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(journals(), 2);
+
+    MRecordBase other;
+    ASSERT_EQ(other.Open(store.DatabasePath(), store.ProgramFolder(), false), 0);
+    EXPECT_TRUE(fs::exists(*running));
+    EXPECT_EQ(journals(), 1);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".tavrel-import-", 0), std::string::npos)
+            << entry.path();
+    }
+    live.Finish();
+    EXPECT_TRUE(fs::exists(*running));  // a scratch still there keeps the journal for later
+    fs::remove(*running);
+    ASSERT_EQ(other.Open(store.DatabasePath(), store.ProgramFolder(), false), 0);
+    EXPECT_EQ(journals(), 0);
 }
 
 TEST(CommentJournalReclaim, AnInterruptedRunFinishesCommittedCasesAndDropsTheOthers) {

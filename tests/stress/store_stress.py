@@ -2,10 +2,13 @@
 """Many tavrel-cli processes at once on one case store, and a check of what is left.
 
 Worker threads import, add, update and delete cases and now and then reorganise, back up and
-restore the store, each through its own tavrel-cli processes on one scratch data root. Every
-operation goes into a ledger with its start and end time and what the tool reported. When the
-time is up the checker works out from the ledger which names must be in the store, which must
-not and which may be either, and compares that with the database file and the comment files.
+restore the store, each through its own tavrel-cli processes on one scratch data root; a killer
+thread now and then kills one of the adds, imports, reorganisations, backups or restores under
+way (SIGKILL). Every operation goes into a ledger with its start and end time and what the tool
+reported. When the time is up the store is opened once more, as the next start of the program
+would, and the checker works out from the ledger which names must be in the store, which must not
+and which may be either (those of a killed operation may be either), and compares that with the
+database file and the comment files; no scratch file, journal or half-made backup may be left.
 Exit status 0 when nothing is wrong, 1 on any fault.
 
 usage: store_stress.py TAVREL_CLI [--seconds N] [--keep]
@@ -13,6 +16,7 @@ usage: store_stress.py TAVREL_CLI [--seconds N] [--keep]
 
 import argparse
 import collections
+import signal
 import itertools
 import json
 import os
@@ -30,6 +34,9 @@ import traceback
 # A process that takes this long is stuck rather than slow.
 HUNG_SECONDS = 120
 EXAMPLES = 5
+# The operations the killer may stop halfway; the exit status of one it stopped.
+KILLABLE = ("add", "import", "reorganise", "backup", "restore")
+KILLED = -signal.SIGKILL
 
 
 class Ledger:
@@ -65,6 +72,7 @@ class Store:
         self.live = []  # names reported added and not picked for a delete yet
         self.random = random.Random()
         self.env = dict(os.environ, TAVREL_HOME=self.root)
+        self.running_processes = {}  # pid: kind, of the processes under way
 
     def running(self):
         return time.monotonic() < self.deadline
@@ -91,12 +99,20 @@ class Store:
     def run(self, kind, words, **details):
         """Runs `tavrel-cli WORDS --json` and puts it in the ledger."""
         start = time.monotonic()
+        process = subprocess.Popen([self.cli] + words + ["--json"], env=self.env, text=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        with self.lock:
+            self.running_processes[process.pid] = kind
         try:
-            done = subprocess.run([self.cli] + words + ["--json"], env=self.env,
-                                  capture_output=True, text=True, timeout=HUNG_SECONDS)
-            status, out, err = done.returncode, done.stdout, done.stderr
+            out, err = process.communicate(timeout=HUNG_SECONDS)
+            status = process.returncode
         except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
             status, out, err = None, "", "hung for %d s" % HUNG_SECONDS
+        finally:
+            with self.lock:
+                del self.running_processes[process.pid]
         entry = dict(kind=kind, words=words, start=start, end=time.monotonic(),
                      status=status, out=out, err=err, **details)
         try:
@@ -236,22 +252,41 @@ def restorer(store, number):
         store.pause(15, 25)
 
 
+def killer(store, number):
+    """Now and then kills an operation of a kind picked at random, as kill -9 would, when one of
+    that kind is under way: rare kinds are hit as often as frequent ones, and most of every kind
+    still finish."""
+    store.pause(4, 6)
+    while store.running():
+        kind = store.random.choice(KILLABLE)
+        with store.lock:
+            victims = [pid for pid, running in store.running_processes.items() if running == kind]
+        if victims:
+            try:
+                os.kill(store.random.choice(victims), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        store.pause(2, 5)
+
+
 # How many threads of each kind run.
 WORKERS = [(importer, 2), (adder, 2), (updater, 1), (deleter, 2), (reorganiser, 1),
-           (backer, 1), (restorer, 1)]
+           (backer, 1), (restorer, 1), (killer, 1)]
 
 
 def presence_events(entries):
-    """Per name, the (start, end, present) of each reported success that decides its presence,
-    and the restores, which decide every name's."""
+    """Per name, the (start, end, present) of each reported success that decides its presence, or
+    of a killed add or import, which may have decided it either way (present None); and the
+    restores, which decide every name's, a killed one either way."""
     events = collections.defaultdict(list)
     restores = []
     for entry in entries:
-        if entry["status"] != 0:
+        killed = entry["status"] == KILLED
+        if entry["status"] != 0 and not killed:
             continue
         if entry["kind"] in ("add", "import"):
             for name in entry["names"]:
-                events[name].append((entry["start"], entry["end"], True))
+                events[name].append((entry["start"], entry["end"], None if killed else True))
         elif entry["kind"] == "delete":
             events[entry["names"][0]].append((entry["start"], entry["end"], False))
         elif entry["kind"] == "restore":
@@ -269,6 +304,11 @@ def expected_presence(events):
     return answers.pop() if len(answers) == 1 else None
 
 
+def restore_decides(restore, name):
+    """What a restore says of a name's presence: None when it was killed halfway."""
+    return None if restore["status"] == KILLED else name in restore["contents"]
+
+
 def comment_files(root):
     """The base names of the comment files in the store."""
     folder = os.path.join(root, "tavrel_f")
@@ -284,6 +324,8 @@ def check_operations(entries, faults):
         words = " ".join(entry["words"])
         if entry["status"] is None:
             faults["hung"].append(words)
+        elif entry["status"] == KILLED and entry["kind"] in KILLABLE:
+            continue
         elif entry["status"] not in (0, 1):
             faults["exit status %d" % entry["status"]].append(
                 "%s: %s" % (words, entry["err"].strip()[-300:]))
@@ -320,7 +362,7 @@ def check_presence(entries, present, faults):
     events, restores = presence_events(entries)
     attempted = set().union(*(e["names"] for e in entries if e["kind"] in ("add", "import")))
     for name in attempted | present:
-        timeline = events[name] + [(r["start"], r["end"], name in r["contents"])
+        timeline = events[name] + [(r["start"], r["end"], restore_decides(r, name))
                                    for r in restores]
         expected = expected_presence(timeline)
         if name in present and not events[name]:
@@ -331,10 +373,31 @@ def check_presence(entries, present, faults):
             faults["present though expected absent"].append(describe(name, timeline))
 
 
+def check_leftovers(store, faults):
+    """What killed runs left that the last opening of the store did not take away: scratch files
+    and folders, journals, pending comment files, backup folders that are not whole."""
+    for folder in (store.root, os.path.join(store.scratch, "backups")):
+        for parent, folders, files in os.walk(folder):
+            for name in folders + files:
+                if name.startswith(".tavrel") or name.endswith(".pending"):
+                    faults["left behind"].append(os.path.join(parent, name))
+    backups = os.path.join(store.scratch, "backups")
+    for name in os.listdir(backups) if os.path.isdir(backups) else []:
+        if name.startswith("Tavrel_"):
+            _, problems = backup_contents(os.path.join(backups, name))
+            for problem in problems:
+                faults["backup not whole"].append("%s: %s" % (name, problem))
+
+
 def check(store):
     """The faults found, by kind, each with its examples, and the number of cases left."""
     faults = collections.defaultdict(list)
     check_operations(store.ledger.entries, faults)
+    # What a killed run left halfway is put right by the next opening of the store.
+    opened = store.run("info", ["db", "info"])
+    if opened["status"] != 0:
+        faults["store does not open"].append(failure_message(opened))
+    check_leftovers(store, faults)
     try:
         rows, integrity = read_cases(os.path.join(store.root, "dat", "tavrel.db"))
     except sqlite3.DatabaseError as error:
@@ -357,6 +420,8 @@ def failure_message(entry):
 def message_kind(entry, scratch):
     """The last line of a failure's message, its paths and numbers left out so that like failures
     count together."""
+    if entry["status"] == KILLED:
+        return "killed (SIGKILL)"
     lines = failure_message(entry).replace(scratch, "…").splitlines()
     return re.sub(r"\d+", "#", lines[-1]) if lines else "(no message)"
 
