@@ -18,10 +18,10 @@ void PrintHelp(std::ostream& out) {
         << "--json prints one JSON document on stdout. Exit status: 0 ok, 1 failed (message on\n"
         << "stderr), 2 usage error.\n"
         << "--lang zh-Hans|zh-Hant (any command) shows the output in simplified or traditional\n"
-        << "characters (zh-Hant-TW or zh-TW, zh-Hant-HK or zh-HK, zh-Hant-MO or zh-MO for one\n"
-        << "place's forms; any case); the default follows the locale (LC_ALL, LC_MESSAGES, LANG:\n"
-        << "zh_TW, zh_HK, zh_MO). Names, places, categories, comments, notes and paths stay as\n"
-        << "typed.\n\ncommands:\n";
+        << "characters (zh-Hant-TW or zh-TW for Taiwan's forms; zh-Hant-HK, zh-HK, zh-Hant-MO or\n"
+        << "zh-MO for Hong Kong's; tags in any case); the default follows the locale (LC_ALL,\n"
+        << "LC_MESSAGES, LANG: zh_TW, zh_HK, zh_MO). Names, places, categories, comments, notes\n"
+        << "and paths stay as typed.\n\ncommands:\n";
     for (const Command& command : Commands()) {
         out << "  " << command.name << ' ' << command.usage << "\n      " << Shown(command.summary)
             << '\n';

@@ -109,9 +109,11 @@ Command PlaceCommand() {
         "IANA zones are named after, then the rest, each most populous first. Names are\n"
         "CLDR's mainland names, GeoNames' older or Taiwan forms and English ones (Bombay,\n"
         "Kiev). A country after a comma (\"伦敦,加拿大\") or --country keeps to that country's\n"
-        "places (CN, HK, MO, TW: the place file's). JSON: \"matches\" (province, city, lon,\n"
-        "lat, tz) and \"world\" (country, country_name, name, name_zh or null, subdivision or\n"
-        "null, lon, lat, tz).\n"};
+        "places (CN, HK, MO, TW: the place file's). NAME may be written in traditional\n"
+        "characters (\"紐約\", \"廣東省廣州\"); the Chinese names are printed in the characters\n"
+        "of --lang, CLDR's traditional ones where it has them. JSON: \"matches\" (province,\n"
+        "city, lon, lat, tz) and \"world\" (country, country_name, name, name_zh or null,\n"
+        "subdivision or null, lon, lat, tz).\n"};
 }
 
 }  // namespace tavrel::cli
