@@ -69,12 +69,11 @@ class RememberedConversions {
 
     std::string ConvertPiece(std::string_view piece, ScriptConversion conversion) {
         if (piece.empty() || IsAscii(piece)) return std::string(piece);
-        return piece.size() <= kLongest ? ConvertLine(piece, conversion)
+        return piece.size() <= kLongest ? ConvertRemembered(piece, conversion)
                                         : tavrel::Convert(piece, conversion);
     }
 
-  private:
-    std::string ConvertLine(std::string_view text, ScriptConversion conversion) {
+    std::string ConvertRemembered(std::string_view text, ScriptConversion conversion) {
         const std::lock_guard lock(mutex_);
         auto& remembered = remembered_[static_cast<std::size_t>(conversion)];
         const std::string key(text);
@@ -85,8 +84,9 @@ class RememberedConversions {
         return remembered.emplace(key, tavrel::Convert(text, conversion)).first->second;
     }
 
+    // Longer pieces, rare, are converted each time.
     static constexpr std::size_t kLongest = 1024;
-    // Enough for every label and list value of a busy command; past it the memory starts afresh.
+    // Enough for every label and clause of a busy command; past it the memory starts afresh.
     static constexpr std::size_t kRemembered = 8192;
 
     std::mutex mutex_;

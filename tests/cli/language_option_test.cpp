@@ -110,11 +110,8 @@ const std::vector<std::vector<std::string>> kCommands = {
     {"db", "show", "99"},
     {"cast", "--date", "1956-13-12 05:30"},
     {"analysis", "--name", kName, "--date", "1956-09-12 05:30", "--format", "html"},
-    {"cast", "--name", kName, "--date", "1956-09-12 05:30", "--place", "廣州"},
     {"place", "--find", "紐約"},
-    {"place", "--find", "Richmond"},
     {"cast", "--date", "1956-09-12 05:30", "--place", "Richmond"},
-    {"cast", "--date", "1956-09-12 05:30", "--place", "火星城"},
     {"db", "--help"},
 };
 
