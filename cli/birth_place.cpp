@@ -20,7 +20,7 @@ void UseWorldPlace(const WorldPlace& place, const IniFile& placeFile, TChartRequ
     const WorldCoordinates at = WorldPlaceCoordinates(placeFile, place);
     request.provinceIndex = kCustomProvince;
     request.cityIndex = 0;
-    request.placeText = WorldPlaceText(place);
+    request.placeText = WorldPlaceText(place, CurrentTextScript());
     request.longitude = at.longitude;
     request.latitude = at.latitude;
     zone = WorldPlaceZone(place);
@@ -29,28 +29,31 @@ void UseWorldPlace(const WorldPlace& place, const IniFile& placeFile, TChartRequ
 void UseCity(const PlaceChoice& choice, TChartRequest& request, std::string& zone) {
     request.provinceIndex = static_cast<std::int16_t>(choice.province);
     request.cityIndex = static_cast<std::int16_t>(choice.city);
-    request.placeText = choice.placeText;
+    request.placeText = NameInScript(choice.placeText, CurrentTextScript());
     request.longitude = choice.longitude;
     request.latitude = choice.latitude;
     zone = ProvinceZone(choice.province);
 }
 
-std::string AmbiguityProblem(const PlaceQuery& query, const PlaceLookup& lookup,
-                             const BirthArguments& args) {
-    std::string problem = "“" + query.name + "”可指几个国家的地方，请加上国家（如 " +
-                          args.Flag("place") + " \"" + query.name + "," +
-                          std::string(CountryNameZh(lookup.places.front().world->country)) +
-                          "\" 或 " + args.Flag("country") + " " +
-                          std::string(lookup.places.front().world->country) + "）：";
-    for (const FoundPlace& found : lookup.places)
-        problem += "\n  " + WorldPlaceDescription(*found.world);
+ShownText AmbiguityProblem(const PlaceQuery& query, const PlaceLookup& lookup,
+                           const BirthArguments& args) {
+    const WorldPlace& best = *lookup.places.front().world;
+    ShownText problem = "“" + ShownText::Typed(query.name) +
+                        "”可指几个国家的地方，请加上国家（如 " + args.Flag("place") + " \"" +
+                        ShownText::Typed(query.name) + "," +
+                        std::string(CountryNameZh(best.country)) + "\" 或 " + args.Flag("country") +
+                        " " + std::string(best.country) + "）：";
+    for (const FoundPlace& found : lookup.places) {
+        problem +=
+            "\n  " + ShownText::Typed(WorldPlaceDescription(*found.world, CurrentTextScript()));
+    }
     return problem;
 }
 
 }  // namespace
 
 ExitStatus ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
-                              std::string& problem, std::string_view prefix) {
+                              ShownText& problem, std::string_view prefix) {
     const BirthArguments args{context.args, prefix};
     const auto place = args.Value("place");
     if (!place || args.Has("lon") || args.Has("lat")) return kExitOk;
@@ -65,7 +68,7 @@ ExitStatus ResolvePlaceOption(const CommandContext& context, TChartRequest& requ
     std::string zone;
     switch (lookup.result) {
         case PlaceLookupResult::kNotFound:
-            problem = "地点文件中没有“" + query.name + "”，世界地名中也没有";
+            problem = "地点文件中没有“" + ShownText::Typed(query.name) + "”，世界地名中也没有";
             if (!query.country.empty()) problem += "（" + query.country + "）";
             return kExitFailed;
         case PlaceLookupResult::kAmbiguous:

@@ -16,8 +16,9 @@ namespace tavrel::cli {
 // the same chart. Without --zone or --tz the place's IANA zone, with its history, reads the
 // clock. A failure's exit status with its message: kExitFailed when nothing fits, kExitUsage
 // for a bad name or country, or a name shared by close places in several countries (listed).
-// The prefix picks another person's options (--with-place …).
+// The place text is written in the output's script. The prefix picks another person's options
+// (--with-place …).
 ExitStatus ResolvePlaceOption(const CommandContext& context, TChartRequest& request,
-                              std::string& problem, std::string_view prefix = {});
+                              ShownText& problem, std::string_view prefix = {});
 
 }  // namespace tavrel::cli

@@ -2,29 +2,30 @@
 
 namespace tavrel::cli {
 
-int Fail(CommandContext& context, std::string_view message) {
+int Fail(CommandContext& context, const ShownText& message) {
     return Fail(context, message, kExitFailed);
 }
 
-int Fail(CommandContext& context, std::string_view message, ExitStatus status) {
-    context.err << message << '\n';
+int Fail(CommandContext& context, const ShownText& message, ExitStatus status) {
+    const std::string shown = message.Str();
+    context.err << shown << '\n';
     if (context.json) {
-        context.out << Json::MakeObject().Set("error", Json(message)).Dump() << '\n';
+        context.out << Json::MakeObject().Set("error", Json::Typed(shown)).Dump() << '\n';
     }
     return status;
 }
 
-int UsageError(CommandContext& context, const Command& command, std::string_view problem) {
-    context.err << "tavrel-cli " << command.name << ": " << problem << '\n'
+int UsageError(CommandContext& context, const Command& command, const ShownText& problem) {
+    context.err << "tavrel-cli " << command.name << ": " << problem.Str() << '\n'
                 << "usage: tavrel-cli " << command.name << ' ' << command.usage << '\n';
     return kExitUsage;
 }
 
-int Succeed(CommandContext& context, const Json& document, std::string_view text) {
+int Succeed(CommandContext& context, const Json& document, const ShownText& text) {
     if (context.json) {
         context.out << document.Dump() << '\n';
     } else {
-        context.out << text;
+        context.out << text.Str();
     }
     return kExitOk;
 }

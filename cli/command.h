@@ -9,6 +9,7 @@
 #include "arguments.h"
 #include "json.h"
 #include "platform/data_root.h"
+#include "platform/shown_text.h"
 
 namespace tavrel::cli {
 
@@ -22,12 +23,6 @@ struct CommandContext {
     std::ostream& err;
     bool json;  // --json: one JSON document on out
     DataRoot root;
-    // The user data the output may show (names, places, categories, comments, notes, paths):
-    // traditional output keeps these texts as typed. Commands add what they read from a store.
-    std::vector<std::string> keep;
-    // The command wrote its output in the script itself (a page whose RTF hides the characters
-    // behind escapes); converting it again would change words already converted.
-    bool outputInScript = false;
     // The chart settings, read on first use (command_settings.h) and then kept for the command.
     mutable std::shared_ptr<const TCommandSettings> settings{};
 };
@@ -41,13 +36,17 @@ struct Command {
     const char* details = nullptr;  // more lines for "<command> --help": options, forms
 };
 
+// Commands print what they say in the output's script (the process's, CurrentTextScript) as
+// they make it: the program's words are converted, what the user typed or stored (names,
+// places, categories, comments, notes, paths) is put in as typed (ShownText::Typed, Json::Typed).
+
 // Prints the failure (and {"error": …} with --json) and returns kExitFailed.
-int Fail(CommandContext& context, std::string_view message);
+int Fail(CommandContext& context, const ShownText& message);
 // The same with another exit status (kExitUsage for a request that cannot be met as asked).
-int Fail(CommandContext& context, std::string_view message, ExitStatus status);
+int Fail(CommandContext& context, const ShownText& message, ExitStatus status);
 // Prints the problem and the command's usage line and returns kExitUsage.
-int UsageError(CommandContext& context, const Command& command, std::string_view problem);
+int UsageError(CommandContext& context, const Command& command, const ShownText& problem);
 // Prints the result: the JSON document with --json, else the text.
-int Succeed(CommandContext& context, const Json& document, std::string_view text);
+int Succeed(CommandContext& context, const Json& document, const ShownText& text);
 
 }  // namespace tavrel::cli

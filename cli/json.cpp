@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/text_script.h"
 #include "platform/utf8.h"
 
 namespace tavrel::cli {
@@ -46,7 +47,8 @@ void Json::DumpTo(std::string& out) const {
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
             out.append(buffer, result.ptr);
         }
-        void operator()(const std::string& value) const { out += JsonQuote(value); }
+        void operator()(const std::string& value) const { out += JsonQuote(Shown(value)); }
+        void operator()(const TypedString& typed) const { out += JsonQuote(typed.value); }
         void operator()(const Array& items) const {
             out += '[';
             for (std::size_t i = 0; i < items.size(); ++i) {

@@ -9,7 +9,8 @@
 
 namespace tavrel::cli {
 
-// A JSON value built by a command and printed as one document.
+// A JSON value built by a command and printed as one document. A string is the program's words,
+// printed in the output's script, unless it is made with Typed.
 class Json {
   public:
     using Array = std::vector<Json>;
@@ -29,6 +30,9 @@ class Json {
 
     static Json MakeObject() { return Json(Object{}); }
     static Json MakeArray() { return Json(Array{}); }
+    // A string printed as it is given: the user's text (a name, a place, a path), or a text
+    // already in the output's script.
+    static Json Typed(std::string_view value) { return Json(TypedString{std::string(value)}); }
 
     // Sets a member of an object (the value must be an object).
     Json& Set(std::string key, Json value);
@@ -41,9 +45,16 @@ class Json {
     void DumpTo(std::string& out) const;
 
   private:
-    explicit Json(Object value) : value_(std::move(value)) {}
+    struct TypedString {
+        std::string value;
+    };
 
-    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Array, Object> value_;
+    explicit Json(Object value) : value_(std::move(value)) {}
+    explicit Json(TypedString value) : value_(std::move(value)) {}
+
+    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, TypedString, Array,
+                 Object>
+        value_;
 };
 
 // A JSON string literal; bytes that are not well-formed UTF-8 become U+FFFD.

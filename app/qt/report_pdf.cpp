@@ -138,7 +138,7 @@ bool PaintReport(QPagedPaintDevice& device, const Report& report, int& pages) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const double scale = DeviceScale(device);
-    const ScriptTexts texts(CurrentTextScript(), report.keep);
+    const ScriptTexts texts(CurrentTextScript());
     OnPage(painter, scale, texts, [&](Canvas& canvas) { DrawReportTitle(canvas, report.title); });
     int first = 2;
     for (const LaidOutPart& laid : parts) {

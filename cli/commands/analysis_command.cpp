@@ -86,14 +86,12 @@ bool ReadRequest(const Arguments& args, AnalysisRequest& request, std::string& p
     return true;
 }
 
-// Casts the chart, shows the kind asked for and writes its analysis; false with the engine's
-// message.
+// Casts the chart, shows the kind asked for and writes its analysis in the output's script;
+// false with the engine's message.
 bool WriteAnalysis(const CommandContext& context, const AnalysisRequest& request,
                    RichTextDocumentSink& sink, std::string& error) {
     const TCommandSettings& settings = CommandSettings(context);
-    // The page is written in the script here: RTF and HTML files hide its characters from the
-    // conversion of the command's output.
-    const ScriptTexts texts(CurrentTextScript(), context.keep);
+    const ScriptTexts texts(TextKind::kProse, CurrentTextScript());
     CZxChina chart;
     if (!chart.Cast(request.birth, settings.configuration) ||
         (request.annual && !chart.CastAnnualChart(EngineJdOf(*request.annual)))) {
@@ -129,7 +127,7 @@ std::string PlainLines(const RichTextDocument& document) {
 
 std::string Formatted(const RichTextDocument& document, const std::string& format) {
     if (format == "rtf") return WriteRtf(document);
-    if (format == "html") return WriteHtml(document, Shown("星命分析"));
+    if (format == "html") return WriteHtml(document, Shown("星命分析"), CurrentTextScript());
     return PlainLines(document);
 }
 
@@ -144,23 +142,23 @@ int RunAnalysis(CommandContext& context) {
             return *status;
         }
     }
-    if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, problem);
+    ShownText placeProblem;
+    if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, placeProblem);
         placed != kExitOk) {
-        return Fail(context, problem, placed);
+        return Fail(context, placeProblem, placed);
     }
     RichTextDocumentSink sink;
     if (!WriteAnalysis(context, request, sink, problem)) return Fail(context, problem);
-    context.outputInScript = true;
     const std::string formatted = Formatted(sink.Document(), request.format);
     const auto out = context.args.Value("out");
     if (out && !WriteFileAtomically(*out, formatted)) {
-        return Fail(context, "cannot write " + *out);
+        return Fail(context, "cannot write " + ShownText::Typed(*out));
     }
     Json document =
         Json::MakeObject().Set("kind", KindName(request.kind)).Set("format", request.format);
-    if (out) document.Set("out", *out);
-    document.Set("text", PlainLines(sink.Document()));
-    return Succeed(context, document, out ? std::string() : formatted);
+    if (out) document.Set("out", Json::Typed(*out));
+    document.Set("text", Json::Typed(PlainLines(sink.Document())));
+    return Succeed(context, document, out ? ShownText() : ShownText::Typed(formatted));
 }
 
 std::vector<OptionSpec> AnalysisOptions() {

@@ -101,8 +101,7 @@ int RunCalendar(CommandContext& context) {
         std::string error;
         if (!SaveDrawing(
                 *out, *format, kMonthGridSize.width, kMonthGridSize.height,
-                [&view](Canvas& canvas) { DrawMonthGrid(canvas, view, kGridFontSize); }, error,
-                context.keep)) {
+                [&view](Canvas& canvas) { DrawMonthGrid(canvas, view, kGridFontSize); }, error)) {
             return Fail(context, error);
         }
     }
@@ -145,7 +144,7 @@ int RunCalendar(CommandContext& context) {
         .Set("terms", std::move(terms))
         .Set("title", view.title)
         .Set("pillars", std::move(pillars));
-    if (out) document.Set("out", *out);
+    if (out) document.Set("out", Json::Typed(*out));
 
     std::string text = view.caption + "\n" + view.title + "\n\n" + GridText(view) + "\n" +
                        termLines + "\n" + CycleName(view.pillars[0]) + "年 " +

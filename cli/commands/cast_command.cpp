@@ -72,7 +72,7 @@ Json PillarsJson(const PillarNames& pillars) {
 
 Json RequestJson(const RequestDescription& request) {
     return Json::MakeObject()
-        .Set("name", request.name)
+        .Set("name", Json::Typed(request.name))
         .Set("male", request.male)
         .Set("date", request.date)
         .Set("lunar", request.lunar)
@@ -83,7 +83,7 @@ Json RequestJson(const RequestDescription& request) {
         .Set("city", request.city)
         .Set("lon", ShortestDecimal(request.longitude))
         .Set("lat", ShortestDecimal(request.latitude))
-        .Set("place", request.place);
+        .Set("place", Json::Typed(request.place));
 }
 
 Json TimeJson(const TimeDescription& time) {
@@ -303,13 +303,14 @@ std::string StarLine(const std::vector<PointDescription>& stars) {
     return line + "\n";
 }
 
-std::string TimeText(const CastDescription& cast) {
+ShownText TimeText(const CastDescription& cast) {
     const RequestDescription& request = cast.request;
     const TimeDescription& time = cast.time;
     const PillarNames& p = cast.pillars;
-    std::string text = request.name + " " + (request.male ? "乾造" : "坤造") + "  " +
-                       request.place + " " + Fixed(request.longitude, "%.4f") + "° " +
-                       Fixed(request.latitude, "%.4f") + "°\n";
+    ShownText text = ShownText::Typed(request.name) + " " + (request.male ? "乾造" : "坤造") +
+                     "  " + ShownText::Typed(request.place) + " " +
+                     Fixed(request.longitude, "%.4f") + "° " + Fixed(request.latitude, "%.4f") +
+                     "°\n";
     text += "输入时间 " + time.entered + (time.enteredLunar ? " (农历)" : "") + "  " +
             time.zoneApplied + "\n";
     text += "世界时   " + time.utc + "\n";
@@ -389,7 +390,7 @@ std::string SecondChartsText(const CastDescription& cast) {
     return text;
 }
 
-std::string CastText(const CastDescription& cast) {
+ShownText CastText(const CastDescription& cast) {
     return TimeText(cast) + StarsText(cast) + LimitsAndPillarsText(cast) + SecondChartsText(cast);
 }
 
@@ -429,12 +430,13 @@ int RunCast(CommandContext& context) {
     if (annual && (!annualMoment || !DayExists(*annualMoment))) {
         return UsageError(context, CastCommand(), "--annual wants \"YYYY-MM-DD HH:MM\"");
     }
-    if (const ExitStatus placed = ResolvePlaceOption(context, request, problem);
+    ShownText placeProblem;
+    if (const ExitStatus placed = ResolvePlaceOption(context, request, placeProblem);
         placed != kExitOk) {
-        return Fail(context, problem, placed);
+        return Fail(context, placeProblem, placed);
     }
     Json document;
-    std::string text;
+    ShownText text;
     if (!CastChart(context, request, document, text, problem)) return Fail(context, problem);
     return Succeed(context, document, text);
 }
@@ -449,7 +451,7 @@ std::vector<OptionSpec> CastOptions() {
 }  // namespace
 
 bool CastChart(const CommandContext& context, const TChartRequest& request, Json& document,
-               std::string& text, std::string& error) {
+               ShownText& text, std::string& error) {
     const TCommandSettings& settings = CommandSettings(context);
     CZxChina chart;
     if (!chart.Cast(request, settings.configuration)) {

@@ -14,6 +14,6 @@ Command CastCommand();
 // under the data root): the JSON document and the text of the chart, or false with the engine's
 // message.
 bool CastChart(const CommandContext& context, const TChartRequest& request, Json& document,
-               std::string& text, std::string& error);
+               ShownText& text, std::string& error);
 
 }  // namespace tavrel::cli

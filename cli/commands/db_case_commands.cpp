@@ -23,10 +23,7 @@ bool ReadStoredCase(CommandContext& context, MRecordBase& store, std::int32_t id
                     TRecordData& record, int& status) {
     // The store's text may still hold the message of a conversion done by Open.
     const std::string before = store.GetLastError();
-    if (store.ReadCase(id, record)) {
-        KeepCaseTexts(context.keep, record);
-        return true;
-    }
+    if (store.ReadCase(id, record)) return true;
     status =
         Fail(context, store.GetLastError() != before ? store.GetLastError()
                                                      : "no case with id " + std::to_string(id));
@@ -48,7 +45,7 @@ void EnsureCategory(CommandContext& context, MRecordBase& store, const std::stri
     std::vector<std::string> categories;
     if (store.ReadCategories(categories) && !ContainsName(categories, category) &&
         !store.AddCategory(category)) {
-        context.err << store.GetLastError() << '\n';
+        context.err << Shown(store.GetLastError()) << '\n';
     }
 }
 
@@ -101,9 +98,10 @@ bool ApplyBirthEntry(CommandContext& context, TChartRequest& request, bool check
         status = UsageError(context, DbCommand(), problem);
         return false;
     }
-    if (const ExitStatus placed = ResolvePlaceOption(context, request, problem);
+    ShownText placeProblem;
+    if (const ExitStatus placed = ResolvePlaceOption(context, request, placeProblem);
         placed != kExitOk) {
-        status = Fail(context, problem, placed);
+        status = Fail(context, placeProblem, placed);
         return false;
     }
     if (checkDate && !DateExists(request, problem)) {
@@ -147,9 +145,8 @@ int RunDbList(CommandContext& context) {
     std::string text = context.json ? "{\"cases\": [" : "";
     bool first = true;
     const bool read = store.ForEachCaseBatch([&](const TRecordData& record) {
-        KeepCaseTexts(context.keep, record);
         if (!context.json) {
-            text += CaseLine(record);
+            text += CaseLine(record).Str();
             return true;
         }
         if (!first) text += ", ";

@@ -31,7 +31,7 @@ Json CaseJson(const TRecordData& record) {
     const TChartRequest& r = record.request;
     Json json = Json::MakeObject();
     json.Set("id", record.id)
-        .Set("name", r.name)
+        .Set("name", Json::Typed(r.name))
         .Set("male", r.isMale != 0)
         .Set("year", DisplayYearOf(r.year))
         .Set("month", int{r.month})
@@ -49,49 +49,44 @@ Json CaseJson(const TRecordData& record) {
         .Set("city", int{r.cityIndex})
         .Set("lon", ShortestDecimal(r.longitude))
         .Set("lat", ShortestDecimal(r.latitude))
-        .Set("place", r.placeText)
-        .Set("category", record.className)
-        .Set("comment", record.remarkText)
-        .Set("comment_file", record.remarkFile);
+        .Set("place", Json::Typed(r.placeText))
+        .Set("category", Json::Typed(record.className))
+        .Set("comment", Json::Typed(record.remarkText))
+        .Set("comment_file", Json::Typed(record.remarkFile));
     return json;
 }
 
-std::string CaseLine(const TRecordData& record) {
+ShownText CaseLine(const TRecordData& record) {
     const TChartRequest& r = record.request;
-    std::string line =
-        std::to_string(record.id) + "  " + r.name + "  " + record.className + "  " + DateText(r);
+    ShownText line = std::to_string(record.id) + "  " + ShownText::Typed(r.name) + "  " +
+                     ShownText::Typed(record.className) + "  " + DateText(r);
     if (r.isLunar != 0) line += r.isLeapMonth != 0 ? " 农历闰月" : " 农历";
-    return line + '\n';
+    return line + "\n";
 }
 
-std::string CaseText(const TRecordData& record) {
+ShownText CaseText(const TRecordData& record) {
     const TChartRequest& r = record.request;
-    std::string text;
-    const auto add = [&](const char* label, const std::string& value) {
+    ShownText text;
+    const auto add = [&](const char* label, const ShownText& value) {
         text += label;
         text += value;
-        text += '\n';
+        text += "\n";
     };
     add("id        ", std::to_string(record.id));
-    add("name      ", r.name);
+    add("name      ", ShownText::Typed(r.name));
     add("sex       ", r.isMale != 0 ? "male" : "female");
     add("date      ",
         DateText(r) +
             (r.isLunar != 0 ? (r.isLeapMonth != 0 ? " lunar, leap month" : " lunar") : " solar"));
     add("zone      ", r.tz.empty() ? ZoneText(TimeZoneHours(r.zone)) : r.tz + RepeatedText(r));
-    add("place     ", r.placeText + " (" + ShortestDecimalText(r.longitude) + ", " +
-                          ShortestDecimalText(r.latitude) + "; province " +
+    add("place     ", ShownText::Typed(r.placeText) + " (" + ShortestDecimalText(r.longitude) +
+                          ", " + ShortestDecimalText(r.latitude) + "; province " +
                           std::to_string(r.provinceIndex) + ", city " +
                           std::to_string(r.cityIndex) + ")");
-    add("category  ", record.className);
-    add("comment   ", record.remarkText);
-    add("file      ", record.remarkFile);
+    add("category  ", ShownText::Typed(record.className));
+    add("comment   ", ShownText::Typed(record.remarkText));
+    add("file      ", ShownText::Typed(record.remarkFile));
     return text;
-}
-
-void KeepCaseTexts(std::vector<std::string>& keep, const TRecordData& record) {
-    keep.insert(keep.end(), {record.request.name, record.request.placeText, record.className,
-                             record.remarkText, record.remarkFile});
 }
 
 }  // namespace tavrel::cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "json.h"
+#include "platform/shown_text.h"
 #include "records/record_data.h"
 
 namespace tavrel::cli {
@@ -14,13 +15,9 @@ namespace tavrel::cli {
 Json CaseJson(const TRecordData& record);
 
 // One line of the case list: id, name, category, date and time.
-std::string CaseLine(const TRecordData& record);
+ShownText CaseLine(const TRecordData& record);
 
 // Every field of a case on its own line.
-std::string CaseText(const TRecordData& record);
-
-// Adds the texts of a case the user typed (name, place, category, comment, comment file) to the
-// texts that traditional output keeps as typed.
-void KeepCaseTexts(std::vector<std::string>& keep, const TRecordData& record);
+ShownText CaseText(const TRecordData& record);
 
 }  // namespace tavrel::cli

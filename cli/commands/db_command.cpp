@@ -22,11 +22,10 @@ int RunDbCategories(CommandContext& context) {
     std::vector<std::string> categories;
     if (!store.ReadCategories(categories)) return Fail(context, store.GetLastError());
     Json list = Json::MakeArray();
-    std::string text;
-    context.keep.insert(context.keep.end(), categories.begin(), categories.end());
+    ShownText text;
     for (const std::string& name : categories) {
-        list.Push(name);
-        text += name + '\n';
+        list.Push(Json::Typed(name));
+        text += ShownText::Typed(name) + "\n";
     }
     return Succeed(context, Json::MakeObject().Set("categories", std::move(list)), text);
 }
@@ -40,18 +39,18 @@ int RunDbInfo(CommandContext& context) {
     const std::int64_t cases = store.CaseCount();
     if (cases < 0) return Fail(context, store.GetLastError());
     const std::string& comments = store.Comments();
-    context.keep.insert(context.keep.end(), {store.DatabasePath(), comments});
     Json document = Json::MakeObject();
-    document.Set("database", store.DatabasePath())
-        .Set("comments", comments)
+    document.Set("database", Json::Typed(store.DatabasePath()))
+        .Set("comments", Json::Typed(comments))
         .Set("base_type", store.IsBaseType(kBaseType) ? kBaseType : "")
         .Set("last_id", store.GetLastId())
         .Set("cases", cases)
         .Set("categories", static_cast<int>(categories.size()));
-    const std::string text = "database    " + store.DatabasePath() + "\ncomments    " + comments +
-                             "\ncases       " + std::to_string(cases) + "\nlast id     " +
-                             std::to_string(store.GetLastId()) + "\ncategories  " +
-                             std::to_string(categories.size()) + "\n";
+    const ShownText text = "database    " + ShownText::Typed(store.DatabasePath()) +
+                           "\ncomments    " + ShownText::Typed(comments) + "\ncases       " +
+                           std::to_string(cases) + "\nlast id     " +
+                           std::to_string(store.GetLastId()) + "\ncategories  " +
+                           std::to_string(categories.size()) + "\n";
     return Succeed(context, document, text);
 }
 

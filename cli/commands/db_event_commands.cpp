@@ -88,25 +88,23 @@ int ListEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
     store.EndBatch();
     if (!stored) return status;
     if (!read) return Fail(context, store.GetLastError());
-    context.keep.push_back(record.request.name);
     Json list = Json::MakeArray();
-    std::string text;
+    ShownText text;
     for (const TCaseEvent& event : events) {
-        context.keep.insert(context.keep.end(), {event.kind, event.note});
         const std::string date = EventDateText(event);
         const std::string time = EventTimeText(event);
         list.Push(Json::MakeObject()
                       .Set("date", date)
                       .Set("time", time.empty() ? Json() : Json(time))
-                      .Set("kind", event.kind)
-                      .Set("note", event.note));
-        text += date + "  " + (time.empty() ? "--:--" : time) + "  " + event.kind + "  " +
-                event.note + "\n";
+                      .Set("kind", Json::Typed(event.kind))
+                      .Set("note", Json::Typed(event.note)));
+        text += date + "  " + (time.empty() ? "--:--" : time) + "  " +
+                ShownText::Typed(event.kind) + "  " + ShownText::Typed(event.note) + "\n";
     }
     return Succeed(context,
                    Json::MakeObject()
                        .Set("id", id)
-                       .Set("name", record.request.name)
+                       .Set("name", Json::Typed(record.request.name))
                        .Set("events", std::move(list)),
                    text);
 }
@@ -133,7 +131,8 @@ int DeleteEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
     if (!store.EndBatch()) return Fail(context, store.GetLastError());
     if (deleted == 0) {
         return Fail(context, "nothing matched: case " + std::to_string(id) + " has no event on " +
-                                 EventDateText(day) + (kind ? " of kind " + *kind : ""));
+                                 EventDateText(day) +
+                                 (kind ? " of kind " + ShownText::Typed(*kind) : ShownText()));
     }
     return Succeed(
         context, Json::MakeObject().Set("deleted", deleted),

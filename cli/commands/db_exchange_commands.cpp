@@ -21,7 +21,7 @@ Json SkippedDocument(const std::vector<SkipNote>& notes) {
     Json skipped = Json::MakeArray();
     for (const SkipNote& note : notes) {
         Json item = Json::MakeObject();
-        if (!note.file.empty()) item.Set("file", note.file);
+        if (!note.file.empty()) item.Set("file", Json::Typed(note.file));
         item.Set("reason", note.reason).Set("count", note.count);
         if (!note.lines.empty()) {
             Json lines = Json::MakeArray();
@@ -35,7 +35,7 @@ Json SkippedDocument(const std::vector<SkipNote>& notes) {
 
 // The result of an operation that succeeded, with what it left out and why: a line per reason
 // after the text, and "skipped" in the JSON document when anything was left out.
-int SucceedWithSkips(CommandContext& context, Json document, std::string text,
+int SucceedWithSkips(CommandContext& context, Json document, ShownText text,
                      const std::vector<SkipNote>& notes) {
     for (const SkipNote& note : notes) {
         text += "跳过 " + std::to_string(note.count) + " 项：" + note.reason + "\n";
@@ -49,7 +49,7 @@ Json LossesDocument(const std::vector<LossNote>& losses) {
     for (const LossNote& note : losses) {
         Json cases = Json::MakeArray();
         for (const auto& [id, name] : note.cases) {
-            cases.Push(Json::MakeObject().Set("id", id).Set("name", name));
+            cases.Push(Json::MakeObject().Set("id", id).Set("name", Json::Typed(name)));
         }
         list.Push(Json::MakeObject().Set("reason", note.reason).Set("cases", std::move(cases)));
     }
@@ -83,7 +83,7 @@ int RunDbImportBirthdays(CommandContext& context) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         std::error_code error;
         if (!std::filesystem::is_regular_file(words[i], error)) {
-            return Fail(context, "不存在的文件，无法导入：" + words[i]);
+            return Fail(context, "不存在的文件，无法导入：" + ShownText::Typed(words[i]));
         }
     }
     MRecordBase store;
@@ -99,7 +99,8 @@ int RunDbImportBirthdays(CommandContext& context) {
         const int added = exchange.ImportBirthdayFile(words[i], places);
         // A file that gives no case fails like one that cannot be read.
         if (added <= 0) {
-            std::string message = exchange.GetLastError() + "（" + words[i] + " 未导入";
+            ShownText message =
+                exchange.GetLastError() + "（" + ShownText::Typed(words[i]) + " 未导入";
             if (count > 0) message += "；之前的文件已经导入 " + std::to_string(count) + " 个案例";
             return Fail(context, message + "）");
         }
@@ -134,7 +135,8 @@ int RunDbExportBirthdays(CommandContext& context) {
     if (!exchange.Losses().empty()) document.Set("lost", LossesDocument(exchange.Losses()));
     return SucceedWithSkips(context, std::move(document),
                             std::to_string(count) + " 个案例生日文件已经导出到：" +
-                                Word(context, 1) + "\n" + LossSummary(exchange.Losses()),
+                                ShownText::Typed(Word(context, 1)) + "\n" +
+                                LossSummary(exchange.Losses()),
                             exchange.Skipped());
 }
 
@@ -161,9 +163,10 @@ int RunDbExportDb(CommandContext& context) {
     CaseExchange exchange(store, CliLunarToSolar());
     const int count = exchange.ExportDatabase(file, names, names.empty(), nullptr);
     if (count <= 0) return Fail(context, exchange.GetLastError());
-    return SucceedWithSkips(context, CountDocument(count).Set("file", file),
-                            std::to_string(count) + " 个案例已经保存到：" + file + "\n",
-                            exchange.Skipped());
+    return SucceedWithSkips(
+        context, CountDocument(count).Set("file", Json::Typed(file)),
+        std::to_string(count) + " 个案例已经保存到：" + ShownText::Typed(file) + "\n",
+        exchange.Skipped());
 }
 
 int RunDbBackup(CommandContext& context) {
@@ -177,7 +180,7 @@ int RunDbBackup(CommandContext& context) {
     }
     CaseExchange exchange(store, CliLunarToSolar());
     if (!exchange.BackupTo(folder)) return Fail(context, exchange.GetLastError());
-    return Succeed(context, Json::MakeObject().Set("folder", folder),
+    return Succeed(context, Json::MakeObject().Set("folder", Json::Typed(folder)),
                    BackupDoneMessage(folder) + "\n");
 }
 
@@ -195,7 +198,8 @@ int RunDbRestore(CommandContext& context) {
     if (!OpenCaseStore(context, store, status)) return status;
     CaseExchange exchange(store, CliLunarToSolar());
     if (!exchange.RestoreFrom(folder.string())) return Fail(context, exchange.GetLastError());
-    return Succeed(context, Json::MakeObject().Set("folder", folder.string()), "成功还原\n");
+    return Succeed(context, Json::MakeObject().Set("folder", Json::Typed(folder.string())),
+                   "成功还原\n");
 }
 
 int RunDbReorganise(CommandContext& context) {

@@ -153,10 +153,6 @@ bool IndexedCases(CommandContext& context, MRecordBase& store, const StudyOption
         status = Fail(context, message);
         return false;
     }
-    for (const TIndexedCase& indexed : index.cases) {
-        context.keep.insert(context.keep.end(), {indexed.name, indexed.category});
-    }
-    for (const TNotCast& left : index.notCast) context.keep.push_back(left.reason);
     return true;
 }
 
@@ -195,8 +191,8 @@ const TXiangRelate& AspectsOf(const CommandContext& context) {
 Json CaseJson(const TIndexedCase& indexed) {
     return Json::MakeObject()
         .Set("id", indexed.id)
-        .Set("name", indexed.name)
-        .Set("category", indexed.category)
+        .Set("name", Json::Typed(indexed.name))
+        .Set("category", Json::Typed(indexed.category))
         .Set("sex", indexed.features.male != 0 ? "male" : "female")
         .Set("pillars", PillarsText(indexed.features));
 }
@@ -308,6 +304,14 @@ std::string ComparisonText(const TFeatureCounts& counts, const TFeatureCompariso
 }
 
 // What the picture says it shows: the grid, the group and the control.
+// What the grid's title quotes of the command line: the category and the group's conditions,
+// drawn as typed inside the title's words.
+std::vector<std::string> GroupTexts(const CommandContext& context) {
+    std::vector<std::string> typed = context.args.Values("group");
+    if (const auto category = context.args.Value("category")) typed.push_back(*category);
+    return typed;
+}
+
 std::string GridTitle(const CommandContext& context, const TFeatureGrid& grid,
                       const StudyOptions& options) {
     constexpr const char* kGridTitles[] = {"星曜×宫位", "星曜×星宿", "星曜×宫支"};
@@ -352,7 +356,7 @@ int GridStats(CommandContext& context, GridKind kind, const StudyOptions& option
         StartGui();
         std::string message;
         if (!WriteHeatMapFile(grid, GridTitle(context, grid, options), *out, message,
-                              context.keep)) {
+                              GroupTexts(context))) {
             return Fail(context, message);
         }
     }
@@ -431,7 +435,6 @@ int RunDbChartIndex(CommandContext& context) {
         failedIds.Push(left.id);
         notCast.Push(Json::MakeObject().Set("id", left.id).Set("reason", left.reason));
         failedText += "  " + std::to_string(left.id) + "  " + left.reason + '\n';
-        context.keep.push_back(left.reason);
     }
     Json document = Json::MakeObject()
                         .Set("cases", static_cast<std::int64_t>(report.cases))
@@ -465,12 +468,12 @@ int RunDbChartSearch(CommandContext& context) {
     if (!IndexedCases(context, store, options, index, status)) return status;
     const std::vector<std::size_t> found = CasesOf(context, store, index.cases, conditions);
     Json list = Json::MakeArray();
-    std::string text;
+    ShownText text;
     for (const std::size_t i : found) {
         const TIndexedCase& indexed = index.cases[i];
         list.Push(CaseJson(indexed));
-        text += std::to_string(indexed.id) + "  " + indexed.name + "  " + indexed.category + "  " +
-                PillarsText(indexed.features) + '\n';
+        text += std::to_string(indexed.id) + "  " + ShownText::Typed(indexed.name) + "  " +
+                ShownText::Typed(indexed.category) + "  " + PillarsText(indexed.features) + "\n";
     }
     text += std::to_string(found.size()) + " of " + std::to_string(index.cases.size()) +
             " cases\n" + NotCastText(index);

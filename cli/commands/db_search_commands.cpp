@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "commands/db_case_json.h"
 #include "commands/db_store.h"
 #include "places/province_names.h"
 #include "records/case_search.h"
@@ -16,14 +15,13 @@ namespace {
 int SucceedWithIds(CommandContext& context, MRecordBase& store,
                    const std::vector<std::int32_t>& ids) {
     Json list = Json::MakeArray();
-    std::string text;
+    ShownText text;
     store.BeginBatch();
     for (const std::int32_t id : ids) {
         list.Push(id);
         TRecordData record;
         if (store.ReadCaseBatch(id, record)) {
-            KeepCaseTexts(context.keep, record);
-            text += std::to_string(id) + "  " + ResultLine(record) + '\n';
+            text += std::to_string(id) + "  " + ShownText::Typed(ResultLine(record)) + "\n";
         }
     }
     store.EndBatch();
@@ -56,9 +54,9 @@ constexpr OrderName kOrders[] = {{"none", kOrderNone},
                                  {"surname-desc", kSurnameDescending}};
 
 Json NodeJson(const TreeNode& node) {
-    Json json = Json::MakeObject().Set("text", node.text);
+    Json json = Json::MakeObject().Set("text", Json::Typed(node.text));
     if (node.id == -1) {
-        json.Set("category", node.text);
+        json.Set("category", Json::Typed(node.text));
     } else {
         json.Set("id", node.id);
     }
@@ -142,14 +140,12 @@ int RunDbTree(CommandContext& context) {
         return Fail(context, error);
     }
     Json nodes = Json::MakeArray();
-    std::string text;
+    ShownText text;
     for (const TreeNode& node : FillTree(prepared, view)) {
         nodes.Push(NodeJson(node));
-        text += node.text + '\n';
-        context.keep.push_back(node.text);
+        text += ShownText::Typed(node.text) + "\n";
         for (const TreeNode& child : node.children) {
-            text += "  " + child.text + '\n';
-            context.keep.push_back(child.text);
+            text += "  " + ShownText::Typed(child.text) + "\n";
         }
     }
     return Succeed(context, Json::MakeObject().Set("nodes", std::move(nodes)), text);

@@ -1,6 +1,5 @@
 #include "commands/db_store.h"
 
-#include "commands/db_case_json.h"
 
 #include <filesystem>
 #include <memory>
@@ -47,7 +46,7 @@ bool OpenCaseStore(CommandContext& context, MRecordBase& store, int& status) {
         status = Fail(context, store.GetLastError());
         return false;
     }
-    if (result == 1) context.err << store.GetLastError() << '\n';
+    if (result == 1) context.err << Shown(store.GetLastError()) << '\n';
     return true;
 }
 
@@ -89,8 +88,8 @@ bool HasGivenName(CommandContext& context, std::int32_t id, const TRecordData& r
     if (!expected) return true;
     CleanName(*expected, kNameCharacters);
     if (record.request.name == *expected) return true;
-    status = Fail(context, "案例 " + std::to_string(id) + " 的名字不是“" + *expected + "”" +
-                               std::string(outcome));
+    status = Fail(context, "案例 " + std::to_string(id) + " 的名字不是“" +
+                               ShownText::Typed(*expected) + "”" + std::string(outcome));
     return false;
 }
 
@@ -109,10 +108,6 @@ bool ReadStoredCase(CommandContext& context, std::int32_t id, TChartRequest& bir
     if (!store.ReadCaseEvents(id, events)) {
         status = Fail(context, store.GetLastError());
         return false;
-    }
-    KeepCaseTexts(context.keep, record);
-    for (const TCaseEvent& event : events) {
-        context.keep.insert(context.keep.end(), {event.kind, event.note});
     }
     return true;
 }

@@ -90,15 +90,15 @@ int RunFindPillars(CommandContext& context) {
     request.minute = static_cast<std::int16_t>(handOver.minute);
     request.isMale = handOver.male ? 1 : 0;
     Json chart;
-    std::string chartText;
+    ShownText chartText;
     std::string error;
     if (!CastChart(context, request, chart, chartText, error)) {
         document.Set("cast", Json::MakeObject().Set("error", error));
-        context.err << error << '\n';
+        context.err << Shown(error) << '\n';
         if (context.json)
             context.out << document.Dump() << '\n';
         else
-            context.out << text;
+            context.out << Shown(text);
         return kExitFailed;
     }
     document.Set("cast", std::move(chart));

@@ -33,21 +33,22 @@ int RunPaths(CommandContext& context) {
     const DataRoot& root = context.root;
     const std::string defaults = DefaultsFolder(ExecutableFolder());
     Json document = Json::MakeObject();
-    document.Set("data_root", root.folder)
+    document.Set("data_root", Json::Typed(root.folder))
         .Set("mode", ModeName(root.mode))
-        .Set("settings", DataPath(root, "dat/set.ini"))
-        .Set("window_settings", DataPath(root, "dat/tavrelinit.ini"))
-        .Set("places", DataPath(root, "dat/address.ini"))
-        .Set("database", DataPath(root, "dat/tavrel.db"))
-        .Set("comments", DataPath(root, "tavrel_f"))
-        .Set("defaults", defaults);
+        .Set("settings", Json::Typed(DataPath(root, "dat/set.ini")))
+        .Set("window_settings", Json::Typed(DataPath(root, "dat/tavrelinit.ini")))
+        .Set("places", Json::Typed(DataPath(root, "dat/address.ini")))
+        .Set("database", Json::Typed(DataPath(root, "dat/tavrel.db")))
+        .Set("comments", Json::Typed(DataPath(root, "tavrel_f")))
+        .Set("defaults", Json::Typed(defaults));
     const std::string text = "data root  " + root.folder + " (" + ModeReason(root.mode) + ")\n" +
                              "settings   " + DataPath(root, "dat/set.ini") + "\n" + "places     " +
                              DataPath(root, "dat/address.ini") + "\n" + "database   " +
                              DataPath(root, "dat/tavrel.db") + "\n" + "comments   " +
                              DataPath(root, "tavrel_f") + "\n" + "defaults   " + defaults +
                              " (shipped files; only those missing are copied in)\n";
-    return Succeed(context, document, text);
+    // Folders and English words: nothing to convert.
+    return Succeed(context, document, ShownText::Typed(text));
 }
 
 }  // namespace

@@ -19,39 +19,46 @@ std::string CoordinateColumns(float longitude, float latitude) {
     return "  " + shown.longitude + "  " + shown.latitude;
 }
 
-Json ChinesePlaces(const std::vector<PlaceMatch>& matches, std::string& text) {
+// The places' names are the place file's and the atlas's, in the output's script by their own
+// data (NameInScript, CLDR's traditional names), never by the words of the program's texts.
+Json ChinesePlaces(const std::vector<PlaceMatch>& matches, ShownText& text) {
+    const TextScript script = CurrentTextScript();
     Json list = Json::MakeArray();
     for (const PlaceMatch& match : matches) {
         const std::string_view zone = ProvinceZone(match.province);
+        const std::string province = NameInScript(match.provinceName, script);
+        const std::string city = NameInScript(match.cityName, script);
         list.Push(Json::MakeObject()
-                      .Set("province", match.provinceName)
-                      .Set("city", match.cityName)
+                      .Set("province", Json::Typed(province))
+                      .Set("city", Json::Typed(city))
                       .Set("lon", ShortestDecimal(match.longitude))
                       .Set("lat", ShortestDecimal(match.latitude))
                       .Set("tz", zone));
-        text += match.provinceName + match.cityName +
+        text += ShownText::Typed(province + city) +
                 CoordinateColumns(match.longitude, match.latitude) + "  " + std::string(zone) +
                 "\n";
     }
     return list;
 }
 
-Json WorldMatches(const std::vector<const WorldPlace*>& places, std::string& text) {
+Json WorldMatches(const std::vector<const WorldPlace*>& places, ShownText& text) {
+    const TextScript script = CurrentTextScript();
     Json list = Json::MakeArray();
     for (const WorldPlace* place : places) {
         const std::string_view zone = WorldPlaceZone(*place);
+        const std::string name = WorldPlaceNameIn(*place, script);
+        const std::string_view subdivision = WorldPlaceSubdivision(*place).name;
         list.Push(Json::MakeObject()
                       .Set("country", std::string_view(place->country))
-                      .Set("country_name", CountryNameZh(place->country))
-                      .Set("name", place->name)
-                      .Set("name_zh", place->nameZh.empty() ? Json() : Json(place->nameZh))
-                      .Set("subdivision", WorldPlaceSubdivision(*place).name.empty()
-                                              ? Json()
-                                              : Json(WorldPlaceSubdivision(*place).name))
+                      .Set("country_name", Json::Typed(CountryNameIn(place->country, script)))
+                      .Set("name", Json::Typed(place->name))
+                      .Set("name_zh", name.empty() ? Json() : Json::Typed(name))
+                      .Set("subdivision", subdivision.empty() ? Json() : Json::Typed(subdivision))
                       .Set("lon", ShortestDecimal(place->longitude))
                       .Set("lat", ShortestDecimal(place->latitude))
                       .Set("tz", zone));
-        text += WorldPlaceText(*place) + " (" + std::string(place->name) + ")" +
+        text += ShownText::Typed(WorldPlaceText(*place, script) + " (" + std::string(place->name) +
+                                 ")") +
                 CoordinateColumns(place->longitude, place->latitude) + "  " + std::string(zone) +
                 "\n";
     }
@@ -62,7 +69,7 @@ int RunPlace(CommandContext& context) {
     const std::optional<std::string> find = context.args.Value("find");
     if (!find) return UsageError(context, PlaceCommand(), "--find NAME is required");
     PlaceQuery query;
-    const std::string problem =
+    const ShownText problem =
         ReadPlaceQuery(*find, context.args.Value("country").value_or(""), query);
     if (!problem.empty()) return UsageError(context, PlaceCommand(), "--find: " + problem);
     const std::string& name = query.name;
@@ -73,12 +80,13 @@ int RunPlace(CommandContext& context) {
     const std::vector<const WorldPlace*> world =
         FindWorldPlaces(name, kWorldMatchLimit, query.country);
 
-    std::string text;
+    ShownText text;
     Json document = Json::MakeObject();
     document.Set("matches", ChinesePlaces(matches, text));
     document.Set("world", WorldMatches(world, text));
     if (matches.empty() && world.empty()) {
-        text = "no city in " + placeFile.Path() + " nor in the world atlas matches " + name + "\n";
+        text = "no city in " + ShownText::Typed(placeFile.Path()) +
+               " nor in the world atlas matches " + ShownText::Typed(name) + "\n";
     }
     return Succeed(context, document, text);
 }
@@ -101,9 +109,11 @@ Command PlaceCommand() {
         "IANA zones are named after, then the rest, each most populous first. Names are\n"
         "CLDR's mainland names, GeoNames' older or Taiwan forms and English ones (Bombay,\n"
         "Kiev). A country after a comma (\"伦敦,加拿大\") or --country keeps to that country's\n"
-        "places (CN, HK, MO, TW: the place file's). JSON: \"matches\" (province, city, lon,\n"
-        "lat, tz) and \"world\" (country, country_name, name, name_zh or null, subdivision or\n"
-        "null, lon, lat, tz).\n"};
+        "places (CN, HK, MO, TW: the place file's). NAME may be written in traditional\n"
+        "characters (\"紐約\", \"廣東省廣州\"); the Chinese names are printed in the characters\n"
+        "of --lang, CLDR's traditional ones where it has them. JSON: \"matches\" (province,\n"
+        "city, lon, lat, tz) and \"world\" (country, country_name, name, name_zh or null,\n"
+        "subdivision or null, lon, lat, tz).\n"};
 }
 
 }  // namespace tavrel::cli

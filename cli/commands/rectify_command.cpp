@@ -220,7 +220,7 @@ Json IntervalJson(const TRectificationReport& report, const TCandidateInterval& 
     const IntervalCharts charts = ChartsOf(report, interval);
     Json hits = Json::MakeArray();
     for (const TTimingHit& hit : interval.hits) {
-        hits.Push(HitText(hit, report.events, first.male));
+        hits.Push(Json::Typed(HitText(hit, report.events, first.male).Str()));
     }
     return Json::MakeObject()
         .Set("start", ClockText(first.clock))
@@ -231,7 +231,7 @@ Json IntervalJson(const TRectificationReport& report, const TCandidateInterval& 
         .Set("hits", std::move(hits));
 }
 
-std::string IntervalText(const TRectificationReport& report, std::size_t rank) {
+ShownText IntervalText(const TRectificationReport& report, std::size_t rank) {
     const TCandidateInterval& interval = report.ranking.intervals[rank];
     const TCandidateChart& first = report.charts.Candidates()[interval.first];
     const TCandidateChart& last = report.charts.Candidates()[interval.last];
@@ -239,7 +239,7 @@ std::string IntervalText(const TRectificationReport& report, std::size_t rank) {
     // The end's date only when the interval passes midnight.
     std::string end = ClockText(last.clock);
     if (end.substr(0, 10) == ClockText(first.clock).substr(0, 10)) end = end.substr(11);
-    std::string text = "第 " + std::to_string(rank + 1) + " 名  " + ClockText(first.clock) + " — " +
+    ShownText text = "第 " + std::to_string(rank + 1) + " 名  " + ClockText(first.clock) + " — " +
                        end + "  得分 " + std::to_string(interval.score) + "  命宫在" +
                        Joined(charts.lifePalaces) + " 时柱" + Joined(charts.hourPillars) + "\n";
     for (const TTimingHit& hit : interval.hits) {
@@ -267,14 +267,14 @@ int RunRectify(CommandContext& context) {
         return status;
     }
     events.insert(events.end(), request.events.begin(), request.events.end());
-    for (const TCaseEvent& event : events) context.keep.push_back(event.kind);
-    std::string problem;
     if (!request.caseId) {
-        if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, problem);
+        ShownText placeProblem;
+        if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, placeProblem);
             placed != kExitOk) {
-            return Fail(context, problem, placed);
+            return Fail(context, placeProblem, placed);
         }
     }
+    std::string problem;
     TRectificationInput input;
     const std::string rulesPath =
         request.rules.value_or(DataPath(context.root, kRectificationRulesFile));
@@ -326,7 +326,7 @@ int RunRectify(CommandContext& context) {
                         .Set("warnings", std::move(warnings))
                         .Set("candidates", std::move(scores));
 
-    std::string text = "候选时间 " + ClockText(candidates.front().clock) + " — " +
+    ShownText text = "候选时间 " + ClockText(candidates.front().clock) + " — " +
                        ClockText(candidates.back().clock) + "，每 " +
                        std::to_string(input.window.step) + " 分钟一个，共 " +
                        std::to_string(candidates.size()) + " 个\n";
@@ -340,16 +340,14 @@ int RunRectify(CommandContext& context) {
     text += LuckText(report) + "\n" + std::string(kRectificationCaveat) + "\n";
     if (request.out) {
         StartGui();
-        const ScriptTexts texts(CurrentTextScript(), context.keep);
         const TRectificationPlot plot = RectificationPlotOf(report.charts, ranking);
         if (!SaveDrawing(
                 *request.out, request.format, kRectificationPlotWidth, kRectificationPlotHeight,
-                [&](Canvas& canvas) { DrawRectificationPlot(canvas, plot); }, problem,
-                texts.Kept())) {
+                [&](Canvas& canvas) { DrawRectificationPlot(canvas, plot); }, problem)) {
             return Fail(context, problem);
         }
-        document.Set("out", *request.out);
-        text += *request.out + "\n";
+        document.Set("out", Json::Typed(*request.out));
+        text += ShownText::Typed(*request.out) + "\n";
     }
     return Succeed(context, document, text);
 }

@@ -55,8 +55,7 @@ std::optional<int> ReadCell(const std::string& text) {
 // The engine of one run with the metrics its picture is measured with, as it is drawn, in the
 // script.
 struct CommandChart {
-    explicit CommandChart(const CommandContext& context)
-        : texts(CurrentTextScript(), context.keep), metrics(qtMetrics, texts) {}
+    CommandChart() : texts(CurrentTextScript()), metrics(qtMetrics, texts) {}
     // Measured and drawn with the fonts of Qt's GUI, started first.
     struct GuiStarted {
         GuiStarted() { StartGui(); }
@@ -191,31 +190,34 @@ void SetUpView(const PictureRequest& request, ChartView& view) {
 // the default moment the window would show; for a pair picture the second person on it. The
 // exit status of a failure: kExitUsage for a place that cannot be looked up as given.
 ExitStatus CastFor(const CommandContext& context, PictureRequest& request, CommandChart& run,
-                   std::string& error) {
+                   ShownText& problem) {
     CZxChina& chart = run.chart;
-    if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, error);
+    if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, problem);
         placed != kExitOk) {
         return placed;
     }
     if (!chart.Cast(request.birth, CommandSettings(context).configuration)) {
-        error = CastRefusal(chart.lastError());
+        problem = CastRefusal(chart.lastError());
         return kExitFailed;
     }
+    std::string error;
     if (request.second) {
-        return CastPairFor(*request.second, chart, error) ? kExitOk : kExitFailed;
+        const bool paired = CastPairFor(*request.second, chart, error);
+        problem = error;
+        return paired ? kExitOk : kExitFailed;
     }
     if (request.kind != static_cast<int>(ChartKind::kAnnual)) return kExitOk;
     const bool cast = request.annual ? chart.CastAnnualChart(EngineJdOf(*request.annual))
                                      : chart.DefaultAnnualMoment(LocalClockNow()) &&
                                            chart.CastChosenAnnualChart();
-    if (!cast) error = CastRefusal(chart.lastError());
+    if (!cast) problem = CastRefusal(chart.lastError());
     return cast ? kExitOk : kExitFailed;
 }
 
 Json PictureJson(const PictureRequest& request, const DiskGeometry& g, int width, int height,
                  const char* style) {
     return Json::MakeObject()
-        .Set("out", request.out)
+        .Set("out", Json::Typed(request.out))
         .Set("width", width)
         .Set("height", height)
         .Set("kind", kKindNames[static_cast<std::size_t>(request.kind)])
@@ -227,16 +229,13 @@ Json PictureJson(const PictureRequest& request, const DiskGeometry& g, int width
 
 int Save(CommandContext& context, const PictureRequest& request, int width, int height,
          const Json& document, const DrawingFunction& draw) {
-    std::vector<std::string> keep = context.keep;
-    keep.push_back(request.birth.name);
-    if (request.second) keep.push_back(request.second->name);
     std::string error;
-    if (!SaveDrawing(request.out, request.format, width, height, draw, error, keep)) {
+    if (!SaveDrawing(request.out, request.format, width, height, draw, error)) {
         return Fail(context, error);
     }
-    return Succeed(
-        context, document,
-        request.out + "  " + std::to_string(width) + " × " + std::to_string(height) + "\n");
+    return Succeed(context, document,
+                   ShownText::Typed(request.out) + "  " + std::to_string(width) + " × " +
+                       std::to_string(height) + "\n");
 }
 
 // What the view holds after the presses, before the drawing shows (and empties) the caption.
@@ -265,9 +264,9 @@ int RunRender(CommandContext& context) {
     if (const auto usage = ReadBirth(context, RenderCommand(), request)) return *usage;
     if (const auto usage = ReadOut(context, RenderCommand(), request)) return *usage;
     if (const auto usage = ReadChartOptions(context, RenderCommand(), request)) return *usage;
-    CommandChart run(context);
+    CommandChart run;
     CZxChina& chart = run.chart;
-    std::string problem;
+    ShownText problem;
     if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
         return Fail(context, problem, cast);
     }
@@ -288,9 +287,9 @@ int RunSheet(CommandContext& context) {
     PictureRequest request;
     if (const auto usage = ReadBirth(context, SheetCommand(), request)) return *usage;
     if (const auto usage = ReadOut(context, SheetCommand(), request)) return *usage;
-    CommandChart run(context);
+    CommandChart run;
     const CZxChina& chart = run.chart;
-    std::string problem;
+    ShownText problem;
     if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
         return Fail(context, problem, cast);
     }
@@ -308,9 +307,9 @@ int RunHint(CommandContext& context) {
     PictureRequest request;
     if (const auto usage = ReadBirth(context, HintCommand(), request)) return *usage;
     if (const auto usage = ReadChartOptions(context, HintCommand(), request)) return *usage;
-    CommandChart run(context);
+    CommandChart run;
     CZxChina& chart = run.chart;
-    std::string problem;
+    ShownText problem;
     if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
         return Fail(context, problem, cast);
     }
@@ -361,8 +360,8 @@ int RunAngles(CommandContext& context) {
     }
     // The pairs with the annual chart need it cast.
     if (pair == 1 || pair == 3 || pair == 4) request.kind = static_cast<int>(ChartKind::kAnnual);
-    CommandChart run(context);
-    std::string problem;
+    CommandChart run;
+    ShownText problem;
     if (const ExitStatus cast = CastFor(context, request, run, problem); cast != kExitOk) {
         return Fail(context, problem, cast);
     }
@@ -371,7 +370,7 @@ int RunAngles(CommandContext& context) {
                                     kAngleTableFontSize, std::nullopt};
     const Json document =
         Json::MakeObject()
-            .Set("out", request.out)
+            .Set("out", Json::Typed(request.out))
             .Set("width", kAngleTableWidth)
             .Set("height", kAngleTableHeight)
             .Set("pair", std::string(kAnglePairNames[static_cast<std::size_t>(pair)]))

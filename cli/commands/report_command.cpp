@@ -105,17 +105,17 @@ int RunReport(CommandContext& context) {
         !ReadStoredCase(context, *options.caseId, options.birth, request.events, status)) {
         return status;
     }
-    std::string problem;
     if (!options.caseId) {
+        ShownText problem;
         if (const ExitStatus placed = ResolvePlaceOption(context, options.birth, problem);
             placed != kExitOk) {
             return Fail(context, problem, placed);
         }
     }
-    // Star labels laid out as the script draws them; the user's texts stay as typed.
+    // Star labels laid out as the script draws them.
     StartGui();
     const QtFontMetrics qtMetrics;
-    const ScriptTexts texts(CurrentTextScript(), context.keep);
+    const ScriptTexts texts(CurrentTextScript());
     const ScriptFontMetrics metrics(qtMetrics, texts);
     const TCommandSettings& settings = CommandSettings(context);
     CZxChina chart;
@@ -130,12 +130,14 @@ int RunReport(CommandContext& context) {
     request.made = LocalClockNow();
     const Report report = BuildReport(chart, metrics, request);
     int pages = 0;
+    std::string problem;
     if (!SaveReportPdf(options.out, report, pages, problem)) return Fail(context, problem);
     const Json document = Json::MakeObject()
-                              .Set("out", options.out)
+                              .Set("out", Json::Typed(options.out))
                               .Set("pages", pages)
                               .Set("sections", SectionsJson(options.sections));
-    return Succeed(context, document, options.out + "  " + std::to_string(pages) + " 页\n");
+    return Succeed(context, document,
+                   ShownText::Typed(options.out) + "  " + std::to_string(pages) + " 页\n");
 }
 
 std::vector<OptionSpec> ReportOptionSpecs() {

@@ -2,7 +2,6 @@
 
 #include "birth_options.h"
 #include "birth_place.h"
-#include "commands/db_case_json.h"
 #include "commands/db_store.h"
 #include "platform/number_text.h"
 #include "records/record_data.h"
@@ -22,7 +21,6 @@ std::optional<int> ReadStoredCase(CommandContext& context, const Command& comman
     if (!OpenCaseStore(context, store, status)) return status;
     TRecordData record;
     if (!store.ReadCase(*id, record)) return Fail(context, store.GetLastError());
-    KeepCaseTexts(context.keep, record);
     second = ChartRequestOfCase(record);
     return std::nullopt;
 }
@@ -64,9 +62,10 @@ std::optional<int> ReadSecondPerson(CommandContext& context, const Command& comm
     second.name = "乙";
     std::string problem;
     if (!ApplyBirthOptions(args, second, problem)) return UsageError(context, command, problem);
-    if (const ExitStatus placed = ResolvePlaceOption(context, second, problem, kPrefix);
+    ShownText placeProblem;
+    if (const ExitStatus placed = ResolvePlaceOption(context, second, placeProblem, kPrefix);
         placed != kExitOk) {
-        return Fail(context, problem, placed);
+        return Fail(context, placeProblem, placed);
     }
     return std::nullopt;
 }

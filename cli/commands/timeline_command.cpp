@@ -52,8 +52,8 @@ Json TimelineJson(const TLifeTimeline& timeline) {
     for (const TCaseEvent& event : timeline.events) {
         events.Push(Json::MakeObject()
                         .Set("date", EventDateText(event))
-                        .Set("kind", event.kind)
-                        .Set("note", event.note));
+                        .Set("kind", Json::Typed(event.kind))
+                        .Set("note", Json::Typed(event.note)));
     }
     return Json::MakeObject()
         .Set("from", DisplayYearOf(timeline.fromYear))
@@ -62,15 +62,16 @@ Json TimelineJson(const TLifeTimeline& timeline) {
         .Set("events", std::move(events));
 }
 
-std::string TimelineText(const TLifeTimeline& timeline) {
-    std::string text;
+ShownText TimelineText(const TLifeTimeline& timeline) {
+    ShownText text;
     for (const TTimelinePeriod& period : timeline.periods) {
         text += std::string(kPeriodKindNames[static_cast<int>(period.kind)]) + " " + period.label +
                 "  " + MomentText(period.start) + " — " + MomentText(period.end) + "\n";
     }
     for (const TCaseEvent& event : timeline.events) {
-        text += "事件 " + EventDateText(event) + " " + event.kind +
-                (event.note.empty() ? "" : " " + event.note) + "\n";
+        text += "事件 " + EventDateText(event) + " " + ShownText::Typed(event.kind);
+        if (!event.note.empty()) text += " " + ShownText::Typed(event.note);
+        text += "\n";
     }
     return text;
 }
@@ -130,7 +131,7 @@ int RunTimeline(CommandContext& context) {
         !ReadStoredCase(context, *request.caseId, request.birth, events, status)) {
         return status;
     }
-    std::string problem;
+    ShownText problem;
     if (!request.caseId) {
         if (const ExitStatus placed = ResolvePlaceOption(context, request.birth, problem);
             placed != kExitOk) {
@@ -147,10 +148,10 @@ int RunTimeline(CommandContext& context) {
     const int to = request.to.value_or(std::max(from, thisYear + kYearsAhead));
     const TLifeTimeline timeline = BuildLifeTimeline(chart, from, to, std::move(events));
     Json document = TimelineJson(timeline);
-    std::string text = TimelineText(timeline);
+    ShownText text = TimelineText(timeline);
     if (request.out) {
         StartGui();
-        const ScriptTexts texts(CurrentTextScript(), context.keep);
+        const ScriptTexts texts(CurrentTextScript());
         const QtFontMetrics qtMetrics;
         const ScriptFontMetrics metrics(qtMetrics, texts);
         const TimelineView view{TimelineView{}.pixelsPerYear, thisYear, TimelineView{}.fontSize};
@@ -158,12 +159,13 @@ int RunTimeline(CommandContext& context) {
         std::string error;
         if (!SaveDrawing(
                 *request.out, request.format, size.width, size.height,
-                [&](Canvas& canvas) { DrawLifeTimeline(canvas, timeline, view); }, error,
-                texts.Kept())) {
+                [&](Canvas& canvas) { DrawLifeTimeline(canvas, timeline, view); }, error)) {
             return Fail(context, error);
         }
-        document.Set("out", *request.out).Set("width", size.width).Set("height", size.height);
-        text += *request.out + "  " + std::to_string(size.width) + " × " +
+        document.Set("out", Json::Typed(*request.out))
+            .Set("width", size.width)
+            .Set("height", size.height);
+        text += ShownText::Typed(*request.out) + "  " + std::to_string(size.width) + " × " +
                 std::to_string(size.height) + "\n";
     }
     return Succeed(context, document, text);

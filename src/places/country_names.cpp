@@ -47,6 +47,16 @@ std::string_view CountryNameZh(std::string_view code) {
     return country == nullptr ? std::string_view() : country->nameZh;
 }
 
+std::string_view CountryNameIn(std::string_view code, TextScript script) {
+    const Country* country = ByCode(code);
+    if (country == nullptr) return {};
+    if (script == TextScript::kSimplified || country->nameHant.empty()) return country->nameZh;
+    if (script == TextScript::kHongKong && !country->nameHantHongKong.empty()) {
+        return country->nameHantHongKong;
+    }
+    return country->nameHant;
+}
+
 std::string_view LeadingCountry(std::string_view text, std::string_view& rest) {
     std::string_view code;
     std::size_t longest = 0;

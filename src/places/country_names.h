@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/text_script.h"
+
 namespace tavrel {
 
 // A country or territory with CLDR's names.
@@ -22,6 +24,10 @@ struct CountryAlias {
 // The simplified Chinese name of a country or territory by its code; "" for a code the list
 // does not know.
 std::string_view CountryNameZh(std::string_view code);
+
+// The Chinese name of a country or territory in `script`: the mainland's, or CLDR's zh-Hant
+// (zh-Hant-HK's for Hong Kong where it differs); "" for a code the list does not know.
+std::string_view CountryNameIn(std::string_view code, TextScript script);
 
 // The code of the country whose Chinese name `text` starts with (the longest such name, so that
 // 几内亚比绍 is not 几内亚), with `rest` the text after it; "" when none.

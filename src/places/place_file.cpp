@@ -7,6 +7,7 @@
 #include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
+#include "platform/text_script.h"
 
 namespace tavrel {
 
@@ -95,6 +96,39 @@ bool ChooseAnywhere(const PlaceList& places, std::string_view text, bool equal,
     return false;
 }
 
+bool ResolveNamedAs(const PlaceList& places, std::string_view text, PlaceChoice& choice) {
+    std::string_view rest;
+    if (const int province = LeadingProvince(text, false, rest); province >= 0) {
+        return ChooseInProvince(places, province, rest, choice);
+    }
+    if (text.empty()) return false;
+    if (ChooseAnywhere(places, text, true, choice)) return true;
+    const int shortProvince = LeadingProvince(text, true, rest);
+    return shortProvince >= 0 && ChooseInProvince(places, shortProvince, rest, choice);
+}
+
+int FindCityAs(const std::vector<City>& cities, std::string_view answer) {
+    for (std::size_t index = 0; index < cities.size(); ++index) {
+        if (Accepts(cities[index].name, answer)) return static_cast<int>(index);
+    }
+    return -1;
+}
+
+std::vector<PlaceMatch> FindPlacesAs(const PlaceList& places, std::string_view answer) {
+    std::vector<PlaceMatch> matches;
+    for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
+        const std::vector<City>& cities = places[static_cast<std::size_t>(province)];
+        for (std::size_t index = 0; index < cities.size(); ++index) {
+            const City& city = cities[index];
+            if (!Accepts(city.name, answer)) continue;
+            matches.push_back({province, static_cast<int>(index),
+                               std::string(ProvinceName(province)), city.name, city.longitude,
+                               city.latitude});
+        }
+    }
+    return matches;
+}
+
 }  // namespace
 
 bool ParseCityValue(std::string_view value, float& longitude, float& latitude) {
@@ -130,10 +164,10 @@ std::vector<City> ReadProvinceCities(const IniFile& placeFile, int province) {
 int FindCity(const std::vector<City>& cities, std::string_view answer) {
     answer = Trim(answer);
     if (answer.empty()) return -1;
-    for (std::size_t index = 0; index < cities.size(); ++index) {
-        if (Accepts(cities[index].name, answer)) return static_cast<int>(index);
-    }
-    return -1;
+    if (const int city = FindCityAs(cities, answer); city >= 0) return city;
+    // The place file is simplified; a name typed in traditional characters finds it too.
+    const std::string simplified = Simplified(answer);
+    return simplified == answer ? -1 : FindCityAs(cities, simplified);
 }
 
 std::string CityPlaceText(int province, std::string_view city) {
@@ -150,36 +184,28 @@ PlaceList ReadPlaceList(const IniFile& placeFile) {
 
 std::vector<PlaceMatch> FindPlaces(const PlaceList& places, std::string_view answer) {
     answer = Trim(answer);
-    std::vector<PlaceMatch> matches;
-    if (answer.empty()) return matches;
-    for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
-        const std::vector<City>& cities = places[static_cast<std::size_t>(province)];
-        for (std::size_t index = 0; index < cities.size(); ++index) {
-            const City& city = cities[index];
-            if (!Accepts(city.name, answer)) continue;
-            matches.push_back({province, static_cast<int>(index),
-                               std::string(ProvinceName(province)), city.name, city.longitude,
-                               city.latitude});
-        }
+    if (answer.empty()) return {};
+    std::vector<PlaceMatch> matches = FindPlacesAs(places, answer);
+    if (const std::string simplified = Simplified(answer);
+        matches.empty() && simplified != answer) {
+        matches = FindPlacesAs(places, simplified);
     }
     return matches;
 }
 
 bool ResolveNamedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice) {
     text = Trim(text);
-    std::string_view rest;
-    if (const int province = LeadingProvince(text, false, rest); province >= 0) {
-        return ChooseInProvince(places, province, rest, choice);
-    }
-    if (text.empty()) return false;
-    if (ChooseAnywhere(places, text, true, choice)) return true;
-    const int shortProvince = LeadingProvince(text, true, rest);
-    return shortProvince >= 0 && ChooseInProvince(places, shortProvince, rest, choice);
+    if (ResolveNamedAs(places, text, choice)) return true;
+    const std::string simplified = Simplified(text);
+    return simplified != text && ResolveNamedAs(places, simplified, choice);
 }
 
 bool ResolveContainedPlace(const PlaceList& places, std::string_view text, PlaceChoice& choice) {
     text = Trim(text);
-    return !text.empty() && ChooseAnywhere(places, text, false, choice);
+    if (text.empty()) return false;
+    if (ChooseAnywhere(places, text, false, choice)) return true;
+    const std::string simplified = Simplified(text);
+    return simplified != text && ChooseAnywhere(places, simplified, false, choice);
 }
 
 bool ResolvePlace(const PlaceList& places, std::string_view text, PlaceChoice& choice,

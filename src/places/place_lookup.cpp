@@ -74,7 +74,7 @@ void SplitCountry(std::string_view text, std::string_view& name, std::string_vie
     country = Trim(text.substr(cut + width));
 }
 
-std::string NameProblem(std::string_view name) {
+ShownText NameProblem(std::string_view name) {
     if (name.empty()) return "地名是空的";
     bool mixed = false;
     if (CountCharacters(name, mixed) > kMaxPlaceNameCharacters) {
@@ -84,7 +84,7 @@ std::string NameProblem(std::string_view name) {
     std::string_view rest = name;
     if (LeadingCountry(name, rest).empty()) rest = name;
     CountCharacters(rest, mixed);
-    if (mixed) return "地名“" + std::string(name) + "”混用了汉字和拉丁字母，请只用一种";
+    if (mixed) return "地名“" + ShownText::Typed(name) + "”混用了汉字和拉丁字母，请只用一种";
     return {};
 }
 
@@ -111,18 +111,17 @@ std::vector<FoundPlace> CloseMatches(const std::vector<WorldPlaceMatch>& exact) 
 
 }  // namespace
 
-std::string ReadPlaceQuery(std::string_view text, std::string_view countryOption,
-                           PlaceQuery& query) {
+ShownText ReadPlaceQuery(std::string_view text, std::string_view countryOption, PlaceQuery& query) {
     std::string_view name;
     std::string_view countryText;
     SplitCountry(Trim(text), name, countryText);
-    if (std::string problem = NameProblem(name); !problem.empty()) return problem;
+    if (ShownText problem = NameProblem(name); !problem.empty()) return problem;
     query.name = std::string(name);
     query.country.clear();
     for (const std::string_view given : {countryText, Trim(countryOption)}) {
         if (given.empty()) continue;
         const std::string_view code = FindCountry(given);
-        if (code.empty()) return "没有叫“" + std::string(given) + "”的国家或地区";
+        if (code.empty()) return "没有叫“" + ShownText::Typed(given) + "”的国家或地区";
         if (!query.country.empty() && query.country != code) {
             return "地名里的国家和另给的国家不同：" + query.country + "、" + std::string(code);
         }

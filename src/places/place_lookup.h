@@ -6,6 +6,7 @@
 
 #include "places/place_file.h"
 #include "places/world_places.h"
+#include "platform/shown_text.h"
 
 namespace tavrel {
 
@@ -20,11 +21,10 @@ inline constexpr std::size_t kMaxPlaceNameCharacters = 100;
 
 // Reads "伦敦", "伦敦,加拿大" or "London, CA" (the country after the last comma, by name or
 // code) and a separate country option (`countryOption`, empty when not given). The problem,
-// in the words shown to the user, when the name is empty, too long or mixes Chinese characters
-// and Latin letters, or a country is unknown or given twice differently; "" when the query is
-// good.
-std::string ReadPlaceQuery(std::string_view text, std::string_view countryOption,
-                           PlaceQuery& query);
+// in the words shown to the user with what they typed in it as typed, when the name is empty,
+// too long or mixes Chinese characters and Latin letters, or a country is unknown or given twice
+// differently; empty when the query is good.
+ShownText ReadPlaceQuery(std::string_view text, std::string_view countryOption, PlaceQuery& query);
 
 // A place the lookup found: a city of the place file or a place of the world atlas.
 struct FoundPlace {
@@ -47,7 +47,8 @@ struct PlaceLookup {
 // ambiguous when among the equal names the best has a rival in another country of the same
 // standing and at least two thirds of its population (Richmond, Virginia and Richmond, British
 // Columbia); a country settles it. A Chinese country (CN, HK, MO, TW) keeps to the place file,
-// any other to its world places.
+// any other to its world places. Names typed in traditional characters find the places too
+// (廣州, 紐約, 臺北).
 PlaceLookup LookUpPlace(const PlaceList& places, const PlaceQuery& query);
 
 }  // namespace tavrel

@@ -10,6 +10,7 @@
 #include "places/tables/world_places_table.h"
 #include "platform/string_util.h"
 #include "platform/text_codec.h"
+#include "platform/text_script.h"
 
 namespace tavrel {
 
@@ -59,6 +60,29 @@ class NameMatcher {
     std::string_view country_;
 };
 
+// The query as typed and, when it differs, in simplified characters: the atlas's Chinese names
+// are the mainland's, and 紐約 or 美國紐約 finds them too.
+class ScriptsMatcher {
+  public:
+    explicit ScriptsMatcher(std::string_view query)
+        : simplified_(Simplified(query)),
+          differs_(simplified_ != query),
+          typed_(query),
+          simplifiedMatcher_(simplified_) {}
+
+    void Match(std::string_view name, std::string_view country,
+               std::optional<WorldMatch>& best) const {
+        typed_.Match(name, country, best);
+        if (differs_) simplifiedMatcher_.Match(name, country, best);
+    }
+
+  private:
+    std::string simplified_;
+    bool differs_;
+    NameMatcher typed_;
+    NameMatcher simplifiedMatcher_;
+};
+
 constexpr std::size_t kMatchKinds = 3;
 
 }  // namespace
@@ -87,7 +111,7 @@ std::vector<WorldPlaceMatch> MatchWorldPlaces(std::string_view query, std::size_
     query = Trim(query);
     std::vector<WorldPlaceMatch> found;
     if (query.empty()) return found;
-    const NameMatcher matcher(query);
+    const ScriptsMatcher matcher(query);
     std::vector<std::optional<WorldMatch>> best(WorldPlaceTable.size());
     for (std::size_t index = 0; index < WorldPlaceTable.size(); ++index) {
         const WorldPlace& place = WorldPlaceTable[index];
@@ -126,10 +150,26 @@ std::vector<const WorldPlace*> FindWorldPlaces(std::string_view query, std::size
     return places;
 }
 
-std::string WorldPlaceText(const WorldPlace& place) {
-    std::string text(CountryNameZh(place.country));
+std::string WorldPlaceNameIn(const WorldPlace& place, TextScript script) {
+    if (place.nameZh.empty() || script == TextScript::kSimplified) return std::string(place.nameZh);
+    const WorldPlaceHant hant = WorldPlaceNameHant(place);
+    if (script == TextScript::kHongKong && !hant.hongKong.empty()) {
+        return std::string(hant.hongKong);
+    }
+    if (!hant.name.empty()) return std::string(hant.name);
+    return NameInScript(place.nameZh, script);
+}
+
+std::string WorldSubdivisionNameIn(const WorldPlace& place, TextScript script) {
+    const WorldSubdivision& subdivision = WorldPlaceSubdivision(place);
+    if (subdivision.nameZh.empty()) return std::string(subdivision.name);
+    return NameInScript(subdivision.nameZh, script);
+}
+
+std::string WorldPlaceText(const WorldPlace& place, TextScript script) {
+    std::string text(CountryNameIn(place.country, script));
     if (!place.nameZh.empty()) {
-        text += place.nameZh;
+        text += WorldPlaceNameIn(place, script);
     } else {
         if (!text.empty()) text += ' ';
         text += place.asciiName;
@@ -137,13 +177,11 @@ std::string WorldPlaceText(const WorldPlace& place) {
     return CutToGbkBytes(text, static_cast<std::size_t>(kPlaceCharacters) * 2);
 }
 
-std::string WorldPlaceDescription(const WorldPlace& place) {
-    std::string line = WorldPlaceText(place);
+std::string WorldPlaceDescription(const WorldPlace& place, TextScript script) {
+    std::string line = WorldPlaceText(place, script);
     if (!place.nameZh.empty()) line += " " + std::string(place.name);
-    const WorldSubdivision& subdivision = WorldPlaceSubdivision(place);
-    const std::string_view region =
-        subdivision.nameZh.empty() ? subdivision.name : subdivision.nameZh;
-    if (!region.empty()) line += "（" + std::string(region) + "）";
+    const std::string region = WorldSubdivisionNameIn(place, script);
+    if (!region.empty()) line += "（" + region + "）";
     return line + "  " + std::string(place.country) + "  " + std::string(WorldPlaceZone(place));
 }
 

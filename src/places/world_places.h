@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_script.h"
+
 namespace tavrel {
 
 // How much a place stands for its name among places of the same name, highest first.
@@ -84,14 +86,25 @@ std::vector<WorldPlaceMatch> MatchWorldPlaces(std::string_view query, std::size_
 std::vector<const WorldPlace*> FindWorldPlaces(std::string_view query, std::size_t limit,
                                                std::string_view country = {});
 
+// The Chinese name of a place in `script`: the mainland's; in traditional characters CLDR's
+// (zh-Hant, or zh-Hant-HK's for Hong Kong) where it gives one, else the mainland's by characters
+// alone (NameInScript: 的里雅斯特 stays, 栗东 is 栗東); "" when the place has none.
+std::string WorldPlaceNameIn(const WorldPlace& place, TextScript script);
+
+// The name of a place's province or state in `script` (CLDR's Chinese one by characters alone
+// in traditional), else its English one; "" where unknown.
+std::string WorldSubdivisionNameIn(const WorldPlace& place, TextScript script);
+
 // The place text of the chart: the country's Chinese name directly followed by the Chinese name
 // ("美国纽约"), or by a space and the ASCII name when there is no Chinese one ("美国 New York"),
 // so that every character survives the GBK fields of the case files; cut to the place field.
-std::string WorldPlaceText(const WorldPlace& place);
+// Both names in `script`.
+std::string WorldPlaceText(const WorldPlace& place, TextScript script = TextScript::kSimplified);
 
 // A line that tells a place from others of its name: the place text, the GeoNames name where
 // the text has a Chinese one, the province or state where known, the country code and the zone
-// ("美国列治文 Richmond（弗吉尼亚州）  US  America/New_York").
-std::string WorldPlaceDescription(const WorldPlace& place);
+// ("美国列治文 Richmond（弗吉尼亚州）  US  America/New_York"), its names in `script`.
+std::string WorldPlaceDescription(const WorldPlace& place,
+                                  TextScript script = TextScript::kSimplified);
 
 }  // namespace tavrel

@@ -34,10 +34,23 @@ const char* AlignmentCss(ParagraphAlignment alignment) {
     return "left";
 }
 
-void AppendRun(std::string& out, const RichTextRun& run) {
-    out += "<span style=\"font-family:'";
-    AppendEscaped(out, run.fontFace);
-    out += "';font-size:" + CssSize(run.fontSize) + ";color:" + CssColour(run.colour);
+// The faces a run's face is written as: the program's 宋体 has no traditional glyphs for Taiwan
+// or Hong Kong, whose readers have these Ming faces (Noto on Linux, the others on Windows).
+std::string FontFamily(std::string_view face, TextScript script) {
+    if (face == "宋体" && script == TextScript::kTaiwan) {
+        return "'Noto Serif CJK TC','PMingLiU','MingLiU',serif";
+    }
+    if (face == "宋体" && script == TextScript::kHongKong) {
+        return "'Noto Serif CJK HK','Noto Serif CJK TC','MingLiU_HKSCS','PMingLiU',serif";
+    }
+    std::string family = "'";
+    AppendEscaped(family, face);
+    return family + "'";
+}
+
+void AppendRun(std::string& out, const RichTextRun& run, TextScript script) {
+    out += "<span style=\"font-family:" + FontFamily(run.fontFace, script);
+    out += ";font-size:" + CssSize(run.fontSize) + ";color:" + CssColour(run.colour);
     if (run.bold) out += ";font-weight:bold";
     if (run.italic) out += ";font-style:italic";
     if (run.underline) out += ";text-decoration:underline";
@@ -72,15 +85,16 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-std::string WriteHtml(const RichTextDocument& document, std::string_view title) {
-    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+std::string WriteHtml(const RichTextDocument& document, std::string_view title, TextScript script) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(TagOfScript(script)) +
+                      "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     AppendEscaped(out, title);
     out += "</title>\n</head>\n<body>\n";
     for (const RichTextParagraph& paragraph : document.paragraphs) {
         out += "<p style=\"margin:0;text-align:";
         out += AlignmentCss(paragraph.alignment);
         out += "\">";
-        for (const RichTextRun& run : paragraph.runs) AppendRun(out, run);
+        for (const RichTextRun& run : paragraph.runs) AppendRun(out, run, script);
         // An empty paragraph still takes a line.
         if (paragraph.runs.empty()) out += "<br>";
         out += "</p>\n";

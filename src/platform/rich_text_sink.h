@@ -26,6 +26,15 @@ class RichTextSink {
     virtual void SetDefaultAttributes(std::string_view fontFace, double fontSize) = 0;
     virtual void Append(std::string_view text, TextEmphasis emphasis) = 0;
     void Append(std::string_view text) { Append(text, TextEmphasis{}); }
+    // Appends a text that holds the user's own words (a name) beside the program's, as it is
+    // given: a sink that writes the program's words in another script converts only what Words
+    // gave, never the user's words around them.
+    virtual void AppendAsTyped(std::string_view text, TextEmphasis emphasis) {
+        Append(text, emphasis);
+    }
+    void AppendAsTyped(std::string_view text) { AppendAsTyped(text, TextEmphasis{}); }
+    // The program's words `text` as this sink writes them.
+    virtual std::string Words(std::string_view text) const { return std::string(text); }
 };
 
 // The sink that builds a RichTextDocument: neighbouring text of equal attributes is one run, and

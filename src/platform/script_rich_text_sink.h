@@ -5,10 +5,12 @@
 
 namespace tavrel {
 
-// Writes a page into another sink with its texts in the script, the user's texts kept as typed.
+// Writes a page into another sink with the program's texts in the script and the user's
+// (appended with AppendAsTyped) as typed.
 class ScriptRichTextSink final : public RichTextSink {
   public:
     using RichTextSink::Append;
+    using RichTextSink::AppendAsTyped;
 
     // Both must outlive the sink.
     ScriptRichTextSink(RichTextSink& sink, const ScriptTexts& texts) : sink_(sink), texts_(texts) {}
@@ -20,6 +22,10 @@ class ScriptRichTextSink final : public RichTextSink {
     void Append(std::string_view text, TextEmphasis emphasis) override {
         sink_.Append(texts_.Of(text), emphasis);
     }
+    void AppendAsTyped(std::string_view text, TextEmphasis emphasis) override {
+        sink_.AppendAsTyped(text, emphasis);
+    }
+    std::string Words(std::string_view text) const override { return texts_.Of(text); }
 
   private:
     RichTextSink& sink_;

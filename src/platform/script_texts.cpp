@@ -2,6 +2,8 @@
 
 namespace tavrel {
 
+ScriptTexts::ScriptTexts(TextKind kind, TextScript script) : script_(script), kind_(kind) {}
+
 ScriptTexts::ScriptTexts(TextScript script, std::span<const std::string> keep)
     : script_(script), keep_(keep.begin(), keep.end()) {}
 
@@ -11,7 +13,9 @@ std::string ScriptTexts::Of(std::string_view text) const {
     const std::string key(text);
     if (const auto found = converted_.find(key); found != converted_.end()) return found->second;
     if (converted_.size() >= kRemembered) converted_.clear();
-    return converted_.emplace(key, InScript(text, script_, keep_)).first->second;
+    const std::string converted =
+        keep_.empty() ? InScript(text, script_, kind_) : InScript(text, script_, keep_);
+    return converted_.emplace(key, converted).first->second;
 }
 
 }  // namespace tavrel

@@ -1,15 +1,15 @@
 #include "platform/text_script.h"
 
-#include <opencc/opencc.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/script_conversions.h"
 #include "platform/script_terms.h"
 
 namespace tavrel {
@@ -18,55 +18,115 @@ namespace {
 
 std::atomic<TextScript> currentScript{TextScript::kSimplified};
 
-// The conversions: to Taiwan's and to Hong Kong's forms, and back to simplified characters.
-enum class Conversion : std::uint8_t { kTaiwan, kHongKong, kSimplified };
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
 
-// One OpenCC converter per conversion, opened at its first use (a few milliseconds) and kept
-// for the life of the process. A converter that cannot be opened leaves texts as they are.
-class Converters {
-  public:
-    ~Converters() {
-        for (opencc_t converter : converters_) {
-            if (converter != Failed()) opencc_close(converter);
-        }
+ScriptConversion ConversionOf(TextScript script, TextKind kind) {
+    const bool prose = kind == TextKind::kProse;
+    if (script == TextScript::kHongKong) {
+        return prose ? ScriptConversion::kHongKongProse : ScriptConversion::kHongKongInterface;
     }
+    return prose ? ScriptConversion::kTaiwanProse : ScriptConversion::kTaiwanInterface;
+}
 
-    std::string Convert(std::string_view text, Conversion conversion) {
-        static constexpr std::array<const char*, 3> kConfigurations{"s2twp.json", "s2hk.json",
-                                                                    "t2s.json"};
-        const auto which = static_cast<std::size_t>(conversion);
-        const std::lock_guard lock(mutex_);
-        opencc_t& converter = converters_[which];
-        if (converter == nullptr) converter = opencc_open(kConfigurations[which]);
-        if (converter == Failed()) return std::string(text);
-        char* converted = opencc_convert_utf8(converter, text.data(), text.size());
-        if (converted == nullptr) return std::string(text);
-        std::string result(converted);
-        opencc_convert_utf8_free(converted);
-        return result;
+// The conversions of texts, remembered piece by piece: a list or a drawing shows the same labels
+// and terms many times, pages of readings repeat their clauses, and a conversion costs a few
+// microseconds a character. No phrase of OpenCC's or of ours runs over a line break or a mark of
+// Chinese punctuation, so a text converts as the pieces between them do.
+class RememberedConversions {
+  public:
+    std::string Convert(std::string_view text, ScriptConversion conversion) {
+        std::string converted;
+        converted.reserve(text.size() + text.size() / 8);
+        std::size_t start = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t mark = MarkLength(text, at);
+            if (mark == 0) {
+                ++at;
+                continue;
+            }
+            converted += ConvertPiece(text.substr(start, at - start), conversion);
+            converted += text.substr(at, mark);
+            at += mark;
+            start = at;
+        }
+        converted += ConvertPiece(text.substr(start), conversion);
+        return converted;
     }
 
   private:
-    static opencc_t Failed() { return reinterpret_cast<opencc_t>(-1); }
+    // The length of the break or mark at `at`, 0 when none is there.
+    static std::size_t MarkLength(std::string_view text, std::size_t at) {
+        if (text[at] == '\n') return 1;
+        static constexpr std::array<std::string_view, 9> kMarks{"，", "。", "、", "：", "；",
+                                                                "！", "？", "（", "）"};
+        for (const std::string_view mark : kMarks) {
+            if (text.substr(at, mark.size()) == mark) return mark.size();
+        }
+        return 0;
+    }
+
+    std::string ConvertPiece(std::string_view piece, ScriptConversion conversion) {
+        if (piece.empty() || IsAscii(piece)) return std::string(piece);
+        return piece.size() <= kLongest ? ConvertRemembered(piece, conversion)
+                                        : tavrel::Convert(piece, conversion);
+    }
+
+    std::string ConvertRemembered(std::string_view text, ScriptConversion conversion) {
+        const std::lock_guard lock(mutex_);
+        auto& remembered = remembered_[static_cast<std::size_t>(conversion)];
+        const std::string key(text);
+        if (const auto found = remembered.find(key); found != remembered.end()) {
+            return found->second;
+        }
+        if (remembered.size() >= kRemembered) remembered.clear();
+        return remembered.emplace(key, tavrel::Convert(text, conversion)).first->second;
+    }
+
+    // Longer pieces, rare, are converted each time.
+    static constexpr std::size_t kLongest = 1024;
+    // Enough for every label and clause of a busy command; past it the memory starts afresh.
+    static constexpr std::size_t kRemembered = 8192;
 
     std::mutex mutex_;
-    std::array<opencc_t, 3> converters_{nullptr, nullptr, nullptr};
+    std::array<std::unordered_map<std::string, std::string>, 5> remembered_;
 };
 
-Converters& TheConverters() {
-    static Converters converters;
-    return converters;
+RememberedConversions& Remembered() {
+    static RememberedConversions conversions;
+    return conversions;
+}
+
+// Quotation marks as Taiwan and Hong Kong print them: 「…」 and inside them 『…』.
+std::string CornerQuotes(std::string text) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMarks{{
+        {"“", "「"},
+        {"”", "」"},
+        {"‘", "『"},
+        {"’", "』"},
+    }};
+    for (const auto& [mark, corner] : kMarks) {
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + corner.size())) {
+            text.replace(at, mark.size(), corner);
+        }
+    }
+    return text;
 }
 
 std::size_t CharacterLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
+    if (lead < 0xC0) return 1;
     if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    return lead >= 0xC0 ? 2 : 1;
+    return lead >= 0xE0 ? 3 : 2;
 }
 
-bool StartsAt(std::string_view text, std::size_t at, std::string_view part) {
-    return !part.empty() && text.substr(at, part.size()) == part;
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lowered;
 }
 
 }  // namespace
@@ -89,12 +149,18 @@ TextScript ScriptOfEnvironment() {
 }
 
 std::optional<TextScript> ScriptOfTag(std::string_view tag, TextScript locale) {
-    if (tag == "zh-Hans") return TextScript::kSimplified;
-    if (tag == "zh-Hant") {
+    const std::string lowered = Lowered(tag);
+    if (lowered == "zh-hans" || lowered == "zh-cn" || lowered == "zh-hans-cn") {
+        return TextScript::kSimplified;
+    }
+    if (lowered == "zh-hant") {
         return locale == TextScript::kHongKong ? TextScript::kHongKong : TextScript::kTaiwan;
     }
-    if (tag == "zh-Hant-TW") return TextScript::kTaiwan;
-    if (tag == "zh-Hant-HK") return TextScript::kHongKong;
+    if (lowered == "zh-hant-tw" || lowered == "zh-tw") return TextScript::kTaiwan;
+    if (lowered == "zh-hant-hk" || lowered == "zh-hk" || lowered == "zh-hant-mo" ||
+        lowered == "zh-mo") {
+        return TextScript::kHongKong;
+    }
     return std::nullopt;
 }
 
@@ -114,10 +180,18 @@ void SetTextScript(TextScript script) { currentScript.store(script); }
 
 TextScript CurrentTextScript() { return currentScript.load(); }
 
+std::string InScript(std::string_view text, TextScript script, TextKind kind) {
+    if (script == TextScript::kSimplified || IsAscii(text)) return std::string(text);
+    for (const TScriptTerm& name : LoneNames()) {
+        if (text == name.simplified) return std::string(name.traditional);
+    }
+    return CornerQuotes(Remembered().Convert(text, ConversionOf(script, kind)));
+}
+
 std::string InScript(std::string_view text, TextScript script, std::span<const std::string> keep) {
     if (script == TextScript::kSimplified) return std::string(text);
     // The user texts by their first character, each once and the longest first, so a name that
-    // contains another stays whole; a list of thousands of cases is looked up, not walked.
+    // contains another stays whole; a long list is looked up, not walked.
     std::vector<std::string_view> kept;
     for (const std::string& part : keep) {
         if (!part.empty()) kept.push_back(part);
@@ -132,35 +206,16 @@ std::string InScript(std::string_view text, TextScript script, std::span<const s
             part);
     }
     std::string result;
-    result.reserve(text.size() + text.size() / 8);
     std::size_t gap = 0;
-    const auto flush = [&](std::size_t to) {
-        if (to > gap) {
-            result += TheConverters().Convert(
-                text.substr(gap, to - gap),
-                script == TextScript::kHongKong ? Conversion::kHongKong : Conversion::kTaiwan);
-        }
-    };
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t length = CharacterLength(static_cast<unsigned char>(text[at]));
         std::string_view verbatim;
-        std::string_view replacement;
         if (const auto found = keptByLead.find(text.substr(at, length));
             found != keptByLead.end()) {
             for (const std::string_view part : found->second) {
-                if (StartsAt(text, at, part)) {
+                if (text.substr(at, part.size()) == part) {
                     verbatim = part;
-                    replacement = part;
-                    break;
-                }
-            }
-        }
-        if (verbatim.empty()) {
-            for (const TScriptTerm& term : ScriptTerms()) {
-                if (StartsAt(text, at, term.simplified)) {
-                    verbatim = term.simplified;
-                    replacement = term.traditional;
                     break;
                 }
             }
@@ -169,25 +224,28 @@ std::string InScript(std::string_view text, TextScript script, std::span<const s
             at += length;
             continue;
         }
-        flush(at);
-        result += replacement;
+        result += InScript(text.substr(gap, at - gap), script);
+        result += verbatim;
         at += verbatim.size();
         gap = at;
     }
-    flush(std::min(at, text.size()));
+    result += InScript(text.substr(std::min(gap, text.size())), script);
     return result;
+}
+
+std::string NameInScript(std::string_view name, TextScript script) {
+    if (script == TextScript::kSimplified || IsAscii(name)) return std::string(name);
+    return ConvertName(name, script == TextScript::kHongKong);
 }
 
 std::string Simplified(std::string_view text) {
     // Plain ASCII, the most of what is typed, needs no dictionary.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
-        return std::string(text);
-    }
-    return TheConverters().Convert(text, Conversion::kSimplified);
+    if (IsAscii(text)) return std::string(text);
+    return Remembered().Convert(text, ScriptConversion::kSimplified);
 }
 
-std::string Shown(std::string_view text, std::span<const std::string> keep) {
-    return InScript(text, CurrentTextScript(), keep);
+std::string Shown(std::string_view text, TextKind kind) {
+    return InScript(text, CurrentTextScript(), kind);
 }
 
 }  // namespace tavrel

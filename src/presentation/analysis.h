@@ -33,6 +33,7 @@ inline constexpr std::string_view kAnalysisFontFace = "宋体";
 inline constexpr double kDefaultPageFontSize = 12;
 // Headings are bold in this colour (0x00BBGGRR); everything else is black.
 inline constexpr std::uint32_t kAnalysisHeadingColour = 0xFF0000;
+inline constexpr TextEmphasis kAnalysisHeading{.bold = true, .colour = kAnalysisHeadingColour};
 
 // Rewrites the page for the natal chart: the lords of the life degree and palace, the rising
 // sign, the stars of the life palace with the governor sentences; the stars of the palaces 财帛
@@ -50,8 +51,9 @@ void WriteAspectAnalysis(RichTextSink& sink, const CZxChina& chart, const ChartD
 
 // The aspects across a pair chart, by the first person's stars in their order and then their
 // partners': "合盘相位：甲的太阳 对 乙的月亮（相差179°）", one a line, with the aspect names of
-// the settings.
-std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state);
+// the settings; the program's words as `page` writes them, the two names as typed.
+std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state,
+                            const RichTextSink& page);
 
 // Rewrites the page for the pair chart: the first person's natal analysis, then the aspects
 // across the two charts.

@@ -10,7 +10,7 @@ void BeginAnalysisPage(RichTextSink& sink, double fontSize) {
 }
 
 void WriteAnalysisHeading(RichTextSink& sink, std::string_view heading) {
-    sink.Append(heading, {.bold = true, .colour = kAnalysisHeadingColour});
+    sink.Append(heading, kAnalysisHeading);
     sink.Append("\r\n");
 }
 

@@ -65,11 +65,13 @@ void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, const DiskGeometry& 
     const TTimeBlock& time = chart.Time();
     const TPositionSheet& natal = chart.Natal();
     const TChartRequest& request = chart.Request();
+    // The place is the user's: its line is the one drawn as typed.
+    constexpr std::size_t kPlaceLine = 3;
     const std::array<std::string, 9> lines = {
         chart.Settings().guidao == 1 ? "星图:赤道制" : "星图:黄道制",
         "时区:" + ZoneLine(chart.Zone()),
         CoordinatesText(request.longitude, request.latitude),
-        "地名:" + std::string(placeText),
+        canvas.Words("地名:") + std::string(placeText),
         "公历:" + FormatDisplayMinute(DateOfJd(time.jdInput)) + "(输入时间)",
         "公历:" + FormatDisplayMinute(DateOfJd(time.jdLocalMean)) + "(地方时)",
         "公历:" + FormatDisplayMinute(time.pillarTime) +
@@ -82,8 +84,12 @@ void DrawBirthColumn(Canvas& canvas, const CZxChina& chart, const DiskGeometry& 
     UseBlockFont(canvas, g.fontSize, kBlack);
     const int h = g.cellHeight;
     int y = g.centreY + g.diskRadius - 2 * h;
-    for (const std::string& line : lines) {
-        canvas.TextOut(6, y, line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == kPlaceLine) {
+            canvas.TextOutAsTyped(6, y, lines[i]);
+        } else {
+            canvas.TextOut(6, y, lines[i]);
+        }
         y += h + h / 2;
     }
 }

@@ -81,6 +81,13 @@ class Canvas {
     int TextHeight(std::string_view text) const { return MeasureText(text).height; }
 
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // A text that holds the user's own words (a name, a place) beside the program's, drawn and
+    // measured as it is given: a canvas that shows the program's words in another script
+    // converts only what Words gave, never the user's words around them.
+    virtual void TextOutAsTyped(int x, int y, std::string_view text) { TextOut(x, y, text); }
+    TextExtent MeasureTypedText(std::string_view text) const;
+    // The program's words `text` as this canvas shows them.
+    virtual std::string Words(std::string_view text) const { return std::string(text); }
     virtual void Line(PixelPoint from, PixelPoint to) = 0;
     // With a clear pen the filled area is one pixel narrower and lower, as on Windows.
     virtual void Rectangle(const PixelRect& box) = 0;
@@ -94,6 +101,8 @@ class Canvas {
 
   protected:
     virtual const FontMetrics& Metrics() const = 0;
+    // How the texts of TextOutAsTyped are measured.
+    virtual const FontMetrics& TypedMetrics() const { return Metrics(); }
 
   private:
     CanvasPen pen_;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_script.h"
 #include "platform/utf8.h"
 #include "presentation/canvas_style.h"
 
@@ -51,8 +52,9 @@ constexpr std::array<KindColour, 9> kEventColours = {{
 }};
 constexpr WindowsColour kOtherEventColour = 0x696969;
 
+// The colour of an event's kind, which the user may have typed in either script (事業 is 事业).
 WindowsColour EventColour(std::string_view kind) {
-    const auto* found = std::ranges::find(kEventColours, kind, &KindColour::kind);
+    const auto* found = std::ranges::find(kEventColours, Simplified(kind), &KindColour::kind);
     return found == kEventColours.end() ? kOtherEventColour : found->colour;
 }
 
@@ -279,6 +281,13 @@ class TimelineDrawing {
         canvas_.TextOut(x, y, text);
     }
 
+    // An event's mark: the first character of its kind, as the user wrote it.
+    void TypedText(int x, int y, std::string_view text, WindowsColour colour) {
+        SetFontColour(canvas_, colour);
+        canvas_.SetBrush({kWhite, BrushStyle::kSolid});
+        canvas_.TextOutAsTyped(x, y, text);
+    }
+
     void TitleAt(int top, int height, std::string_view title) {
         const TextExtent extent = canvas_.MeasureText(title);
         Text(kGap, top + (height - extent.height) / 2, title, kTitleColour, kWhite);
@@ -426,8 +435,8 @@ class TimelineDrawing {
 
     void DrawEventLabels() {
         for (const EventMark& mark : layout_.marks) {
-            Text(mark.label.left, mark.label.top, mark.text,
-                 EventColour(timeline_.events[mark.event].kind), kWhite);
+            TypedText(mark.label.left, mark.label.top, mark.text,
+                      EventColour(timeline_.events[mark.event].kind));
         }
     }
 

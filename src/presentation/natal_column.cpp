@@ -74,7 +74,7 @@ void DrawNatalColumn(Canvas& canvas, const CZxChina& chart, const DiskGeometry& 
     const int x = g.centreX + g.diskRadius + g.cellWidth;
     int y = 30;
     UseBlockFont(canvas, g.fontSize, kBlack);
-    canvas.TextOut(x, y, "姓名:" + chart.Request().name);
+    canvas.TextOutAsTyped(x, y, canvas.Words("姓名:") + chart.Request().name);
     y += h + 2;
     canvas.TextOut(x, y, PillarsLine(chart.Request().isMale != 0, time, natal.soundElement));
     y += h + 2;

@@ -16,10 +16,13 @@ bool HiddenKing(const CZxChina& chart, int star) {
 
 }  // namespace
 
-std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state) {
+std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state,
+                            const RichTextSink& page) {
     const TXiangRelate& aspects = chart.GetAspectDefinitions();
     const std::string& first = chart.Request().name;
     const std::string& second = chart.PairRequest().name;
+    const std::string lead = page.Words("合盘相位：");
+    const std::string of = page.Words("的");
     std::string lines;
     for (int star = 0; star < kChartPointCount; ++star) {
         const int place = FindPlacement(state.natalLayout, star);
@@ -32,10 +35,11 @@ std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state) 
                 HiddenKing(chart, partner)) {
                 continue;
             }
-            lines += "合盘相位：" + first + "的" + std::string(STAR_NAME[star]) + " " +
-                     aspects.items[entry.aspectIndex - 1].name + " " + second + "的" +
-                     std::string(STAR_NAME[partner]) + "（相差" + std::to_string(entry.separation) +
-                     "°）\r\n";
+            lines += lead + first + of +
+                     page.Words(std::string(STAR_NAME[star]) + " " +
+                                aspects.items[entry.aspectIndex - 1].name + " ") +
+                     second + of + page.Words(STAR_NAME[partner]) +
+                     page.Words("（相差" + std::to_string(entry.separation) + "°）") + "\r\n";
         }
     }
     return lines;
@@ -44,10 +48,13 @@ std::string PairAspectLines(const CZxChina& chart, const ChartDrawState& state) 
 void WritePairAnalysis(RichTextSink& sink, const CZxChina& chart, const ChartDrawState& state,
                        double fontSize) {
     WriteNatalAnalysis(sink, chart, state, fontSize);
-    WriteAnalysisHeading(
-        sink, "合盘相位：（" + chart.Request().name + " --- " + chart.PairRequest().name + "）");
-    sink.Append(PairAspectLines(chart, state) + "\r\n" +
-                AspectLegend(chart.GetAspectDefinitions(), true) + " \r\n");
+    // The two names are the user's: the heading and the lines hold them as typed.
+    sink.AppendAsTyped(sink.Words("合盘相位：（") + chart.Request().name + " --- " +
+                           chart.PairRequest().name + sink.Words("）"),
+                       kAnalysisHeading);
+    sink.Append("\r\n");
+    sink.AppendAsTyped(PairAspectLines(chart, state, sink));
+    sink.Append("\r\n" + AspectLegend(chart.GetAspectDefinitions(), true) + " \r\n");
 }
 
 }  // namespace tavrel

@@ -147,10 +147,10 @@ class PillarSheet {
 
     void PersonLine() {
         const TChartRequest& request = chart_.Request();
-        std::string text = std::string(request.isMale != 0 ? "乾造：" : "坤造：") + request.name +
-                           "，" + request.placeText;
-        if (chart_.Settings().iDate != 0) text += LongitudeText(request.longitude);
-        canvas_.TextOut(1, y_, text);
+        std::string text = canvas_.Words(request.isMale != 0 ? "乾造：" : "坤造：") + request.name +
+                           canvas_.Words("，") + request.placeText;
+        if (chart_.Settings().iDate != 0) text += canvas_.Words(LongitudeText(request.longitude));
+        canvas_.TextOutAsTyped(1, y_, text);
         y_ += h_ + 2 * g_;
     }
 

@@ -44,7 +44,8 @@ std::vector<ReportLine> BirthLines(const CZxChina& chart) {
     return {
         {"性别", request.isMale != 0 ? "男" : "女"},
         {"出生时间", EnteredDate(request)},
-        {"出生地", request.placeText.empty() ? "（未填）" : request.placeText},
+        {"出生地", request.placeText.empty() ? "（未填）" : request.placeText,
+         !request.placeText.empty()},
         {"经纬度", CoordinatesText(request.longitude, request.latitude)},
         {"时区", ZoneText(chart)},
         {"北京时间", FormatDisplayMinute(DateOfJd(chart.Time().jdBeijing))},
@@ -149,13 +150,8 @@ ReportTitle ReportTitleOf(const CZxChina& chart, int natalStyle, const TDateRec&
 
 Report BuildReport(const CZxChina& chart, const FontMetrics& metrics,
                    const ReportRequest& request) {
-    Report report{ReportTitleOf(chart, request.natalStyle, request.made), {}, {}};
-    report.keep = {chart.Request().name, chart.Request().placeText};
-    for (const TCaseEvent& event : request.events) {
-        report.keep.insert(report.keep.end(), {event.kind, event.note});
-    }
-    // The analysis in the script of the program, the user's texts as typed.
-    const ScriptTexts texts(CurrentTextScript(), report.keep);
+    Report report{ReportTitleOf(chart, request.natalStyle, request.made), {}};
+    const ScriptTexts texts(TextKind::kProse, CurrentTextScript());
     for (ReportSection section : request.sections) {
         if (section != ReportSection::kTitle) {
             report.parts.push_back(PartOf(chart, metrics, texts, request, section));

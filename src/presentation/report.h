@@ -32,6 +32,7 @@ struct ReportPart {
 struct ReportLine {
     std::string label;
     std::string value;
+    bool typed = false;  // the value is the user's (the place), drawn as typed
 };
 
 // What the title page says: the person, the birth as entered and as the cast applied its zone,
@@ -46,7 +47,6 @@ struct ReportTitle {
 struct Report {
     ReportTitle title;
     std::vector<ReportPart> parts;
-    std::vector<std::string> keep;  // the user's texts, as typed in either script
 };
 
 struct ReportRequest {
@@ -67,7 +67,8 @@ ReportTitle ReportTitleOf(const CZxChina& chart, int natalStyle, const TDateRec&
 
 // The report of the chart's last cast; an annual section draws its last annual chart. The
 // drawings read the chart when they are drawn: it must outlive the report and stay as it is.
-// `metrics` measure texts as they are drawn, in the program's script.
+// `metrics` measure texts as they are drawn, in the program's script; the analysis is written in
+// that script, the user's texts in it as typed.
 Report BuildReport(const CZxChina& chart, const FontMetrics& metrics, const ReportRequest& request);
 
 }  // namespace tavrel

@@ -28,14 +28,22 @@ void CentredText(Canvas& canvas, int y, std::string_view text) {
     canvas.TextOut((canvas.Width() - canvas.TextWidth(text)) / 2, y, text);
 }
 
-// The text broken before the character that would pass `width`.
-std::vector<std::string> WrappedLines(const Canvas& canvas, std::string_view text, int width) {
+void CentredTypedText(Canvas& canvas, int y, std::string_view text) {
+    canvas.TextOutAsTyped((canvas.Width() - canvas.MeasureTypedText(text).width) / 2, y, text);
+}
+
+// The text broken before the character that would pass `width`; a typed text is measured as
+// it is drawn.
+std::vector<std::string> WrappedLines(const Canvas& canvas, std::string_view text, int width,
+                                      bool typed) {
+    const auto measured = [&](const std::string& part) {
+        return typed ? canvas.MeasureTypedText(part).width : canvas.TextWidth(part);
+    };
     std::vector<std::string> lines(1);
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = std::max<std::size_t>(1, Utf8SequenceLength(text, pos));
         const std::string_view character = text.substr(pos, length);
-        if (!lines.back().empty() &&
-            canvas.TextWidth(lines.back() + std::string(character)) > width) {
+        if (!lines.back().empty() && measured(lines.back() + std::string(character)) > width) {
             lines.emplace_back();
         }
         lines.back() += character;
@@ -59,8 +67,12 @@ int DrawLines(Canvas& canvas, const std::vector<ReportLine>& lines, int y) {
         UseFont(canvas, 12, false, kLabelColour);
         canvas.TextOut(kLabelLeft, y, line.label + "：");
         UseFont(canvas, 12, false);
-        for (const std::string& part : WrappedLines(canvas, line.value, valueWidth)) {
-            canvas.TextOut(kValueLeft, y, part);
+        for (const std::string& part : WrappedLines(canvas, line.value, valueWidth, line.typed)) {
+            if (line.typed) {
+                canvas.TextOutAsTyped(kValueLeft, y, part);
+            } else {
+                canvas.TextOut(kValueLeft, y, part);
+            }
             y += kLineStep;
         }
     }
@@ -114,7 +126,11 @@ void DrawReportTitle(Canvas& canvas, const ReportTitle& title) {
     CentredText(canvas, 150, "七政四余 星命报告");
     Rule(canvas, 120, canvas.Width() - 120, 210);
     UseFont(canvas, 20, true);
-    CentredText(canvas, 240, title.name.empty() ? "（未署名）" : title.name);
+    if (title.name.empty()) {
+        CentredText(canvas, 240, "（未署名）");
+    } else {
+        CentredTypedText(canvas, 240, title.name);
+    }
     int y = DrawLines(canvas, title.birth, 320);
     UseFont(canvas, 14, true);
     canvas.TextOut(150, y + 20, "排盘设置");
@@ -131,7 +147,11 @@ void DrawReportFrame(Canvas& canvas, std::string_view name, std::string_view sec
     const int right = kReportBody.right;
     UseFont(canvas, 9, false, kLabelColour);
     const int headerY = kReportBody.top - 40;
-    canvas.TextOut(left, headerY, name.empty() ? "（未署名）" : name);
+    if (name.empty()) {
+        canvas.TextOut(left, headerY, "（未署名）");
+    } else {
+        canvas.TextOutAsTyped(left, headerY, name);
+    }
     canvas.TextOut(right - canvas.TextWidth(section), headerY, section);
     Rule(canvas, left, right, kReportBody.top - 16);
     Rule(canvas, left, right, kReportBody.bottom + 16);

@@ -30,6 +30,10 @@ void ScriptCanvas::TextOut(int x, int y, std::string_view text) {
     Target().TextOut(x, y, texts_.Of(text));
 }
 
+void ScriptCanvas::TextOutAsTyped(int x, int y, std::string_view text) {
+    Target().TextOutAsTyped(x, y, text);
+}
+
 void ScriptCanvas::Line(PixelPoint from, PixelPoint to) { Target().Line(from, to); }
 
 void ScriptCanvas::Rectangle(const PixelRect& box) { Target().Rectangle(box); }

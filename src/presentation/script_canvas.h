@@ -6,8 +6,9 @@
 
 namespace tavrel {
 
-// Draws onto another canvas with every text in the script, the user's texts kept as typed, and
-// measures the texts as they are drawn, so a drawing lays out its converted labels.
+// Draws onto another canvas with the program's texts in the script and the user's (drawn with
+// TextOutAsTyped) as typed, and measures the texts as they are drawn, so a drawing lays out its
+// converted labels.
 class ScriptCanvas final : public Canvas {
   public:
     // Both must outlive this canvas.
@@ -17,6 +18,8 @@ class ScriptCanvas final : public Canvas {
     int Height() const override { return canvas_.Height(); }
 
     void TextOut(int x, int y, std::string_view text) override;
+    void TextOutAsTyped(int x, int y, std::string_view text) override;
+    std::string Words(std::string_view text) const override { return texts_.Of(text); }
     void Line(PixelPoint from, PixelPoint to) override;
     void Rectangle(const PixelRect& box) override;
     void Ellipse(const PixelRect& box) override;
@@ -26,6 +29,7 @@ class ScriptCanvas final : public Canvas {
 
   protected:
     const FontMetrics& Metrics() const override { return metrics_; }
+    const FontMetrics& TypedMetrics() const override { return canvasMetrics_; }
 
   private:
     // The canvas's own measuring, reached through its font.

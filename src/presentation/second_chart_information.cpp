@@ -132,14 +132,18 @@ void DrawPairInformation(Canvas& canvas, const CZxChina& chart, const ChartDrawS
     const int step = canvas.TextHeight("国") + 3;
     const int x0 = g.centreX + g.diskRadius;
     int y = g.centreY + 17 * g.cellHeight;
-    canvas.TextOut(x0, y, "合盘：" + chart.Request().name + "（内圈） " + second.name + "（外圈）");
+    canvas.TextOutAsTyped(x0, y,
+                          canvas.Words("合盘：") + chart.Request().name +
+                              canvas.Words("（内圈） ") + second.name + canvas.Words("（外圈）"));
     y += step;
     canvas.TextOut(x0, y,
                    FormatText("%s：%d-%d-%d %d:%02d", second.isMale != 0 ? "乾造" : "坤造",
                               second.year, second.month, second.day, second.hour, second.minute) +
                        (second.isLunar != 0 ? "（农历）" : ""));
     y += step;
-    if (!second.placeText.empty()) canvas.TextOut(x0, y, "地名：" + second.placeText);
+    if (!second.placeText.empty()) {
+        canvas.TextOutAsTyped(x0, y, canvas.Words("地名：") + second.placeText);
+    }
     y += step + g.cellHeight / 2;
     DrawSignDegrees(canvas, g, sheet, x0, y, step);
 }

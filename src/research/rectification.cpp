@@ -428,7 +428,7 @@ std::string StarList(std::uint16_t stars) {
 
 }  // namespace
 
-std::string HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& events, bool male) {
+ShownText HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& events, bool male) {
     const TScoredEvent& event = events[hit.event];
     const std::string palace = hit.palace >= 0 ? PalaceTitle(hit.palace, male) : "";
     std::string what;
@@ -451,7 +451,8 @@ std::string HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& even
                    std::string(STAR_NAME[static_cast<std::size_t>(hit.lord)]);
             break;
     }
-    return event.date + " " + event.kind + "：" + what + " +" + std::to_string(hit.points);
+    return event.date + " " + ShownText::Typed(event.kind) + "：" + what + " +" +
+           std::to_string(hit.points);
 }
 
 TRectificationRanking RankCandidates(const TRectificationRules& rules,

@@ -10,6 +10,7 @@
 #include "chart/chart_records.h"
 #include "chart/chart_request.h"
 #include "chart/load_settings.h"
+#include "platform/shown_text.h"
 #include "records/case_events.h"
 #include "research/rectification_rules.h"
 
@@ -117,7 +118,7 @@ int ScoreCandidate(const TRectificationRules& rules, const CRectificationCharts&
                    std::vector<TTimingHit>* hits);
 
 // The hit in words: "2008-05-01 婚姻：行限在妻妾宫 +3".
-std::string HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& events, bool male);
+ShownText HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& events, bool male);
 
 // Neighbouring candidates with the same hits, ranked.
 struct TCandidateInterval {

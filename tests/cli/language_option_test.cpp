@@ -109,6 +109,10 @@ const std::vector<std::vector<std::string>> kCommands = {
     {"db", "event", "list", "1"},
     {"db", "show", "99"},
     {"cast", "--date", "1956-13-12 05:30"},
+    {"analysis", "--name", kName, "--date", "1956-09-12 05:30", "--format", "html"},
+    {"place", "--find", "紐約"},
+    {"cast", "--date", "1956-09-12 05:30", "--place", "Richmond"},
+    {"db", "--help"},
 };
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -118,11 +122,67 @@ std::string Joined(const std::vector<std::string>& words) {
 }
 
 TEST_F(LanguageOption, TraditionalOutputKeepsOnlyTheUsersTextsSimplified) {
-    for (const std::vector<std::string>& words : kCommands) {
-        const CliRun run = Cli(words, "zh-Hant");
-        EXPECT_EQ(SimplifiedOnlyIn(ProgramText(run.out)), "") << Joined(words) << run.out;
-        EXPECT_EQ(SimplifiedOnlyIn(ProgramText(run.err)), "") << Joined(words) << run.err;
+    for (const char* tag : {"zh-Hant-TW", "zh-Hant-HK"}) {
+        for (const std::vector<std::string>& words : kCommands) {
+            const CliRun run = Cli(words, tag);
+            EXPECT_EQ(SimplifiedOnlyIn(ProgramText(run.out)), "")
+                << tag << Joined(words) << run.out;
+            EXPECT_EQ(SimplifiedOnlyIn(ProgramText(run.err)), "")
+                << tag << Joined(words) << run.err;
+        }
     }
+}
+
+// A name that is also one of the program's words stays the user's in one place and does not
+// keep the program's word simplified anywhere else.
+TEST_F(LanguageOption, TheUsersWordsNeverHoldBackTheProgramsWords) {
+    const CliRun sun = Cli({"cast", "--name", "太阳", "--date", "1956-09-12 05:30"}, "zh-Hant-TW");
+    ASSERT_EQ(sun.status, 0) << sun.err;
+    EXPECT_TRUE(sun.out.starts_with("太阳 乾造")) << sun.out;
+    EXPECT_NE(sun.out.find("\n太陽 "), std::string::npos) << sun.out;
+    EXPECT_EQ(sun.out.find("太阳", 1), std::string::npos) << sun.out;
+
+    const CliRun life = Cli({"cast", "--name", "命宫", "--date", "1956-09-12 05:30"}, "zh-Hant-HK");
+    ASSERT_EQ(life.status, 0) << life.err;
+    EXPECT_TRUE(life.out.starts_with("命宫 乾造")) << life.out;
+    EXPECT_NE(life.out.find("\n命宮 "), std::string::npos) << life.out;
+    EXPECT_EQ(life.out.find("命宫", 1), std::string::npos) << life.out;
+
+    const CliRun json =
+        Cli({"cast", "--name", "太阳", "--date", "1956-09-12 05:30", "--json"}, "zh-Hant-TW");
+    EXPECT_NE(json.out.find("\"name\": \"太阳\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"name\": \"太陽\""), std::string::npos);
+}
+
+// Places are written from their own data in each script and found in either.
+TEST_F(LanguageOption, PlacesAreShownAndFoundInEitherScript) {
+    EXPECT_TRUE(Cli({"place", "--find", "广州"}, "zh-Hant-TW").out.starts_with("廣東省廣州 "));
+    EXPECT_TRUE(Cli({"place", "--find", "廣州"}, "zh-Hans").out.starts_with("广东省广州 "));
+    EXPECT_TRUE(Cli({"place", "--find", "紐約"}, "zh-Hant-TW").out.starts_with("美國紐約 "));
+    EXPECT_TRUE(
+        Cli({"place", "--find", "Trieste"}, "zh-Hant-HK").out.starts_with("意大利的里雅斯特 "));
+    const CliRun cast =
+        Cli({"cast", "--date", "1956-09-12 05:30", "--place", "廣東省廣州"}, "zh-TW");
+    ASSERT_EQ(cast.status, 0) << cast.err;
+    EXPECT_NE(cast.out.find("廣東省廣州 113.2"), std::string::npos) << cast.out;
+    // The refusal of an ambiguous name quotes it as typed, in the region's quotation marks.
+    const CliRun ambiguous =
+        Cli({"cast", "--date", "1956-09-12 05:30", "--place", "列治文"}, "zh-Hant-TW");
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_TRUE(ambiguous.err.starts_with("「列治文」可指幾個國家的地方")) << ambiguous.err;
+}
+
+// The HTML page names its language and faces a reader of traditional characters has.
+TEST_F(LanguageOption, TheHtmlAnalysisNamesItsLanguageAndFaces) {
+    const std::vector<std::string> words = {"analysis", "--date", "1956-09-12 05:30", "--format",
+                                            "html"};
+    const std::string taiwan = Cli(words, "zh-Hant-TW").out;
+    EXPECT_NE(taiwan.find("<html lang=\"zh-Hant-TW\">"), std::string::npos);
+    EXPECT_NE(taiwan.find("font-family:'Noto Serif CJK TC','PMingLiU','MingLiU',serif"),
+              std::string::npos);
+    EXPECT_EQ(taiwan.find("宋体"), std::string::npos);
+    EXPECT_NE(Cli(words, "zh-Hant-HK").out.find("<html lang=\"zh-Hant-HK\">"), std::string::npos);
+    EXPECT_NE(Cli(words, "zh-Hans").out.find("<html lang=\"zh-Hans\">"), std::string::npos);
 }
 
 TEST_F(LanguageOption, StoredTextsStayAsTyped) {
@@ -168,6 +228,16 @@ TEST_F(LanguageOption, IsAcceptedEverywhereInBothFormsAndAnUnknownTagIsAUsageErr
     const std::string traditional = Cli({"terms", "2024"}, "zh-Hant-TW").out;
     EXPECT_EQ(Cli({"--lang=zh-Hant-TW", "terms", "2024"}).out, traditional);
     EXPECT_EQ(Cli({"terms", "--lang", "zh-Hant-TW", "2024"}).out, traditional);
+    for (const char* tag : {"zh-TW", "zh-hant-tw", "ZH-HANT-TW", "zh_TW"}) {
+        EXPECT_EQ(Cli({"terms", "2024"}, tag).out, traditional) << tag;
+    }
+    const std::string hongKong = Cli({"terms", "2024"}, "zh-Hant-HK").out;
+    for (const char* tag : {"zh-HK", "zh-MO", "zh-Hant-MO", "zh-hk"}) {
+        EXPECT_EQ(Cli({"terms", "2024"}, tag).out, hongKong) << tag;
+    }
+    for (const char* tag : {"zh-Hans-CN", "zh-CN", "ZH-HANS"}) {
+        EXPECT_EQ(Cli({"terms", "2024"}, tag).out, Cli({"terms", "2024"}, "zh-Hans").out) << tag;
+    }
 
     struct Case {
         std::vector<std::string> words;

@@ -94,10 +94,11 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         std::string problem;
         ASSERT_TRUE(args.Parse({"--place", c.place}, BirthOptionSpecs(), problem)) << problem;
         std::ostringstream out;
-        CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
-                               {},   false};
+        CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
         TChartRequest request = DefaultBirthRequest();
-        ASSERT_EQ(ResolvePlaceOption(context, request, problem), kExitOk) << problem;
+        ShownText placeProblem;
+        ASSERT_EQ(ResolvePlaceOption(context, request, placeProblem), kExitOk)
+            << placeProblem.Str();
         EXPECT_EQ(request.provinceIndex, c.province);
         EXPECT_TRUE(std::string_view(request.placeText).starts_with(c.placeText))
             << request.placeText;
@@ -117,11 +118,12 @@ TEST(ResolvePlaceOption, ResolvesChineseThenWorldPlacesWithTheirZones) {
         ASSERT_TRUE(args.Parse({"--place", "纽约", option, value}, BirthOptionSpecs(), problem))
             << problem;
         std::ostringstream out;
-        CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
-                               {},   false};
+        CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
         TChartRequest request = DefaultBirthRequest();
         ASSERT_TRUE(ApplyBirthOptions(args, request, problem)) << problem;
-        ASSERT_EQ(ResolvePlaceOption(context, request, problem), kExitOk) << problem;
+        ShownText placeProblem;
+        ASSERT_EQ(ResolvePlaceOption(context, request, placeProblem), kExitOk)
+            << placeProblem.Str();
         EXPECT_EQ(request.tz, tz);
     }
 }
@@ -142,10 +144,10 @@ TEST(ResolvePlaceOption, AWorldPlaceTakesItsCorrectedCoordinates) {
     std::string problem;
     ASSERT_TRUE(args.Parse({"--place", "纽约"}, BirthOptionSpecs(), problem)) << problem;
     std::ostringstream out;
-    CommandContext context{args, out,  out, false, {folder.Root(), DataRootMode::kOverride},
-                           {},   false};
+    CommandContext context{args, out, out, false, {folder.Root(), DataRootMode::kOverride}};
     TChartRequest request = DefaultBirthRequest();
-    ASSERT_EQ(ResolvePlaceOption(context, request, problem), kExitOk) << problem;
+    ShownText placeProblem;
+    ASSERT_EQ(ResolvePlaceOption(context, request, placeProblem), kExitOk) << placeProblem.Str();
     EXPECT_NEAR(request.longitude, -(73 + 58 / 60.0), 1e-4);
     EXPECT_NEAR(request.latitude, 40.75, 1e-4);
 }

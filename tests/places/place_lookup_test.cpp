@@ -20,7 +20,7 @@ const PlaceList& ShippedPlaces() {
 
 PlaceLookup LookUp(std::string_view text, std::string_view country = {}) {
     PlaceQuery query;
-    const std::string problem = ReadPlaceQuery(text, country, query);
+    const std::string problem = ReadPlaceQuery(text, country, query).Plain();
     EXPECT_EQ(problem, "") << text;
     return LookUpPlace(ShippedPlaces(), query);
 }
@@ -86,6 +86,37 @@ TEST(LookUpPlace, FindsThePlaceAUserMeans) {
     }
 }
 
+// A name typed in traditional characters finds what its simplified form finds: the place file
+// and the atlas hold the mainland's names.
+TEST(LookUpPlace, FindsPlacesTypedInTraditionalCharacters) {
+    const struct {
+        const char* text;
+        const char* country;
+        const char* placeText;  // of a city of the place file; "" for a world place
+        const char* zone;
+    } cases[] = {
+        {"紐約", "US", "", "America/New_York"},
+        {"美國紐約", "US", "", "America/New_York"},
+        {"倫敦", "GB", "", "Europe/London"},
+        {"東京", "JP", "", "Asia/Tokyo"},
+        {"廣州", "CN", "广东省广州", "Asia/Shanghai"},
+        {"廣東省廣州", "CN", "广东省广州", "Asia/Shanghai"},
+        {"臺北", "CN", "台湾省台北", "Asia/Taipei"},
+        {"台北", "CN", "台湾省台北", "Asia/Taipei"},
+        {"倫敦,加拿大", "CA", "", "America/Toronto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PlaceLookup lookup = LookUp(c.text);
+        ASSERT_EQ(lookup.result, PlaceLookupResult::kFound);
+        EXPECT_EQ(Country(lookup.places.front()), c.country);
+        EXPECT_EQ(lookup.places.front().city.placeText, c.placeText);
+        EXPECT_EQ(Zone(lookup.places.front()), c.zone);
+    }
+    EXPECT_EQ(FindPlaces(ShippedPlaces(), "廣州").size(),
+              FindPlaces(ShippedPlaces(), "广州").size());
+}
+
 TEST(LookUpPlace, ANameSharedAlikeByTwoCountriesWantsTheCountry) {
     for (const char* name : {"Richmond", "列治文"}) {
         SCOPED_TRACE(name);
@@ -134,10 +165,10 @@ TEST(ReadPlaceQuery, RefusesWhatCannotBeLookedUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
         PlaceQuery query;
-        EXPECT_EQ(ReadPlaceQuery(c.text, c.country, query), c.problem);
+        EXPECT_EQ(ReadPlaceQuery(c.text, c.country, query).Plain(), c.problem);
     }
     PlaceQuery query;
-    EXPECT_EQ(ReadPlaceQuery("美国 New York", "us", query), "");
+    EXPECT_EQ(ReadPlaceQuery("美国 New York", "us", query).Plain(), "");
     EXPECT_EQ(query.country, "US");
 }
 

@@ -131,6 +131,48 @@ TEST(WorldPlaceText, NamesTheCountryAndThePlaceWithinThePlaceField) {
     }
 }
 
+// The atlas in traditional characters: CLDR's names where it has them, else the mainland's by
+// their characters alone, so no place takes the words of a vocabulary (喀布林 for 喀布尔) or a
+// phrase's reading of a transliteration (的裡雅斯特); names written in kanji stay as written.
+TEST(WorldPlaceText, WritesEachScriptFromTheData) {
+    const struct {
+        const char* query;
+        const char* taiwan;
+        const char* hongKong;
+    } cases[] = {
+        {"Kabul", "阿富汗喀布爾", "阿富汗喀布爾"},
+        {"Trieste", "義大利的里雅斯特", "意大利的里雅斯特"},
+        {"Grenoble", "法國格勒諾布爾", "法國格勒諾布爾"},
+        {"Irbit", "俄羅斯伊爾比特", "俄羅斯伊爾比特"},
+        {"Tukums", "拉脫維亞圖庫姆斯", "拉脫維亞圖庫姆斯"},
+        {"Ritto", "日本栗東", "日本栗東"},
+        {"Omagari", "日本大曲", "日本大曲"},
+        {"Iwakura", "日本岩倉", "日本岩倉"},
+        {"Tokyo", "日本東京", "日本東京"},
+        {"Vancouver", "加拿大溫哥華", "加拿大溫哥華"},  // CLDR's, in both
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const WorldPlace* place = First(c.query);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(WorldPlaceText(*place, TextScript::kTaiwan), c.taiwan);
+        EXPECT_EQ(WorldPlaceText(*place, TextScript::kHongKong), c.hongKong);
+    }
+    EXPECT_EQ(WorldPlaceDescription(*First("Richmond"), TextScript::kTaiwan),
+              "美國列治文 Richmond（弗吉尼亞州）  US  America/New_York");
+
+    const char* const kStrange[] = {"布林", "位元", "相簿", "裡", "裏", "佈", "慄", "巖", "麴"};
+    for (const WorldPlace& place : WorldPlaces()) {
+        for (const TextScript script : {TextScript::kTaiwan, TextScript::kHongKong}) {
+            const std::string name = WorldPlaceNameIn(place, script);
+            for (const char* strange : kStrange) {
+                if (place.nameZh.find(strange) != std::string_view::npos) continue;
+                EXPECT_EQ(name.find(strange), std::string::npos) << place.nameZh << " " << name;
+            }
+        }
+    }
+}
+
 TEST(CountryNames, KnowsTheCodesAndTheLeadingNames) {
     EXPECT_EQ(CountryNameZh("US"), "美国");
     EXPECT_EQ(CountryNameZh("GB"), "英国");

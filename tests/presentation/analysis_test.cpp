@@ -388,15 +388,15 @@ TEST(PairAnalysis, NamesBothPeopleTheAspectAndTheSeparation) {
     moon.entries[kSun] = {8, 179, 0};
     moon.entries[kPluto] = {1, 2, 0};
     PlacementOf(state.natalLayout, kSun).otherAspects.entries[kLifeDegree] = {1, 3, 0};
-    EXPECT_EQ(PairAspectLines(cast.Chart(), state),
+    RecordingSink sink;
+    EXPECT_EQ(PairAspectLines(cast.Chart(), state, sink),
               "合盘相位：甲的太阳 守 乙的命度（相差3°）\r\n"
               "合盘相位：甲的月亮 对 乙的太阳（相差179°）\r\n");
 
-    RecordingSink sink;
     WritePairAnalysis(sink, cast.Chart(), state, 12);
     EXPECT_TRUE(sink.Text().ends_with("合盘相位：（甲 --- 乙）\r\n" +
-                                      PairAspectLines(cast.Chart(), state) + "\r\n" + kLegend +
-                                      " \r\n"));
+                                      PairAspectLines(cast.Chart(), state, sink) + "\r\n" +
+                                      kLegend + " \r\n"));
 }
 
 TEST(NatalAnalysisBlocks, AspectsFollowTheStateLayoutInIdOrder) {

@@ -10,6 +10,7 @@
 #include "calendar/calendar_names.h"
 #include "presentation/cast_description.h"
 #include "presentation/life_timeline_chart.h"
+#include "presentation/script_canvas.h"
 #include "support/cast_chart.h"
 #include "support/text_boxes.h"
 
@@ -230,6 +231,30 @@ TEST_F(LifeTimeline, EventsAreMarkedOnTheirDatesInTheirKindsColour) {
     }
     EXPECT_NE(testing::FindText(canvas, "自"), nullptr);
     EXPECT_EQ(testing::FindText(canvas, "学"), nullptr);
+}
+
+// A kind typed in traditional characters is the same kind, in its colour; a drawing of the
+// program's texts in traditional characters marks the event as the user wrote its kind.
+TEST_F(LifeTimeline, AnEventsKindIsReadInEitherScriptAndMarkedAsWritten) {
+    const TLifeTimeline timeline =
+        Build(2000, 2030,
+              {Event(2010, 1, 1, "事业"), Event(2015, 1, 1, "事業"), Event(2020, 1, 1, "财务")});
+    const TimelineView view{20, 0, 9};
+    const TimelineSize size = NaturalTimelineSize(timeline, view, metrics);
+    RecordingCanvas recorded(size.width, size.height);
+    const ScriptTexts texts(TextScript::kTaiwan);
+    ScriptCanvas canvas(recorded, texts);
+    DrawLifeTimeline(canvas, timeline, view);
+    std::vector<CanvasCall> marks;
+    std::ranges::copy_if(recorded.Calls(), std::back_inserter(marks), [](const CanvasCall& call) {
+        return call.operation == CanvasOperation::kPolygon;
+    });
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].brush.colour, marks[1].brush.colour);
+    EXPECT_NE(marks[1].brush.colour, 0x696969u);
+    EXPECT_NE(testing::FindText(recorded, "财"), nullptr);
+    EXPECT_EQ(testing::FindText(recorded, "財"), nullptr);
+    EXPECT_NE(testing::FindText(recorded, "大運"), nullptr);
 }
 
 TEST_F(LifeTimeline, TheCurrentYearIsMarkedAndAClickFindsItsYear) {

@@ -145,8 +145,9 @@ class ScriptDrawings : public ::testing::Test {
         };
     }
 
+    // The drawings name nothing to keep: they draw the user's texts as typed themselves.
     static std::vector<CanvasCall> Texts(const Drawing& drawing, TextScript script) {
-        const ScriptTexts texts(script, std::vector<std::string>{kName, kPlace});
+        const ScriptTexts texts(script);
         RecordingCanvas recorded(drawing.width, drawing.height);
         ScriptCanvas canvas(recorded, texts);
         drawing.draw(canvas);
@@ -193,13 +194,19 @@ TEST_F(ScriptDrawings, TraditionalTextsHaveNoSimplifiedCharactersButTheUsersText
         }
         EXPECT_EQ(SimplifiedOnlyIn(program), "") << drawing.name;
     }
-    std::string block;
-    for (const CanvasCall& call : Texts(Drawings()[1], TextScript::kTaiwan)) block += call.text;
-    EXPECT_NE(block.find(kPlace), std::string::npos) << block;
+    // The information block and the four-pillars sheet show the name and the place as typed.
+    for (const std::size_t drawing : {1U, 3U}) {
+        std::string texts;
+        for (const CanvasCall& call : Texts(Drawings()[drawing], TextScript::kHongKong)) {
+            texts += call.text;
+        }
+        EXPECT_NE(texts.find(kName), std::string::npos) << texts;
+        EXPECT_NE(texts.find(kPlace), std::string::npos) << texts;
+    }
 }
 
 TEST_F(ScriptDrawings, TheAnalysisInTraditionalHasNoSimplifiedCharactersButTheName) {
-    const ScriptTexts texts(TextScript::kTaiwan, std::vector<std::string>{kName});
+    const ScriptTexts texts(TextKind::kProse, TextScript::kTaiwan);
     RichTextDocumentSink document;
     ScriptRichTextSink page(document, texts);
     WriteNatalAnalysis(page, cast.Chart(), cast.State(), 12);
@@ -209,6 +216,35 @@ TEST_F(ScriptDrawings, TheAnalysisInTraditionalHasNoSimplifiedCharactersButTheNa
     }
     ASSERT_GT(all.size(), 1000U);
     for (std::size_t at; (at = all.find(kName)) != std::string::npos;) all.erase(at, kName.size());
+    EXPECT_EQ(SimplifiedOnlyIn(all), "");
+}
+
+// The second person named as a star is: the names stay as typed, the stars convert.
+TEST_F(ScriptDrawings, ThePairAnalysisWritesTheNamesAsTyped) {
+    TChartRequest second = testing::BirthAt(1990, 5, 1, 8, 0);
+    second.name = "太阳";
+    ASSERT_TRUE(cast.CastPair(second));
+    const ScriptTexts texts(TextKind::kProse, TextScript::kTaiwan);
+    RichTextDocumentSink document;
+    ScriptRichTextSink page(document, texts);
+    WritePairAnalysis(page, cast.Chart(), cast.State(), 12);
+    std::string all;
+    for (const RichTextParagraph& paragraph : document.Document().paragraphs) {
+        for (const RichTextRun& run : paragraph.runs) all += run.text;
+        all += '\n';
+    }
+    EXPECT_NE(all.find("合盤相位：（" + kName + " --- 太阳）"), std::string::npos) << all;
+    EXPECT_NE(all.find("太陽"), std::string::npos);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = all.find("\n合盤相位：", at)) != std::string::npos; ++at)
+        ++lines;
+    ASSERT_GT(lines, 0U) << all;
+    for (const std::string& typed : {kName, std::string("太阳的"), std::string("太阳）")}) {
+        for (std::size_t at; (at = all.find(typed)) != std::string::npos;) {
+            all.erase(at, typed.size());
+        }
+    }
+    EXPECT_EQ(all.find("太阳"), std::string::npos) << all;
     EXPECT_EQ(SimplifiedOnlyIn(all), "");
 }
 

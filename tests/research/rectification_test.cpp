@@ -39,7 +39,7 @@ TScoredEvent EventAt(double jd, const char* kind) {
 std::vector<std::string> Texts(const std::vector<TTimingHit>& hits,
                                const std::vector<TScoredEvent>& events) {
     std::vector<std::string> texts;
-    for (const TTimingHit& hit : hits) texts.push_back(HitText(hit, events, true));
+    for (const TTimingHit& hit : hits) texts.push_back(HitText(hit, events, true).Plain());
     return texts;
 }
 
