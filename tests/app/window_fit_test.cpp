@@ -68,6 +68,8 @@ TEST_P(WindowFitTest, EveryWindowFitsTheScreenAndEnlargesItsTextNeverShrinksIt) 
     for (QWidget* window : windows) {
         const std::string name = window->objectName().toStdString();
         FitOnScreen(*window, kScreen);
+        // A window on show is moved through its platform window, which reports the move back.
+        QApplication::processEvents();
         EXPECT_TRUE(kScreen.contains(window->frameGeometry()))
             << name << " " << window->width() << "×" << window->height() << ", at least "
             << window->minimumSizeHint().width() << "×" << window->minimumSizeHint().height();
