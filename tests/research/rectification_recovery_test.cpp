@@ -8,6 +8,7 @@
 
 #include "research/rectification.h"
 #include "support/birth_request.h"
+#include "support/shipped_rectification_rules.h"
 
 namespace tavrel {
 namespace {
@@ -110,10 +111,9 @@ std::vector<TScoredEvent> FittedEvents(const TRectificationRules& rules,
 }
 
 TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
-    TRectificationRules rules;
+    const TRectificationRules rules = testing::ShippedRectificationRules();
+    ASSERT_FALSE(rules.kinds.empty());
     std::string error;
-    ASSERT_TRUE(
-        LoadRectificationRules(TAVREL_SOURCE_DIR "/data/dat/rectification.txt", rules, error));
     const double until = JdOfDate({2026, 1, 1, 0, 0});
     std::mt19937 random(44);
     int tried = 0;

@@ -5,21 +5,15 @@
 #include <string>
 
 #include "chart/star_list.h"
+#include "support/shipped_rectification_rules.h"
 
 namespace tavrel {
 namespace {
 
-TRectificationRules ShippedRules() {
-    TRectificationRules rules;
-    std::string error;
-    EXPECT_TRUE(
-        LoadRectificationRules(TAVREL_SOURCE_DIR "/data/dat/rectification.txt", rules, error))
-        << error;
-    return rules;
-}
+using testing::ShippedRectificationRules;
 
 TEST(RectificationRules, ShippedFileReadsEveryKindButOther) {
-    const TRectificationRules rules = ShippedRules();
+    const TRectificationRules rules = ShippedRectificationRules();
     EXPECT_EQ(rules.kinds.size(), 8U);
     EXPECT_EQ(rules.Find("其他"), nullptr);
     const TEventKindRule* marriage = rules.Find("婚姻");

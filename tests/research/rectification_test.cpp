@@ -14,20 +14,13 @@
 #include "presentation/life_timeline.h"
 #include "research/rectification_scan.h"
 #include "support/birth_request.h"
+#include "support/shipped_rectification_rules.h"
 
 namespace tavrel {
 namespace {
 
 using testing::BirthAt;
-
-TRectificationRules ShippedRules() {
-    TRectificationRules rules;
-    std::string error;
-    EXPECT_TRUE(
-        LoadRectificationRules(TAVREL_SOURCE_DIR "/data/dat/rectification.txt", rules, error))
-        << error;
-    return rules;
-}
+using testing::ShippedRectificationRules;
 
 std::string DateText(double jd) { return FormatDisplayDate(DateOfJd(jd)); }
 
@@ -52,7 +45,7 @@ bool Holds(const std::vector<std::string>& texts, const std::string& text) {
 class Rectification : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        rules_ = ShippedRules();
+        rules_ = ShippedRectificationRules();
         chart_ = std::make_unique<CZxChina>();
         ASSERT_TRUE(chart_->Cast(Birth(), DefaultChartConfiguration()));
         charts_ = std::make_unique<CRectificationCharts>();
@@ -192,7 +185,7 @@ TEST_F(Rectification, ShufflesDependOnTheSeedOnly) {
 TEST(RectificationInput, RefusalsSayWhatIsWrong) {
     TRectificationInput base;
     base.birth = BirthAt(1962, 8, 14, 10, 40);
-    base.rules = ShippedRules();
+    base.rules = ShippedRectificationRules();
     base.events = {{0, 1990, 5, 1, -1, 0, "婚姻", ""}, {0, 2000, 5, 1, -1, 0, "子女", ""}};
     base.todayJd = JdOfDate({2026, 12, 14, 12, 0});
     base.shuffles = 5;
