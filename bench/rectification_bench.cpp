@@ -28,8 +28,9 @@ void BM_RectifyTwoHoursTenEvents(benchmark::State& state) {
     std::size_t annualCasts = 0;
     for (auto _ : state) {
         tavrel::TRectificationReport report;
-        if (!tavrel::Rectify(input, report, error)) {
-            state.SkipWithError(error.c_str());
+        tavrel::ShownText refusal;
+        if (!tavrel::Rectify(input, report, refusal)) {
+            state.SkipWithError(refusal.Plain().c_str());
             return;
         }
         annualCasts = report.charts.AnnualCasts();

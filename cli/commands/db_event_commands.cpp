@@ -98,8 +98,8 @@ int ListEvents(CommandContext& context, MRecordBase& store, std::int32_t id) {
                       .Set("time", time.empty() ? Json() : Json(time))
                       .Set("kind", Json::Typed(event.kind))
                       .Set("note", Json::Typed(event.note)));
-        text += date + "  " + (time.empty() ? "--:--" : time) + "  " +
-                ShownText::Typed(event.kind) + "  " + ShownText::Typed(event.note) + "\n";
+        text += date + "  " + (time.empty() ? "--:--" : time) + "  " + EventKindText(event.kind) +
+                "  " + ShownText::Typed(event.note) + "\n";
     }
     return Succeed(context,
                    Json::MakeObject()

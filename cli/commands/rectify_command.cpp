@@ -240,8 +240,8 @@ ShownText IntervalText(const TRectificationReport& report, std::size_t rank) {
     std::string end = ClockText(last.clock);
     if (end.substr(0, 10) == ClockText(first.clock).substr(0, 10)) end = end.substr(11);
     ShownText text = "第 " + std::to_string(rank + 1) + " 名  " + ClockText(first.clock) + " — " +
-                       end + "  得分 " + std::to_string(interval.score) + "  命宫在" +
-                       Joined(charts.lifePalaces) + " 时柱" + Joined(charts.hourPillars) + "\n";
+                     end + "  得分 " + std::to_string(interval.score) + "  命宫在" +
+                     Joined(charts.lifePalaces) + " 时柱" + Joined(charts.hourPillars) + "\n";
     for (const TTimingHit& hit : interval.hits) {
         text += "  " + HitText(hit, report.events, first.male) + "\n";
     }
@@ -293,9 +293,11 @@ int RunRectify(CommandContext& context) {
     input.seed = request.seed;
     input.todayJd = JdOfDate(LocalClockNow());
     TRectificationReport report;
-    if (!Rectify(input, report, problem)) {
-        return report.inputRefused ? Fail(context, problem, kExitUsage)
-                                   : Fail(context, CastRefusal(problem));
+    ShownText refusal;
+    if (!Rectify(input, report, refusal)) {
+        // A refused cast is the engine's message alone, with no user text in it.
+        return report.inputRefused ? Fail(context, refusal, kExitUsage)
+                                   : Fail(context, CastRefusal(refusal.Plain()));
     }
     const TRectificationRanking& ranking = report.ranking;
     const std::vector<TCandidateChart>& candidates = report.charts.Candidates();
@@ -310,7 +312,7 @@ int RunRectify(CommandContext& context) {
                         .Set("score", ranking.scores[c] < 0 ? Json() : Json(ranking.scores[c])));
     }
     Json warnings = Json::MakeArray();
-    for (const std::string& warning : report.warnings) warnings.Push(warning);
+    for (const ShownText& warning : report.warnings) warnings.Push(Json::Typed(warning.Str()));
     Json document = Json::MakeObject()
                         .Set("from", ClockText(candidates.front().clock))
                         .Set("to", ClockText(candidates.back().clock))
@@ -327,10 +329,10 @@ int RunRectify(CommandContext& context) {
                         .Set("candidates", std::move(scores));
 
     ShownText text = "候选时间 " + ClockText(candidates.front().clock) + " — " +
-                       ClockText(candidates.back().clock) + "，每 " +
-                       std::to_string(input.window.step) + " 分钟一个，共 " +
-                       std::to_string(candidates.size()) + " 个\n";
-    for (const std::string& warning : report.warnings) text += "注意：" + warning + "\n";
+                     ClockText(candidates.back().clock) + "，每 " +
+                     std::to_string(input.window.step) + " 分钟一个，共 " +
+                     std::to_string(candidates.size()) + " 个\n";
+    for (const ShownText& warning : report.warnings) text += "注意：" + warning + "\n";
     for (std::size_t i = 0; i < ranking.intervals.size() && i < kIntervalsShown; ++i) {
         text += IntervalText(report, i);
     }

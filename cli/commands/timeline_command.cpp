@@ -21,6 +21,7 @@
 #include "presentation/life_timeline_chart.h"
 #include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
+#include "records/case_event_text.h"
 
 namespace tavrel::cli {
 namespace {
@@ -31,7 +32,8 @@ constexpr int kLongestSpan = 300;
 
 std::string MomentText(double jd) { return FormatDisplayMinute(DateOfJd(jd)); }
 
-std::string EventDateText(const TCaseEvent& event) {
+// The day, with the time of day when it is known.
+std::string EventMomentText(const TCaseEvent& event) {
     const TDateRec date{event.year, event.month, event.day, event.hour, event.minute};
     return event.hour < 0 ? FormatDisplayDate(date) : FormatDisplayMinute(date);
 }
@@ -51,7 +53,7 @@ Json TimelineJson(const TLifeTimeline& timeline) {
     Json events = Json::MakeArray();
     for (const TCaseEvent& event : timeline.events) {
         events.Push(Json::MakeObject()
-                        .Set("date", EventDateText(event))
+                        .Set("date", EventMomentText(event))
                         .Set("kind", Json::Typed(event.kind))
                         .Set("note", Json::Typed(event.note)));
     }
@@ -69,7 +71,7 @@ ShownText TimelineText(const TLifeTimeline& timeline) {
                 "  " + MomentText(period.start) + " — " + MomentText(period.end) + "\n";
     }
     for (const TCaseEvent& event : timeline.events) {
-        text += "事件 " + EventDateText(event) + " " + ShownText::Typed(event.kind);
+        text += "事件 " + EventMomentText(event) + " " + EventKindText(event.kind);
         if (!event.note.empty()) text += " " + ShownText::Typed(event.note);
         text += "\n";
     }

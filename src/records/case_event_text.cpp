@@ -1,5 +1,7 @@
 #include "records/case_event_text.h"
 
+#include <algorithm>
+
 #include "calendar/display_date.h"
 #include "platform/number_text.h"
 #include "platform/string_util.h"
@@ -8,6 +10,13 @@ namespace tavrel {
 
 std::string EventDateText(const TCaseEvent& event) {
     return FormatDisplayDate({event.year, event.month, event.day, 0, 0});
+}
+
+ShownText EventKindText(std::string_view kind) {
+    if (std::ranges::find(kDefaultEventKinds, kind) != kDefaultEventKinds.end()) {
+        return ShownText(kind);
+    }
+    return ShownText::Typed(kind);
 }
 
 std::string EventTimeText(const TCaseEvent& event) {

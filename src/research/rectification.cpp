@@ -12,6 +12,7 @@
 #include "chart/zx_china.h"
 #include "pillars/luck_cycles.h"
 #include "pillars/ten_gods.h"
+#include "records/case_event_text.h"
 
 namespace tavrel {
 
@@ -451,7 +452,7 @@ ShownText HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& events
                    std::string(STAR_NAME[static_cast<std::size_t>(hit.lord)]);
             break;
     }
-    return event.date + " " + ShownText::Typed(event.kind) + "：" + what + " +" +
+    return event.date + " " + EventKindText(event.kind) + "：" + what + " +" +
            std::to_string(hit.points);
 }
 

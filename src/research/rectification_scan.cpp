@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "calendar/display_date.h"
+#include "records/case_event_text.h"
 
 namespace tavrel {
 
 namespace {
 
-std::string Named(const TScoredEvent& event) { return "事件 " + event.date + " " + event.kind; }
+ShownText Named(const TScoredEvent& event) {
+    return "事件 " + event.date + " " + EventKindText(event.kind);
+}
 
-bool CheckWindow(const TScanWindow& window, std::string& error) {
+bool CheckWindow(const TScanWindow& window, ShownText& error) {
     if (window.step < 1) {
         error = "步长至少一分钟";
         return false;
@@ -28,7 +31,7 @@ bool CheckWindow(const TScanWindow& window, std::string& error) {
 
 }  // namespace
 
-bool Rectify(const TRectificationInput& input, TRectificationReport& report, std::string& error) {
+bool Rectify(const TRectificationInput& input, TRectificationReport& report, ShownText& error) {
     report.inputRefused = true;
     if (!CheckWindow(input.window, error)) return false;
     if (input.events.empty()) {
@@ -64,8 +67,10 @@ bool Rectify(const TRectificationInput& input, TRectificationReport& report, std
     }
     if (scored == 1) report.warnings.push_back("只有一个计分的事件，排名几乎只看这一件事");
     report.inputRefused = false;
+    std::string castError;
     if (!report.charts.Cast(input.birth, input.configuration, input.window, lastJd, input.threads,
-                            error)) {
+                            castError)) {
+        error = castError;
         return false;
     }
     // A lunar entry's solar date is known only once cast.

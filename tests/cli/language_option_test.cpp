@@ -154,6 +154,27 @@ TEST_F(LanguageOption, TheUsersWordsNeverHoldBackTheProgramsWords) {
     EXPECT_NE(json.out.find("\"name\": \"太陽\""), std::string::npos);
 }
 
+// A kind the program offers is the program's word and is shown in the reader's script; a kind the
+// user added stays as typed.
+TEST_F(LanguageOption, OfferedEventKindsAreShownInTheReadersScript) {
+    ASSERT_EQ(Cli({"db", "event", "add", "1", "--date", "1990-03-01", "--kind", "事业"}).status, 0);
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"db", "event", "list", "1"},
+          std::vector<std::string>{"timeline", "--case", "1"}}) {
+        const CliRun run = Cli(words, "zh-Hant-TW");
+        ASSERT_EQ(run.status, 0) << Joined(words) << run.err;
+        EXPECT_NE(run.out.find("事業"), std::string::npos) << Joined(words) << run.out;
+        EXPECT_EQ(run.out.find("事业"), std::string::npos) << Joined(words) << run.out;
+        EXPECT_NE(run.out.find(kKind), std::string::npos) << Joined(words) << run.out;
+    }
+    // The user's kind inside the program's warning that it has no rule.
+    const CliRun rectify =
+        Cli({"rectify", "--case", "1", "--window", "10m", "--shuffles", "0"}, "zh-Hant-HK");
+    ASSERT_EQ(rectify.status, 0) << rectify.err;
+    EXPECT_NE(rectify.out.find("1985-06-01 " + kKind + " 的種類沒有規則"), std::string::npos)
+        << rectify.out;
+}
+
 // Places are written from their own data in each script and found in either.
 TEST_F(LanguageOption, PlacesAreShownAndFoundInEitherScript) {
     EXPECT_TRUE(Cli({"place", "--find", "广州"}, "zh-Hant-TW").out.starts_with("廣東省廣州 "));

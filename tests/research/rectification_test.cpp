@@ -219,9 +219,9 @@ TEST(RectificationInput, RefusalsSayWhatIsWrong) {
     };
     for (const auto& c : cases) {
         TRectificationReport report;
-        std::string error;
+        ShownText error;
         EXPECT_FALSE(Rectify(c.input, report, error)) << c.message;
-        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(error.Plain(), c.message);
     }
     // A single scored event is ranked, with a warning; an unscored one is named.
     TRectificationInput one = with([](auto& i) {
@@ -229,11 +229,11 @@ TEST(RectificationInput, RefusalsSayWhatIsWrong) {
         i.window = {-2, 2, 1};
     });
     TRectificationReport report;
-    std::string error;
-    ASSERT_TRUE(Rectify(one, report, error)) << error;
-    EXPECT_EQ(report.warnings,
-              (std::vector<std::string>{"事件 2000-05-01 其他 的种类没有规则，不计分",
-                                        "只有一个计分的事件，排名几乎只看这一件事"}));
+    ShownText error;
+    ASSERT_TRUE(Rectify(one, report, error)) << error.Plain();
+    ASSERT_EQ(report.warnings.size(), 2U);
+    EXPECT_EQ(report.warnings[0].Plain(), "事件 2000-05-01 其他 的种类没有规则，不计分");
+    EXPECT_EQ(report.warnings[1].Plain(), "只有一个计分的事件，排名几乎只看这一件事");
     EXPECT_EQ(report.ranking.scores.size(), 5U);
 
     // Clock readings that summer time skipped are named among the warnings and score nothing.
@@ -241,10 +241,11 @@ TEST(RectificationInput, RefusalsSayWhatIsWrong) {
     spring.birth = BirthAt(2021, 3, 14, 1, 30);
     spring.birth.tz = "America/New_York";
     spring.events = {{0, 2022, 5, 1, -1, 0, "婚姻", ""}, {0, 2023, 5, 1, -1, 0, "子女", ""}};
-    ASSERT_TRUE(Rectify(spring, report, error)) << error;
+    ASSERT_TRUE(Rectify(spring, report, error)) << error.Plain();
     ASSERT_EQ(report.warnings.size(), 1U);
-    EXPECT_EQ(report.warnings[0].rfind("2 个候选时间排不出盘，如 2021-03-14 02:00：", 0), 0U)
-        << report.warnings[0];
+    EXPECT_EQ(report.warnings[0].Plain().rfind("2 个候选时间排不出盘，如 2021-03-14 02:00：", 0),
+              0U)
+        << report.warnings[0].Plain();
     EXPECT_EQ(report.ranking.scores[2], -1);
     EXPECT_EQ(report.ranking.scores[3], -1);
 }
