@@ -1,4 +1,5 @@
 #include "cases/category_editor_dialog.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QFontDatabase>
@@ -93,7 +94,7 @@ void CategoryEditorDialog::Fill(int selected) {
         list_->addItem(Q(editor_.LineText(i)));
     }
     if (selected >= 0 && selected < list_->count()) list_->setCurrentRow(selected);
-    setWindowTitle(Q(editor_.Caption()));
+    setWindowTitle(Ui(Q(editor_.Caption())));
 }
 
 void CategoryEditorDialog::Report(const std::vector<std::string>& messages, int selected) {

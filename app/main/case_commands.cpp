@@ -158,7 +158,7 @@ void CaseCommands::OpenStore() {
     FillInitialTree();
     // The hint stands where it cannot become a case's comment.
     const std::string hint = InitialFillHint(store_.CaseCount());
-    if (!hint.empty()) window_.ShowStatus(Q(hint).trimmed());
+    if (!hint.empty()) window_.ShowStatus(Ui(Q(hint).trimmed()));
     // Another process (tavrel-cli) may add, change or delete cases meanwhile, or reorganise,
     // restore or delete the whole store.
     watch_ = std::make_unique<StoreWatch>(path);
@@ -186,11 +186,11 @@ bool CaseCommands::FollowReplacedStore(bool byAnother) {
     // no longer a stored case, and the tree is read again.
     if (storedCaseMode_) LeaveStoredCase(kEventsNotStored);
     if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
-        window_.ShowStatus(Q(store_.GetLastError()));
+        window_.ShowStatus(Ui(Q(store_.GetLastError())));
         return true;
     }
     FillInitialTree();
-    if (byAnother) window_.ShowStatus(Q(kStoreReplacedNotice));
+    if (byAnother) window_.ShowStatus(Ui(kStoreReplacedNotice));
     return true;
 }
 
@@ -207,6 +207,8 @@ bool CaseCommands::RefusedWhileLoading() {
 }
 
 std::string CaseCommands::CommentText() const {
+    // The prompt is stored as the program wrote it, whatever script showed it.
+    if (comment_.toPlainText() == Ui(kDefaultRemark)) return kDefaultRemark;
     std::string text = comment_.toPlainText().toStdString();
     std::erase(text, '\'');
     return text;
@@ -242,7 +244,7 @@ void CaseCommands::LeaveStoredCase(std::string_view why) {
 
 void CaseCommands::ClearCase() {
     LeaveStoredCase(kEventsOtherBirth);
-    comment_.setPlainText(Q(kDefaultRemark));
+    comment_.setPlainText(Ui(kDefaultRemark));
     comment_.document()->setModified(false);
 }
 
@@ -294,8 +296,6 @@ void CaseCommands::ViewCase(std::int32_t id) {
 }
 
 void CaseCommands::ShowCase(const TRecordData& record) {
-    InterfaceScript::KeepUserTexts(
-        {record.request.name, record.request.placeText, record.className});
     window_.SetChartValid(false);
     panel_.ShowRequest(record.request);
     window_.CurrentRecord() = record;
@@ -306,7 +306,8 @@ void CaseCommands::ShowCase(const TRecordData& record) {
     currentCommentFile_ = CommentFileOf(store_, record);
     if (currentCommentFile_.empty() || !std::filesystem::exists(currentCommentFile_) ||
         !LoadTextFile(comment_, currentCommentFile_)) {
-        comment_.setPlainText(Q(record.remarkText));
+        comment_.setPlainText(record.remarkText == kDefaultRemark ? Ui(kDefaultRemark)
+                                                                  : Q(record.remarkText));
     }
     if (!window_.CastCurrentRecord()) return;
     comment_.document()->setModified(false);
@@ -343,7 +344,6 @@ void CaseCommands::SaveCase() {
 
 void CaseCommands::SaveStoredCase() {
     TRecordData& record = window_.CurrentRecord();
-    InterfaceScript::KeepUserTexts({record.request.name, record.request.placeText});
     const std::vector<CaseFieldChange> changes =
         CaseFieldChanges(loadedCopy_.request, record.request);
     if (!AskYesNo(parent_, "提示", UpdateQuestion(loadedCopy_.request.name, changes))) return;
@@ -398,7 +398,9 @@ void CaseCommands::DeleteSelectedCase() {
         return;
     }
     const std::string name = NodeName(tree_.Model().NodeOf(tree_.currentIndex())->text);
-    if (!AskYesNo(parent_, "注意", "确定要删除“" + name + "”这个命例吗？")) return;
+    if (!AskYesNo(parent_, "注意",
+                  ShownText("确定要删除“") + ShownText::Typed(name) + "”这个命例吗？"))
+        return;
     const bool onShow = storedCaseMode_ && id == currentId_;
     std::string commentFile;
     if (onShow) {

@@ -10,7 +10,9 @@
 
 #include "places/province_names.h"
 #include "places/world_place_edits.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
+#include "qt/program_items.h"
 
 namespace tavrel {
 
@@ -43,9 +45,9 @@ CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
     provinces_ = new QComboBox(this);
     provinces_->setObjectName(QStringLiteral("CboSheng"));
     for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
-        provinces_->addItem(Text(ProvinceName(province)));
+        provinces_->addItem(PlaceShown(ProvinceName(province)));
     }
-    provinces_->addItem(Text(kWorldPlaceSection));
+    provinces_->addItem(Ui(Text(kWorldPlaceSection)));
     provinces_->setMaxVisibleItems(kPlaceFileProvinceCount + 1);
     cities_ = new QComboBox(this);
     cities_->setObjectName(QStringLiteral("CboShi"));
@@ -172,7 +174,7 @@ void CityEditorDialog::Edit() {
     if (written) {
         ShowNotice(this, kCityEditDoneMessage);
     } else {
-        ShowError(this, "无法写入文件：" + placeFile_.Path());
+        ShowError(this, ShownText("无法写入文件：") + ShownText::Typed(placeFile_.Path()));
     }
 }
 

@@ -164,7 +164,7 @@ void CustomPlaceDialog::SaveCommonPlace() {
     if (WriteCommonPlace(settings_, Fields())) {
         ShowNotice(this, kCommonPlaceSavedMessage);
     } else {
-        ShowError(this, "无法写入文件：" + settings_.Path());
+        ShowError(this, ShownText("无法写入文件：") + ShownText::Typed(settings_.Path()));
     }
 }
 
