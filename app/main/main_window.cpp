@@ -430,7 +430,7 @@ void MainWindow::ShowNewCast() {
     SetChartValid(true);
     const int window = chart_->Settings().iBoundaryMinutes;
     regions_.chartPage->ShowBoundaryNotice(
-        Q(BoundaryNotice(chart_->FindBoundaries(window), window)));
+        Ui(Q(BoundaryNotice(chart_->FindBoundaries(window), window))));
     regions_.pages->setCurrentWidget(regions_.chartPage);
     view_->NatalCast();
     if (chart_->DefaultAnnualMoment(LocalClockNow())) chart_->CastChosenAnnualChart();

@@ -126,13 +126,13 @@ void CityEditorDialog::ChooseProvince(int province) {
     cities_->setEditable(province == kPlaceFileProvinceCount);
     cities_->clear();
     if (province == kPlaceFileProvinceCount) {
-        cities_->lineEdit()->setPlaceholderText(QStringLiteral("输入地名查找"));
+        cities_->lineEdit()->setPlaceholderText(Ui("输入地名查找"));
         connect(cities_->lineEdit(), &QLineEdit::textEdited, this,
                 &CityEditorDialog::ListWorldPlaces, Qt::UniqueConnection);
         return;
     }
     for (const std::string& city : placeFile_.ReadSection(ProvinceName(province))) {
-        cities_->addItem(QString::fromStdString(city));
+        AddPlaceItem(*cities_, city);
     }
     if (cities_->count() > 0) {
         cities_->setCurrentIndex(0);
@@ -147,8 +147,7 @@ void CityEditorDialog::ChooseCity() {
         }
         return;
     }
-    ShowFields(ReadCityValueFields(placeFile_, provinces_->currentIndex(),
-                                   cities_->currentText().toStdString()));
+    ShowFields(ReadCityValueFields(placeFile_, provinces_->currentIndex(), ProgramText(*cities_)));
 }
 
 CityValueFields CityEditorDialog::Fields() const {
@@ -160,7 +159,7 @@ void CityEditorDialog::Edit() {
     if (cities_->currentIndex() < 0) return;
     const WorldPlace* place = ChosenWorldPlace();
     const int province = provinces_->currentIndex();
-    const std::string city = cities_->currentText().toStdString();
+    const std::string city = ProgramText(*cities_);
     const std::string question =
         place != nullptr ? WorldPlaceEditQuestion(*place) : CityEditQuestion(province, city);
     if (!AskYesNo(this, kCityEditCaption, question)) return;

@@ -27,6 +27,11 @@ std::string ProgramText(const QComboBox& box) {
     return (chosen ? written.toString() : box.currentText()).toStdString();
 }
 
+void AddPlaceItem(QComboBox& box, std::string_view name) {
+    box.addItem(PlaceShown(name));
+    box.setItemData(box.count() - 1, Q(name), kProgramTextRole);
+}
+
 QString PlaceShown(std::string_view name) { return Q(NameInScript(name, CurrentTextScript())); }
 
 int FindProgramItem(const QComboBox& box, std::string_view text) {

@@ -16,6 +16,9 @@ void AddProgramItem(QComboBox& box, std::string_view text);
 std::string ProgramText(const QComboBox& box);
 // The index of the item the program wrote as `text`, or -1.
 int FindProgramItem(const QComboBox& box, std::string_view text);
+// A place of the atlas in a list box, shown by PlaceShown and read back by ProgramText as the
+// atlas writes it.
+void AddPlaceItem(QComboBox& box, std::string_view name);
 // A place's name from the atlas (a province, a city) in the interface's script: a proper name,
 // converted by its characters alone, never by the words of the program's texts.
 QString PlaceShown(std::string_view name);

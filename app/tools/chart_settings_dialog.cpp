@@ -174,8 +174,8 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     boundaryMinutes_ = new QSpinBox(pillarBox);
     boundaryMinutes_->setObjectName(QStringLiteral("SpnBoundary"));
     boundaryMinutes_->setRange(0, kMaxBoundaryMinutes);
-    boundaryMinutes_->setSuffix(QStringLiteral(" 分钟"));
-    boundaryMinutes_->setSpecialValueText(QStringLiteral("不提醒"));
+    boundaryMinutes_->setSuffix(Ui(" 分钟"));
+    boundaryMinutes_->setSpecialValueText(Ui("不提醒"));
     boundaryMinutes_->setAccessibleName(QStringLiteral("临界提醒分钟数"));
     boundaryLabel->setBuddy(boundaryMinutes_);
     boundaryRow->addWidget(boundaryLabel);

@@ -88,7 +88,7 @@ ResearchStatisticsPage::ResearchStatisticsPage(StatisticsSource& source, MRecord
     btnGrid_ = NamedButton(this, "BtnGrid", "生成网格");
     auto* exportCsv = NamedButton(this, "BtnExportCsv", "导出CSV");
     auto* savePicture = NamedButton(this, "BtnSavePicture", "保存图片");
-    labWarning_ = Named(new QLabel(Q(kMultipleComparisonsWarning), this), "LabWarning");
+    labWarning_ = Named(new QLabel(Ui(Q(kMultipleComparisonsWarning)), this), "LabWarning");
     labWarning_->setWordWrap(true);
     QFont strong = labWarning_->font();
     strong.setBold(true);
