@@ -125,7 +125,7 @@ QWidget* CaseResearchWindow::BuildConditionBox() {
     cboCategory_ = Named(new QComboBox(box), "CboCategory");
     cboSaved_ = Named(new QComboBox(box), "CboSaved");
     cboSaved_->setMinimumContentsLength(8);
-    cboSaved_->setPlaceholderText(QStringLiteral("（选择已存的查找）"));
+    cboSaved_->setPlaceholderText(Ui("（选择已存的查找）"));
     auto* save = NamedButton(box, "BtnSaveSearch", "保存查找");
     auto* forget = NamedButton(box, "BtnDeleteSearch", "删除查找");
 

@@ -8,13 +8,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 #include <functional>
@@ -29,6 +32,7 @@
 #include "cases/export_class_dialog.h"
 #include "main/main_window.h"
 #include "main/report_dialog.h"
+#include "main/window_settings.h"
 #include "places/city_editor_dialog.h"
 #include "places/place_file.h"
 #include "places/place_settings.h"
@@ -36,8 +40,10 @@
 #include "platform/ini_file.h"
 #include "qt/interface_script.h"
 #include "records/case_search.h"
+#include "research/saved_searches.h"
 #include "support/scripted_dialogs.h"
 #include "support/simplified_only.h"
+#include "tools/case_research_window.h"
 
 namespace tavrel {
 namespace {
@@ -110,6 +116,7 @@ std::vector<Met> TextsOf(QWidget& window) {
         } else if (const auto* spin = qobject_cast<const QSpinBox*>(control)) {
             texts.push_back({where + " spin box", spin->text() + spin->specialValueText()});
         } else if (const auto* box = qobject_cast<const QComboBox*>(control)) {
+            texts.push_back({where + " placeholder", box->placeholderText()});
             for (int i = 0; i < box->count(); ++i)
                 texts.push_back({where + " item", box->itemText(i)});
         } else if (const auto* view = qobject_cast<const QAbstractItemView*>(control)) {
@@ -271,6 +278,34 @@ TEST_P(InterfaceWalkTest, NoWindowShowsASimplifiedOnlyCharacterOutsideTheUsersDa
     EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("EdtName"))->text().toStdString(),
               "张红");
     EXPECT_EQ(Texts("广东客户"), std::vector<std::string>{"张红      公1984-05-06 12:30"});
+}
+
+// The lists show the program's words in the script, and what the program reads back from them is
+// what it wrote: a condition picked from the research lists is saved in simplified characters.
+TEST_P(InterfaceWalkTest, AConditionPickedFromTheListsIsShownInTheScriptAndKeptAsWritten) {
+    window_->Menus().research->trigger();
+    auto* research = window_->findChild<CaseResearchWindow*>(QStringLiteral("FrmResearch"));
+    ASSERT_NE(research, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([research] { return research->IndexReady(); }, 60000));
+    const auto list = [&](const char* name) {
+        return research->findChild<QComboBox*>(QString::fromLatin1(name));
+    };
+    list("CboSubject")->setCurrentIndex(list("CboSubject")->findText(QStringLiteral("太陽")));
+    list("CboRelation")->setCurrentIndex(list("CboRelation")->findText(QStringLiteral("在")));
+    list("CboValue")->setCurrentIndex(list("CboValue")->findText(QStringLiteral("命宮")));
+    QTest::mouseClick(research->findChild<QPushButton*>(QStringLiteral("BtnAdd")), Qt::LeftButton);
+    auto* conditions = research->findChild<QListWidget*>(QStringLiteral("LstConditions"));
+    ASSERT_EQ(conditions->count(), 1) << messages_.LastText();
+    EXPECT_EQ(conditions->item(0)->text().toStdString(), "太陽 在 命宮");
+
+    dialogs_.texts = {QStringLiteral("太阳在命宫")};
+    QTest::mouseClick(research->findChild<QPushButton*>(QStringLiteral("BtnSaveSearch")),
+                      Qt::LeftButton);
+    const std::vector<TSavedSearch> saved =
+        ReadSavedSearches(IniFile(folder_.Root() + "/" + std::string(kWindowSettingsPath)));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].name, "太阳在命宫");
+    EXPECT_EQ(saved[0].conditions, std::vector<std::string>{"太阳 在 命宫"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, InterfaceWalkTest,
