@@ -79,6 +79,18 @@ void AddModelTexts(const QAbstractItemModel& model, const QModelIndex& parent,
     }
 }
 
+// The items of a menu and of its submenus.
+void AddMenuTexts(const QList<QAction*>& items, const std::string& where, std::vector<Met>& texts) {
+    std::vector<QAction*> actions(items.begin(), items.end());
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        texts.push_back({where + " item", actions[i]->text()});
+        texts.push_back({where + " tip", actions[i]->toolTip()});
+        if (QMenu* menu = actions[i]->menu()) {
+            for (QAction* item : menu->actions()) actions.push_back(item);
+        }
+    }
+}
+
 // Every text of `window` a user can read: its title, the status bar, and of each control its
 // caption, tool tip, placeholder, list items, table and tree cells with their headers, and the
 // text of text browsers.
@@ -88,15 +100,7 @@ std::vector<Met> TextsOf(QWidget& window) {
     texts.push_back({name + " title", window.windowTitle()});
     if (auto* main = qobject_cast<QMainWindow*>(&window)) {
         texts.push_back({name + " status bar", main->statusBar()->currentMessage()});
-        const QList<QAction*> bar = main->menuBar()->actions();
-        std::vector<QAction*> actions(bar.begin(), bar.end());
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            texts.push_back({name + " menu item", actions[i]->text()});
-            texts.push_back({name + " menu tip", actions[i]->toolTip()});
-            if (QMenu* menu = actions[i]->menu()) {
-                for (QAction* item : menu->actions()) actions.push_back(item);
-            }
-        }
+        AddMenuTexts(main->menuBar()->actions(), name + " menu", texts);
     }
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (control->window() != &window || qobject_cast<QMenu*>(control) != nullptr) continue;
@@ -263,7 +267,9 @@ TEST_P(InterfaceWalkTest, NoWindowShowsASimplifiedOnlyCharacterOutsideTheUsersDa
         ASSERT_NE(shown, nullptr);
         shown->show();
         QApplication::processEvents();
-        for (const Met& met : TextsOf(*shown)) {
+        std::vector<Met> texts = TextsOf(*shown);
+        if (shown == window_) AddMenuTexts(Tree().Menu().popup->actions(), "case tree menu", texts);
+        for (const Met& met : texts) {
             const std::string text = met.text.toStdString();
             EXPECT_EQ(SimplifiedOnlyIn(WithoutUserTexts(text, userTexts_)), "")
                 << met.where << ": " << text;
