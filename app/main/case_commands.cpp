@@ -34,18 +34,21 @@
 namespace tavrel {
 namespace {
 
-// The pattern with its one "%s" replaced by `value`.
-std::string Replace(std::string_view pattern, std::string_view value) {
+// The pattern with its one "%s" replaced by the user's `value`.
+ShownText Replace(std::string_view pattern, std::string_view value) {
     const std::size_t at = pattern.find("%s");
-    return std::string(pattern.substr(0, at)).append(value).append(pattern.substr(at + 2));
+    return ShownText(pattern.substr(0, at)) + ShownText::Typed(value) +
+           ShownText(pattern.substr(at + 2));
 }
 
-// 存旧's question: each field the save changes, old → new, or that none does.
-std::string UpdateQuestion(const std::string& name, const std::vector<CaseFieldChange>& changes) {
-    std::string text = Replace(kUpdateCaseQuestion, name);
-    if (changes.empty()) return text + "\n" + std::string(kUpdateCaseFieldsKept);
+// 存旧's question: each field the save changes, old → new, or that none does; the name and the
+// values are the user's.
+ShownText UpdateQuestion(const std::string& name, const std::vector<CaseFieldChange>& changes) {
+    ShownText text = Replace(kUpdateCaseQuestion, name);
+    if (changes.empty()) return text + ShownText("\n" + std::string(kUpdateCaseFieldsKept));
     for (const CaseFieldChange& change : changes) {
-        text += "\n" + change.field + "：" + change.before + " → " + change.after;
+        text += ShownText("\n" + change.field + "：") + ShownText::Typed(change.before) + " → " +
+                ShownText::Typed(change.after);
     }
     return text;
 }

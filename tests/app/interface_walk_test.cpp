@@ -314,6 +314,20 @@ TEST_P(InterfaceWalkTest, AConditionPickedFromTheListsIsShownInTheScriptAndKeptA
     EXPECT_EQ(saved[0].conditions, std::vector<std::string>{"太阳 在 命宫"});
 }
 
+TEST_P(InterfaceWalkTest, AQuestionNamesTheUsersCategoryAsTyped) {
+    auto* editor = new CategoryEditorDialog(window_->Store(), window_);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->open();
+    auto* list = editor->findChild<QListWidget*>(QStringLiteral("LstClass"));
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(QStringLiteral("广东客户 "))) list->setCurrentRow(i);
+    }
+    messages_.Answer({false});
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("BtoDelete")), Qt::LeftButton);
+    EXPECT_EQ(messages_.LastText(), "確定要刪除「广东客户」這個類別嗎？");
+    editor->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Regions, InterfaceWalkTest,
                          ::testing::Values(TextScript::kTaiwan, TextScript::kHongKong),
                          [](const ::testing::TestParamInfo<TextScript>& param) {
