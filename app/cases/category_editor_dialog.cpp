@@ -20,7 +20,7 @@ namespace {
 std::optional<std::string> AskName(QWidget* parent, std::string_view title, std::string_view prompt,
                                    const std::string& initial) {
     const std::optional<QString> text =
-        Dialogs().InputText(parent, Q(title), Q(prompt), Q(initial));
+        Dialogs().InputText(parent, Ui(Q(title)), Ui(Q(prompt)), Q(initial));
     if (!text) return std::nullopt;
     return text->toStdString();
 }

@@ -298,7 +298,7 @@ void InputPanel::ShowCoordinates(float longitude, float latitude) {
 
 void InputPanel::FindCityCommand() {
     const std::optional<QString> answer =
-        Dialogs().InputText(this, Q(kFindCityCaption), Q(kFindCityPrompt), QString());
+        Dialogs().InputText(this, Ui(Q(kFindCityCaption)), Ui(Q(kFindCityPrompt)), QString());
     if (!answer || answer->isEmpty()) return;
     // The province on show first, then every province, then the world atlas.
     const PlacePick pick =
@@ -308,10 +308,10 @@ void InputPanel::FindCityCommand() {
         // A name several countries share alike: the user says which place is meant.
         QStringList items;
         for (const WorldPlace* candidate : pick.candidates) {
-            items << Q(WorldPlaceDescription(*candidate));
+            items << Q(WorldPlaceDescription(*candidate, CurrentTextScript()));
         }
-        const std::optional<int> row =
-            Dialogs().ChooseItem(this, Q(kFindCityCaption), Q(kChooseWorldPlacePrompt), items);
+        const std::optional<int> row = Dialogs().ChooseItem(this, Ui(Q(kFindCityCaption)),
+                                                            Ui(Q(kChooseWorldPlacePrompt)), items);
         if (!row || *row < 0) return;
         chosen = pick.candidates[static_cast<std::size_t>(*row)];
     } else if (pick.province < 0) {

@@ -100,8 +100,9 @@ void CityEditorDialog::ListWorldPlaces(const QString& text) {
     cities_->clear();
     const std::span<const WorldPlace> all = WorldPlaces();
     for (const WorldPlace* place : FindWorldPlaces(text.toStdString(), kWorldPlaceLimit)) {
-        cities_->addItem(Text(WorldPlaceText(*place) + "  " + std::string(place->name)),
-                         static_cast<qlonglong>(place - all.data()));
+        cities_->addItem(
+            Text(WorldPlaceText(*place, CurrentTextScript()) + "  " + std::string(place->name)),
+            static_cast<qlonglong>(place - all.data()));
     }
     cities_->setCurrentIndex(-1);
     cities_->setEditText(text);

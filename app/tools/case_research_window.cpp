@@ -424,8 +424,8 @@ void CaseResearchWindow::ExportResults() {
 
 void CaseResearchWindow::SaveSearch() {
     if (lstConditions_->count() == 0) return ShowNotice(this, kNoConditions);
-    const std::optional<QString> typed = Dialogs().InputText(
-        this, QStringLiteral("保存查找"), QStringLiteral("查找的名称："), cboSaved_->currentText());
+    const std::optional<QString> typed =
+        Dialogs().InputText(this, Ui("保存查找"), Ui("查找的名称："), cboSaved_->currentText());
     if (!typed || typed->trimmed().isEmpty()) return;
     const std::string name = typed->trimmed().toStdString();
     PutSavedSearch(saved_, {name, ChosenCategory(), ConditionTexts()});
