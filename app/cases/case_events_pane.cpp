@@ -68,7 +68,7 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     table_ = new QTableWidget(0, kColumns, this);
     table_->setObjectName(QStringLiteral("GridEvents"));
     table_->setAccessibleName(Q("事件"));
-    table_->setHorizontalHeaderLabels({Q("日期"), Q("时间"), Q("类别"), Q("说明")});
+    table_->setHorizontalHeaderLabels({Ui("日期"), Ui("时间"), Ui("类别"), Ui("说明")});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
