@@ -46,6 +46,13 @@ done
 "$cli" report --case 1 --annual 2026 --timeline --out "$scratch/report.pdf" >/dev/null
 pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$scratch/report.pdf" "$out/report-page1"
 pdftoppm -r 60 -png -f 2 -l 2 -singlefile "$scratch/report.pdf" "$out/report-page2"
+# Its first page as Taiwan and Hong Kong read it.
+for region in tw hk; do
+  "$cli" report --case 1 --annual 2026 --timeline --lang "zh-Hant-$region" \
+    --out "$scratch/report-$region.pdf" >/dev/null
+  pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$scratch/report-$region.pdf" \
+    "$out/report-page1-hant-$region"
+done
 
 python3 - "$scratch" <<'PY'
 import random, sys

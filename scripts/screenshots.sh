@@ -19,11 +19,15 @@ export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1600x1050x24" "$build/bin/screenshot_tour" "$out"
 
-# The same windows in traditional characters, as a Taiwan locale starts them: the main window and
-# the research window are kept.
-rm -rf "$TAVREL_HOME"
-mkdir -p "$scratch/hant"
-LANG=zh_TW.UTF-8 xvfb-run -a -s "-screen 0 1600x1050x24" "$build/bin/screenshot_tour" "$scratch/hant"
-cp "$scratch/hant/window-chart.png" "$out/window-chart-hant.png"
-cp "$scratch/hant/window-analysis.png" "$out/window-analysis-hant.png"
-cp "$scratch/hant/research-window.png" "$out/research-window-hant.png"
+# The same windows in traditional characters, as a Taiwan and a Hong Kong locale start them: the
+# main window and the research window are kept.
+for region in TW HK; do
+  rm -rf "$TAVREL_HOME" "$scratch/hant"
+  mkdir -p "$scratch/hant"
+  LANG=zh_$region.UTF-8 xvfb-run -a -s "-screen 0 1600x1050x24" "$build/bin/screenshot_tour" \
+    "$scratch/hant"
+  suffix=$([ "$region" = TW ] && echo hant || echo hant-hk)
+  cp "$scratch/hant/window-chart.png" "$out/window-chart-$suffix.png"
+  cp "$scratch/hant/window-analysis.png" "$out/window-analysis-$suffix.png"
+  cp "$scratch/hant/research-window.png" "$out/research-window-$suffix.png"
+done

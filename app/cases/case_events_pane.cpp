@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
+#include "qt/program_items.h"
 #include "qt/qt_text.h"
 #include "records/case_event_edits.h"
 #include "records/case_event_text.h"
@@ -26,8 +28,14 @@ namespace {
 
 enum Column { kDateColumn, kTimeColumn, kKindColumn, kNoteColumn, kColumns };
 
-QTableWidgetItem* Cell(const std::string& text, bool editable) {
-    auto* item = new QTableWidgetItem(Q(text));
+// The default kinds are the program's words, the others the user's.
+bool IsDefaultKind(std::string_view kind) {
+    return std::find(kDefaultEventKinds.begin(), kDefaultEventKinds.end(), kind) !=
+           kDefaultEventKinds.end();
+}
+
+QTableWidgetItem* Cell(const QString& text, bool editable) {
+    auto* item = new QTableWidgetItem(text);
     if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
 }
@@ -60,7 +68,7 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     table_ = new QTableWidget(0, kColumns, this);
     table_->setObjectName(QStringLiteral("GridEvents"));
     table_->setAccessibleName(Q("事件"));
-    table_->setHorizontalHeaderLabels({Q("日期"), Q("时间"), Q("类别"), Q("说明")});
+    table_->setHorizontalHeaderLabels({Ui("日期"), Ui("时间"), Ui("类别"), Ui("说明")});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -120,7 +128,7 @@ void CaseEventsPane::ShowCase(std::int32_t id) {
 
 void CaseEventsPane::ShowNoCase(std::string_view why) {
     caseId_ = 0;
-    note_->setText(Q(why));
+    note_->setText(Ui(Q(why)));
     Enable(false);
     Reload();
 }
@@ -176,10 +184,11 @@ void CaseEventsPane::Reload() {
     table_->setRowCount(static_cast<int>(events_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const TCaseEvent& event = events_[static_cast<std::size_t>(row)];
-        table_->setItem(row, kDateColumn, Cell(EventDateText(event), false));
-        table_->setItem(row, kTimeColumn, Cell(EventTimeText(event), false));
-        table_->setItem(row, kKindColumn, Cell(event.kind, false));
-        table_->setItem(row, kNoteColumn, Cell(event.note, true));
+        table_->setItem(row, kDateColumn, Cell(Q(EventDateText(event)), false));
+        table_->setItem(row, kTimeColumn, Cell(Q(EventTimeText(event)), false));
+        table_->setItem(row, kKindColumn,
+                        Cell(IsDefaultKind(event.kind) ? Ui(Q(event.kind)) : Q(event.kind), false));
+        table_->setItem(row, kNoteColumn, Cell(Q(event.note), true));
     }
     filling_ = false;
     emit EventsChanged();
@@ -196,7 +205,7 @@ void CaseEventsPane::AddEvent() {
         ShowNotice(this, kEventTimeWrong);
         return;
     }
-    event.kind = EventKinds::Cleaned(kind_->currentText().toStdString());
+    event.kind = EventKinds::Cleaned(ProgramText(*kind_));
     if (event.kind.empty()) {
         ShowNotice(this, kEventKindMissing);
         return;
@@ -239,12 +248,19 @@ void CaseEventsPane::KeepKind(const std::string& kind) {
     if (!kinds_.Add(kind)) return;
     settings_.WriteString(kEventSection, kEventKindsKey, kinds_.ToLine());
     FillKinds();
-    kind_->setCurrentText(Q(kind));
+    kind_->setCurrentIndex(FindProgramItem(*kind_, kind));
 }
 
 void CaseEventsPane::FillKinds() {
     kind_->clear();
-    for (const std::string& name : kinds_.Names()) kind_->addItem(Q(name));
+    // A default kind is shown in the interface's script and stored as written.
+    for (const std::string& name : kinds_.Names()) {
+        if (IsDefaultKind(name)) {
+            AddProgramItem(*kind_, name);
+        } else {
+            kind_->addItem(Q(name));
+        }
+    }
 }
 
 }  // namespace tavrel

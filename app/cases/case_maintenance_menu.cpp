@@ -1,4 +1,5 @@
 #include "cases/case_maintenance_menu.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QDir>
@@ -111,8 +112,8 @@ void CaseMaintenance::BackupCases() {
 void CaseMaintenance::DeleteCases() {
     if (!AskYesNo(&window_, kDeleteAllTitle, kDeleteAllQuestion)) return;
     const std::string code = MakeDeleteCode(QRandomGenerator::global()->generate());
-    const std::optional<QString> typed =
-        Dialogs().InputText(&window_, Q(DeleteCodeTitle(code)), Q(kDeleteCodePrompt), QString());
+    const std::optional<QString> typed = Dialogs().InputText(&window_, Ui(Q(DeleteCodeTitle(code))),
+                                                             Ui(Q(kDeleteCodePrompt)), QString());
     if (!typed) return;
     if (typed->toStdString() != code) return ShowNotice(&window_, kWrongDeleteCode);
     if (!exchange_.DeleteAllData()) return ShowError(&window_, exchange_.GetLastError());

@@ -1,4 +1,5 @@
 #include "cases/case_results_dialog.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QCheckBox>
@@ -14,7 +15,7 @@ namespace tavrel {
 CaseResultsDialog::CaseResultsDialog(const std::vector<std::string>& lines,
                                      std::vector<std::int32_t> ids, QWidget* parent)
     : QDialog(parent), ids_(std::move(ids)) {
-    setWindowTitle(Q(ResultsCaption(lines.size())));
+    setWindowTitle(Ui(Q(ResultsCaption(lines.size()))));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("LstResult"));
     list_->setAccessibleName(QStringLiteral("查找结果"));

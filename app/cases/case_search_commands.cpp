@@ -1,4 +1,5 @@
 #include "cases/case_search_commands.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QWidget>
@@ -28,7 +29,7 @@ void CaseSearchCommands::ConditionSearch() {
 
 void CaseSearchCommands::KeywordSearch() {
     const std::optional<QString> typed =
-        Dialogs().InputText(&window_, Q(kFuzzyTitle), Q(kFuzzyPrompt), QString());
+        Dialogs().InputText(&window_, Ui(Q(kFuzzyTitle)), Ui(Q(kFuzzyPrompt)), QString());
     if (!typed) return;
     const std::string text = typed->toStdString();
     if (Trim(text).empty()) return;

@@ -1,4 +1,6 @@
 #include "cases/case_search_dialog.h"
+#include "qt/interface_script.h"
+#include "qt/program_items.h"
 #include "qt/qt_text.h"
 
 #include <QButtonGroup>
@@ -64,8 +66,8 @@ CaseSearchDialog::CaseSearchDialog(SearchConditions& conditions, MRecordBase& st
 
     province_ = new QComboBox(this);
     province_->setObjectName(QStringLiteral("CboProv"));
-    province_->addItem(QStringLiteral("全部省份"));
-    for (int i = 0; i < kProvinceCount; ++i) province_->addItem(Q(ProvinceName(i)));
+    province_->addItem(Ui("全部省份"));
+    for (int i = 0; i < kProvinceCount; ++i) province_->addItem(PlaceShown(ProvinceName(i)));
 
     yearFrom_ = Edit(this, "LedtY1", QStringLiteral("出生年从"), 4);
     yearTo_ = Edit(this, "LedtY2", QStringLiteral("出生年到"), 4);

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "cases/case_loader_thread.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "records/lunar_conversion.h"
 
@@ -217,7 +218,7 @@ void CaseTreeView::SetShownCount(int count) {
 
 void CaseTreeView::ShowCounts() {
     const std::int64_t stored = store_.DatabasePath().empty() ? -1 : store_.CaseCount();
-    menu_.shownCount->setText(Q(CountCaption(shownCount_, stored)));
+    menu_.shownCount->setText(Ui(Q(CountCaption(shownCount_, stored))));
 }
 
 void CaseTreeView::StartLoadAll() {

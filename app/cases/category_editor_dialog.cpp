@@ -1,4 +1,5 @@
 #include "cases/category_editor_dialog.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QFontDatabase>
@@ -19,7 +20,7 @@ namespace {
 std::optional<std::string> AskName(QWidget* parent, std::string_view title, std::string_view prompt,
                                    const std::string& initial) {
     const std::optional<QString> text =
-        Dialogs().InputText(parent, Q(title), Q(prompt), Q(initial));
+        Dialogs().InputText(parent, Ui(Q(title)), Ui(Q(prompt)), Q(initial));
     if (!text) return std::nullopt;
     return text->toStdString();
 }
@@ -93,7 +94,7 @@ void CategoryEditorDialog::Fill(int selected) {
         list_->addItem(Q(editor_.LineText(i)));
     }
     if (selected >= 0 && selected < list_->count()) list_->setCurrentRow(selected);
-    setWindowTitle(Q(editor_.Caption()));
+    setWindowTitle(Ui(Q(editor_.Caption())));
 }
 
 void CategoryEditorDialog::Report(const std::vector<std::string>& messages, int selected) {

@@ -13,6 +13,7 @@
 
 #include "presentation/picker_rows.h"
 #include "qt/drawing_output.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 
 namespace tavrel {
@@ -28,7 +29,7 @@ QComboBox* ListOf(const std::vector<std::string>& items, const char* name, std::
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setAccessibleName(Text(caption));
-    for (const std::string& item : items) list->addItem(Text(item));
+    for (const std::string& item : items) list->addItem(Ui(Text(item)));
     list->setMaxVisibleItems(24);
     return list;
 }

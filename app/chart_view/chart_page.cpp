@@ -74,7 +74,7 @@ ChartPage::ChartPage(const CZxChina& chart, ChartView& view, QWidget* parent)
     cboStars_->setObjectName(QStringLiteral("CboXing"));
     // Chosen by position, so the names may show in the interface's script.
     for (const std::string& item : StarAspectItems()) {
-        cboStars_->addItem(InterfaceScript::Shown(Q(item)));
+        cboStars_->addItem(Ui(Q(item)));
     }
     cboStars_->setCurrentIndex(0);
     cboStars_->setMaxVisibleItems(28);
@@ -161,8 +161,7 @@ double ChartPage::PageScale() {
 void ChartPage::ShowDrawing(double pixelRatio, const DrawingFunction& draw) {
     const DiskGeometry& g = view_.State().geometry;
     scale_ = PageScale();
-    QImage image = RenderDrawing(g.imageWidth, g.imageHeight, scale_ * pixelRatio, draw,
-                                 InterfaceScript::UserTexts());
+    QImage image = RenderDrawing(g.imageWidth, g.imageHeight, scale_ * pixelRatio, draw);
     image.setDevicePixelRatio(pixelRatio);
     scroll_->SetImage(std::move(image));
 }

@@ -50,7 +50,7 @@ bool PrintDrawing(QPrinter& printer, const ImageDrawing& drawing) {
     painter.scale(static_cast<double>(place.width) / drawing.width,
                   static_cast<double>(place.height) / drawing.height);
     QtCanvas canvas(painter, drawing.width, drawing.height);
-    const ScriptTexts texts(CurrentTextScript(), InterfaceScript::UserTexts());
+    const ScriptTexts texts(CurrentTextScript());
     ScriptCanvas shown(canvas, texts);
     drawing.draw(shown);
     return painter.end();
@@ -76,8 +76,8 @@ bool ImageCommands::Available(ImageDrawing& drawing) {
 void ImageCommands::Copy() {
     ImageDrawing drawing;
     if (!Available(drawing)) return;
-    QApplication::clipboard()->setImage(RenderDrawing(drawing.width, drawing.height, 1.0,
-                                                      drawing.draw, InterfaceScript::UserTexts()));
+    QApplication::clipboard()->setImage(
+        RenderDrawing(drawing.width, drawing.height, 1.0, drawing.draw));
 }
 
 void ImageCommands::Save() {
@@ -99,13 +99,12 @@ bool ImageCommands::SaveAs(const std::string& chosen, int filter) {
     const std::string name = SavedImageName(chosen, filter);
     std::error_code error;
     if (std::filesystem::exists(name, error) &&
-        !AskYesNo(owner_, kSaveImageTitle, (Q(name) + Q(" 已存在，要替换它吗？")).toStdString())) {
+        !AskYesNo(owner_, kSaveImageTitle, ShownText::Typed(name) + " 已存在，要替换它吗？")) {
         return false;
     }
     std::string reason;
     if (!SaveDrawing(name, kImageFileFilters[static_cast<std::size_t>(filter)].format,
-                     drawing.width, drawing.height, drawing.draw, reason,
-                     InterfaceScript::UserTexts())) {
+                     drawing.width, drawing.height, drawing.draw, reason)) {
         ShowError(owner_, reason);
         return false;
     }

@@ -34,18 +34,21 @@
 namespace tavrel {
 namespace {
 
-// The pattern with its one "%s" replaced by `value`.
-std::string Replace(std::string_view pattern, std::string_view value) {
+// The pattern with its one "%s" replaced by the user's `value`.
+ShownText Replace(std::string_view pattern, std::string_view value) {
     const std::size_t at = pattern.find("%s");
-    return std::string(pattern.substr(0, at)).append(value).append(pattern.substr(at + 2));
+    return ShownText(pattern.substr(0, at)) + ShownText::Typed(value) +
+           ShownText(pattern.substr(at + 2));
 }
 
-// 存旧's question: each field the save changes, old → new, or that none does.
-std::string UpdateQuestion(const std::string& name, const std::vector<CaseFieldChange>& changes) {
-    std::string text = Replace(kUpdateCaseQuestion, name);
-    if (changes.empty()) return text + "\n" + std::string(kUpdateCaseFieldsKept);
+// 存旧's question: each field the save changes, old → new, or that none does; the name and the
+// values are the user's.
+ShownText UpdateQuestion(const std::string& name, const std::vector<CaseFieldChange>& changes) {
+    ShownText text = Replace(kUpdateCaseQuestion, name);
+    if (changes.empty()) return text + ShownText("\n" + std::string(kUpdateCaseFieldsKept));
     for (const CaseFieldChange& change : changes) {
-        text += "\n" + change.field + "：" + change.before + " → " + change.after;
+        text += ShownText("\n" + change.field + "：") + ShownText::Typed(change.before) + " → " +
+                ShownText::Typed(change.after);
     }
     return text;
 }
@@ -158,7 +161,7 @@ void CaseCommands::OpenStore() {
     FillInitialTree();
     // The hint stands where it cannot become a case's comment.
     const std::string hint = InitialFillHint(store_.CaseCount());
-    if (!hint.empty()) window_.ShowStatus(Q(hint).trimmed());
+    if (!hint.empty()) window_.ShowStatus(Ui(Q(hint).trimmed()));
     // Another process (tavrel-cli) may add, change or delete cases meanwhile, or reorganise,
     // restore or delete the whole store.
     watch_ = std::make_unique<StoreWatch>(path);
@@ -186,11 +189,11 @@ bool CaseCommands::FollowReplacedStore(bool byAnother) {
     // no longer a stored case, and the tree is read again.
     if (storedCaseMode_) LeaveStoredCase(kEventsNotStored);
     if (store_.Open(store_.DatabasePath(), store_.ProgramFolder(), false) == -1) {
-        window_.ShowStatus(Q(store_.GetLastError()));
+        window_.ShowStatus(Ui(Q(store_.GetLastError())));
         return true;
     }
     FillInitialTree();
-    if (byAnother) window_.ShowStatus(Q(kStoreReplacedNotice));
+    if (byAnother) window_.ShowStatus(Ui(kStoreReplacedNotice));
     return true;
 }
 
@@ -207,6 +210,8 @@ bool CaseCommands::RefusedWhileLoading() {
 }
 
 std::string CaseCommands::CommentText() const {
+    // The prompt is stored as the program wrote it, whatever script showed it.
+    if (comment_.toPlainText() == Ui(kDefaultRemark)) return kDefaultRemark;
     std::string text = comment_.toPlainText().toStdString();
     std::erase(text, '\'');
     return text;
@@ -242,7 +247,7 @@ void CaseCommands::LeaveStoredCase(std::string_view why) {
 
 void CaseCommands::ClearCase() {
     LeaveStoredCase(kEventsOtherBirth);
-    comment_.setPlainText(Q(kDefaultRemark));
+    comment_.setPlainText(Ui(kDefaultRemark));
     comment_.document()->setModified(false);
 }
 
@@ -294,8 +299,6 @@ void CaseCommands::ViewCase(std::int32_t id) {
 }
 
 void CaseCommands::ShowCase(const TRecordData& record) {
-    InterfaceScript::KeepUserTexts(
-        {record.request.name, record.request.placeText, record.className});
     window_.SetChartValid(false);
     panel_.ShowRequest(record.request);
     window_.CurrentRecord() = record;
@@ -306,7 +309,8 @@ void CaseCommands::ShowCase(const TRecordData& record) {
     currentCommentFile_ = CommentFileOf(store_, record);
     if (currentCommentFile_.empty() || !std::filesystem::exists(currentCommentFile_) ||
         !LoadTextFile(comment_, currentCommentFile_)) {
-        comment_.setPlainText(Q(record.remarkText));
+        comment_.setPlainText(record.remarkText == kDefaultRemark ? Ui(kDefaultRemark)
+                                                                  : Q(record.remarkText));
     }
     if (!window_.CastCurrentRecord()) return;
     comment_.document()->setModified(false);
@@ -343,7 +347,6 @@ void CaseCommands::SaveCase() {
 
 void CaseCommands::SaveStoredCase() {
     TRecordData& record = window_.CurrentRecord();
-    InterfaceScript::KeepUserTexts({record.request.name, record.request.placeText});
     const std::vector<CaseFieldChange> changes =
         CaseFieldChanges(loadedCopy_.request, record.request);
     if (!AskYesNo(parent_, "提示", UpdateQuestion(loadedCopy_.request.name, changes))) return;
@@ -398,7 +401,9 @@ void CaseCommands::DeleteSelectedCase() {
         return;
     }
     const std::string name = NodeName(tree_.Model().NodeOf(tree_.currentIndex())->text);
-    if (!AskYesNo(parent_, "注意", "确定要删除“" + name + "”这个命例吗？")) return;
+    if (!AskYesNo(parent_, "注意",
+                  ShownText("确定要删除“") + ShownText::Typed(name) + "”这个命例吗？"))
+        return;
     const bool onShow = storedCaseMode_ && id == currentId_;
     std::string commentFile;
     if (onShow) {

@@ -74,7 +74,7 @@ void EditorMenu::SaveAs() {
     const TextFileKind kind =
         choice->filterIndex == 1 ? TextFileKind::kPlainText : TextFileKind::kRtf;
     if (!SaveTextFile(*editor_.document(), path, kind)) {
-        ShowError(&editor_, "文件保存失败：" + path);
+        ShowError(&editor_, ShownText("文件保存失败：") + ShownText::Typed(path));
         return;
     }
     ShowNotice(&editor_, "已保存！");

@@ -1,5 +1,7 @@
 #include "main/input_panel.h"
+#include "qt/interface_script.h"
 #include "qt/named_widget.h"
+#include "qt/program_items.h"
 #include "qt/qt_text.h"
 
 #include <QAbstractItemView>
@@ -38,7 +40,7 @@ QComboBox* List(QWidget* parent, const char* name, std::string_view caption) {
 }
 
 void AddItems(QComboBox* box, const std::vector<std::string>& items) {
-    for (const std::string& item : items) box->addItem(Q(item));
+    for (const std::string& item : items) AddProgramItem(*box, item);
 }
 
 // A field with its caption above it, as the labelled edits of the panel.
@@ -204,8 +206,8 @@ InputPanel::InputPanel(std::string placeFile, QWidget* parent)
 void InputPanel::ShowZone(std::uint8_t zone, const std::string& tz) {
     // A name this system's database lacks stays on show, so that the cast says so rather than
     // quietly reading the clock on the fixed zone.
-    if (!tz.empty() && cboZone_->findText(Q(tz)) < 0) cboZone_->addItem(Q(tz));
-    const int named = tz.empty() ? -1 : cboZone_->findText(Q(tz));
+    if (!tz.empty() && FindProgramItem(*cboZone_, tz) < 0) cboZone_->addItem(Q(tz));
+    const int named = tz.empty() ? -1 : FindProgramItem(*cboZone_, tz);
     cboZone_->setCurrentIndex(named >= 0 ? named : zone < kTimeZoneCount ? zone : kBeijingTimeZone);
 }
 
@@ -218,8 +220,8 @@ void InputPanel::UpdateZoneNote() {
     TChartRequest request;
     FillRequest(request, *year);
     const EntryZoneNote note = NoteEntryZone(request, calendar_);
-    lblZoneNote_->setText(Q(note.text));
-    lblZoneNote_->setToolTip(Q(note.detail));
+    lblZoneNote_->setText(Ui(Q(note.text)));
+    lblZoneNote_->setToolTip(Ui(Q(note.detail)));
     lblZoneNote_->setAccessibleName(Q(note.detail));
     lblZoneNote_->setStyleSheet(note.problem ? QStringLiteral("color: #b00020;") : QString());
 }
@@ -231,14 +233,14 @@ void InputPanel::FillLists() {
     AddItems(cboMinute_, MinuteItems());
     AddItems(cboZone_, ZoneItems());
     cboZone_->setCurrentIndex(kBeijingTimeZone);
-    for (std::string_view province : PROVINCE_NAME) cboProvince_->addItem(Q(province));
+    for (std::string_view province : PROVINCE_NAME) cboProvince_->addItem(PlaceShown(province));
 }
 
 void InputPanel::RestorePlace(const PlaceState& place) {
     place_ = place;
     cboProvince_->setCurrentIndex(place_.province);
     cboCity_->clear();
-    for (const City& city : place_.cities) cboCity_->addItem(Q(city.name));
+    for (const City& city : place_.cities) cboCity_->addItem(PlaceShown(city.name));
     cboCity_->setCurrentIndex(place_.cities.empty() ? -1 : place_.city);
     edtLongitude_->setText(Q(place_.coordinateTexts.longitude));
     edtLatitude_->setText(Q(place_.coordinateTexts.latitude));
@@ -252,7 +254,7 @@ void InputPanel::ChooseProvince(int province, bool restoring) {
     const IniFile placeFile(placeFile_);
     place_.cities = ReadProvinceCities(placeFile, province);
     cboCity_->clear();
-    for (const City& city : place_.cities) cboCity_->addItem(Q(city.name));
+    for (const City& city : place_.cities) cboCity_->addItem(PlaceShown(city.name));
     if (place_.cities.empty()) return;
     cboCity_->setCurrentIndex(0);
     if (province == kCustomProvince) {
@@ -282,7 +284,7 @@ void InputPanel::ApplyCustomPlace(const CustomPlace& place) {
 
 void InputPanel::ShowPlaceZone(std::string_view tz) {
     if (tz.empty()) return;
-    const int named = cboZone_->findText(Q(tz));
+    const int named = FindProgramItem(*cboZone_, tz);
     if (named >= 0) cboZone_->setCurrentIndex(named);
 }
 
@@ -296,7 +298,7 @@ void InputPanel::ShowCoordinates(float longitude, float latitude) {
 
 void InputPanel::FindCityCommand() {
     const std::optional<QString> answer =
-        Dialogs().InputText(this, Q(kFindCityCaption), Q(kFindCityPrompt), QString());
+        Dialogs().InputText(this, Ui(Q(kFindCityCaption)), Ui(Q(kFindCityPrompt)), QString());
     if (!answer || answer->isEmpty()) return;
     // The province on show first, then every province, then the world atlas.
     const PlacePick pick =
@@ -306,10 +308,10 @@ void InputPanel::FindCityCommand() {
         // A name several countries share alike: the user says which place is meant.
         QStringList items;
         for (const WorldPlace* candidate : pick.candidates) {
-            items << Q(WorldPlaceDescription(*candidate));
+            items << Q(WorldPlaceDescription(*candidate, CurrentTextScript()));
         }
-        const std::optional<int> row =
-            Dialogs().ChooseItem(this, Q(kFindCityCaption), Q(kChooseWorldPlacePrompt), items);
+        const std::optional<int> row = Dialogs().ChooseItem(this, Ui(Q(kFindCityCaption)),
+                                                            Ui(Q(kChooseWorldPlacePrompt)), items);
         if (!row || *row < 0) return;
         chosen = pick.candidates[static_cast<std::size_t>(*row)];
     } else if (pick.province < 0) {
@@ -392,7 +394,7 @@ void InputPanel::FillRequest(TChartRequest& request, int year) const {
         request.zone = static_cast<std::uint8_t>(std::max(zone, 0));
         request.tz.clear();
     } else {
-        request.tz = cboZone_->currentText().toStdString();
+        request.tz = ProgramText(*cboZone_);
         const TDateRec clock{request.year, request.month, request.day, request.hour,
                              request.minute};
         const TClockResolution r = ResolveClock(request.tz, clock, RepeatedHour::kStandard);

@@ -16,6 +16,7 @@
 #include "main/sheet_page.h"
 #include "main/timeline_page.h"
 #include "main/window_settings.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 #include "records/record_data.h"
 
@@ -69,7 +70,7 @@ MainRegions BuildMainRegions(QMainWindow& window, const CZxChina& chart, ChartVi
     r.comment = new QTextEdit(commentSplitter);
     r.comment->setObjectName(QStringLiteral("RedtPingYu"));
     r.comment->setAccessibleName(Q("评语"));
-    r.comment->setPlainText(Q(kDefaultRemark));
+    r.comment->setPlainText(Ui(kDefaultRemark));
     r.comment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     r.comment->setTabChangesFocus(false);
     r.comment->setMinimumHeight(kMinCommentHeight);

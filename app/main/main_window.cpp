@@ -407,7 +407,6 @@ bool MainWindow::CastNatal(const TChartRequest& request) {
 }
 
 bool MainWindow::CastRequest(const TChartRequest& request) {
-    InterfaceScript::KeepUserTexts({request.name, request.placeText});
     // The panel keeps what was typed, to be mended; the chart on show stays as it was, with its
     // kind, second person and annual moment, so zoom, save and the annual picker go on working
     // on what the user sees.
@@ -431,7 +430,7 @@ void MainWindow::ShowNewCast() {
     SetChartValid(true);
     const int window = chart_->Settings().iBoundaryMinutes;
     regions_.chartPage->ShowBoundaryNotice(
-        Q(BoundaryNotice(chart_->FindBoundaries(window), window)));
+        Ui(Q(BoundaryNotice(chart_->FindBoundaries(window), window))));
     regions_.pages->setCurrentWidget(regions_.chartPage);
     view_->NatalCast();
     if (chart_->DefaultAnnualMoment(LocalClockNow())) chart_->CastChosenAnnualChart();
@@ -450,7 +449,7 @@ void MainWindow::RedrawChart() {
     const double pageSize = regions_.analysis->font().pointSizeF();
     {
         TextDocumentSink sink(*regions_.analysis->document());
-        const ScriptTexts texts(CurrentTextScript(), InterfaceScript::UserTexts());
+        const ScriptTexts texts(CurrentTextScript());
         ScriptRichTextSink page(sink, texts);
         regions_.chartPage->ShowDrawing(
             PixelRatio(), [&](Canvas& canvas) { view_->Draw(canvas, page, pageSize); });

@@ -45,7 +45,8 @@ ProgramDialogs::ProgramDialogs(QWidget& window, const MainMenus& menus, InputPan
 
 void ProgramDialogs::ChooseInterfaceScript(TextScript script) {
     if (!WriteInterfaceScript(settingsFile_, script)) {
-        return ShowError(&window_, "无法保存设置：" + settingsFile_.Path());
+        return ShowError(&window_,
+                         ShownText("无法保存设置：") + ShownText::Typed(settingsFile_.Path()));
     }
     // Every window is built in one script; the next start builds them in the other.
     ShowNotice(&window_, script == TextScript::kSimplified ? "下次启动程序时界面文字改为简体。"

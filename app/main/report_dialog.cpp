@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "qt/dialog_seam.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/named_widget.h"
 #include "qt/qt_text.h"
@@ -83,11 +84,11 @@ void ReportDialog::Fill() {
     const QSignalBlocker quiet(list_);
     const int current = list_->currentRow();
     list_->clear();
-    auto* title = new QListWidgetItem(Q(ReportSectionName(ReportSection::kTitle)), list_);
+    auto* title = new QListWidgetItem(Ui(Q(ReportSectionName(ReportSection::kTitle))), list_);
     title->setFlags(Qt::ItemIsUserCheckable);
     title->setCheckState(Qt::Checked);
     for (const ReportSectionChoice& choice : choices_) {
-        auto* item = new QListWidgetItem(Q(ReportSectionName(choice.section)), list_);
+        auto* item = new QListWidgetItem(Ui(Q(ReportSectionName(choice.section))), list_);
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
         if (Available(choice.section, available_)) flags |= Qt::ItemIsEnabled;
         item->setFlags(flags);
@@ -131,7 +132,7 @@ void ReportDialog::ExportPdf() {
     const std::string path = PdfName(choice->path);
     std::error_code error;
     if (std::filesystem::exists(path, error) &&
-        !AskYesNo(this, kReportDialogTitle, path + " 已存在，要替换它吗？")) {
+        !AskYesNo(this, kReportDialogTitle, ShownText::Typed(path) + " 已存在，要替换它吗？")) {
         return;
     }
     const std::optional<Report> report = ChosenReport();
@@ -142,7 +143,8 @@ void ReportDialog::ExportPdf() {
         ShowError(this, reason);
         return;
     }
-    ShowNotice(this, "已导出报告，共 " + std::to_string(pages) + " 页：" + path);
+    ShowNotice(this, ShownText("已导出报告，共 " + std::to_string(pages) + " 页：") +
+                         ShownText::Typed(path));
     accept();
 }
 

@@ -24,9 +24,8 @@ SheetPage::SheetPage(const CZxChina& chart, QWidget* parent)
 }
 
 void SheetPage::DrawSheet(double scale) {
-    SetImage(RenderDrawing(
-        kPillarSheetWidth, kPillarSheetHeight, scale,
-        [this](Canvas& canvas) { DrawPillarSheet(canvas, chart_); }, InterfaceScript::UserTexts()));
+    SetImage(RenderDrawing(kPillarSheetWidth, kPillarSheetHeight, scale,
+                           [this](Canvas& canvas) { DrawPillarSheet(canvas, chart_); }));
 }
 
 }  // namespace tavrel

@@ -7,6 +7,7 @@
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 
 namespace tavrel {
@@ -70,13 +71,13 @@ void SkinMenu::BuildSkinMenu(const SkinSettings& settings) {
     if (names.isEmpty()) return;
     // Each item carries its skin's file name: the text shown may be in another script.
     for (const QString& name : names) {
-        QAction* item = addAction(name);
+        QAction* item = addAction(Ui(name));
         item->setData(name);
         item->setCheckable(true);
         items_->addAction(item);
     }
     addSeparator();
-    QAction* systemDefault = addAction(QString::fromUtf8(kSystemDefault));
+    QAction* systemDefault = addAction(Ui(kSystemDefault));
     systemDefault->setCheckable(true);
     items_->addAction(systemDefault);
 

@@ -49,10 +49,8 @@ void TimelinePage::Clear() {
 void TimelinePage::Redraw(double scale) {
     if (!shown_) return;
     const TimelineSize size = NaturalTimelineSize(timeline_, view_, metrics_);
-    SetImage(RenderDrawing(
-        size.width, size.height, scale,
-        [this](Canvas& canvas) { DrawLifeTimeline(canvas, timeline_, view_); },
-        InterfaceScript::UserTexts()));
+    SetImage(RenderDrawing(size.width, size.height, scale,
+                           [this](Canvas& canvas) { DrawLifeTimeline(canvas, timeline_, view_); }));
 }
 
 void TimelinePage::Press(QPoint position) {

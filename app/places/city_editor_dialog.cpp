@@ -10,7 +10,9 @@
 
 #include "places/province_names.h"
 #include "places/world_place_edits.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
+#include "qt/program_items.h"
 
 namespace tavrel {
 
@@ -43,9 +45,9 @@ CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
     provinces_ = new QComboBox(this);
     provinces_->setObjectName(QStringLiteral("CboSheng"));
     for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
-        provinces_->addItem(Text(ProvinceName(province)));
+        provinces_->addItem(PlaceShown(ProvinceName(province)));
     }
-    provinces_->addItem(Text(kWorldPlaceSection));
+    provinces_->addItem(Ui(Text(kWorldPlaceSection)));
     provinces_->setMaxVisibleItems(kPlaceFileProvinceCount + 1);
     cities_ = new QComboBox(this);
     cities_->setObjectName(QStringLiteral("CboShi"));
@@ -98,8 +100,9 @@ void CityEditorDialog::ListWorldPlaces(const QString& text) {
     cities_->clear();
     const std::span<const WorldPlace> all = WorldPlaces();
     for (const WorldPlace* place : FindWorldPlaces(text.toStdString(), kWorldPlaceLimit)) {
-        cities_->addItem(Text(WorldPlaceText(*place) + "  " + std::string(place->name)),
-                         static_cast<qlonglong>(place - all.data()));
+        cities_->addItem(
+            Text(WorldPlaceText(*place, CurrentTextScript()) + "  " + std::string(place->name)),
+            static_cast<qlonglong>(place - all.data()));
     }
     cities_->setCurrentIndex(-1);
     cities_->setEditText(text);
@@ -124,13 +127,13 @@ void CityEditorDialog::ChooseProvince(int province) {
     cities_->setEditable(province == kPlaceFileProvinceCount);
     cities_->clear();
     if (province == kPlaceFileProvinceCount) {
-        cities_->lineEdit()->setPlaceholderText(QStringLiteral("输入地名查找"));
+        cities_->lineEdit()->setPlaceholderText(Ui("输入地名查找"));
         connect(cities_->lineEdit(), &QLineEdit::textEdited, this,
                 &CityEditorDialog::ListWorldPlaces, Qt::UniqueConnection);
         return;
     }
     for (const std::string& city : placeFile_.ReadSection(ProvinceName(province))) {
-        cities_->addItem(QString::fromStdString(city));
+        AddPlaceItem(*cities_, city);
     }
     if (cities_->count() > 0) {
         cities_->setCurrentIndex(0);
@@ -145,8 +148,7 @@ void CityEditorDialog::ChooseCity() {
         }
         return;
     }
-    ShowFields(ReadCityValueFields(placeFile_, provinces_->currentIndex(),
-                                   cities_->currentText().toStdString()));
+    ShowFields(ReadCityValueFields(placeFile_, provinces_->currentIndex(), ProgramText(*cities_)));
 }
 
 CityValueFields CityEditorDialog::Fields() const {
@@ -158,7 +160,7 @@ void CityEditorDialog::Edit() {
     if (cities_->currentIndex() < 0) return;
     const WorldPlace* place = ChosenWorldPlace();
     const int province = provinces_->currentIndex();
-    const std::string city = cities_->currentText().toStdString();
+    const std::string city = ProgramText(*cities_);
     const std::string question =
         place != nullptr ? WorldPlaceEditQuestion(*place) : CityEditQuestion(province, city);
     if (!AskYesNo(this, kCityEditCaption, question)) return;
@@ -172,7 +174,7 @@ void CityEditorDialog::Edit() {
     if (written) {
         ShowNotice(this, kCityEditDoneMessage);
     } else {
-        ShowError(this, "无法写入文件：" + placeFile_.Path());
+        ShowError(this, ShownText("无法写入文件：") + ShownText::Typed(placeFile_.Path()));
     }
 }
 

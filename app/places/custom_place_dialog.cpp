@@ -30,7 +30,9 @@ QString Text(std::string_view text) {
 }
 
 // "美国纽约  New York City  America/New_York": the place text, the local name and the zone.
-QString WorldPlaceItem(const WorldPlace& place) { return Text(WorldPlaceDescription(place)); }
+QString WorldPlaceItem(const WorldPlace& place) {
+    return Text(WorldPlaceDescription(place, CurrentTextScript()));
+}
 
 }  // namespace
 
@@ -164,7 +166,7 @@ void CustomPlaceDialog::SaveCommonPlace() {
     if (WriteCommonPlace(settings_, Fields())) {
         ShowNotice(this, kCommonPlaceSavedMessage);
     } else {
-        ShowError(this, "无法写入文件：" + settings_.Path());
+        ShowError(this, ShownText("无法写入文件：") + ShownText::Typed(settings_.Path()));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "qt/interface_script.h"
+
 namespace tavrel {
 namespace {
 
@@ -18,11 +20,14 @@ std::optional<FileChoice> RunFileDialog(QWidget* parent, const QString& title,
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
+    // The filters' names are the program's words; their patterns are the same in either script.
+    QStringList shown;
+    for (const QString& filter : filters) shown << Ui(filter);
+    dialog.setNameFilters(shown);
+    if (!shown.isEmpty()) dialog.selectNameFilter(shown.front());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return FileChoice{dialog.selectedFiles().front(),
-                      static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+                      static_cast<int>(shown.indexOf(dialog.selectedNameFilter()))};
 }
 
 class StandardDialogs final : public DialogSeam {

@@ -24,35 +24,36 @@ InterfaceScript* installed = nullptr;
 
 constexpr const char* kContext = "Tavrel";
 
-// Chinese characters start at the CJK radicals; a text without any is never converted.
+// Chinese characters start at the CJK radicals; a text without any is never looked up.
 bool HasChinese(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
 }
 
-// Converts one text of `owner` (its slot named by `slot`). What was set is remembered on the
-// owner, so a text already shown is never converted again: the conversion is not idempotent
-// (算法 → 演算法 → 演演算法), and a label converted on every paint would grow for ever.
+// The catalogue's form of `text` when it is one of the program's literals, else nothing.
+QString Listed(const QString& text) {
+    if (!HasChinese(text)) return {};
+    const QByteArray utf8 = text.toUtf8();
+    const QString shown = QCoreApplication::translate(kContext, utf8.constData());
+    return shown == text ? QString() : shown;
+}
+
+// Replaces one text of a widget by the catalogue's form when it is a literal of the program.
+// The shown form is never a literal itself, so a text is replaced once however often it is seen.
 template <typename Get, typename Set>
-void Replace(QObject& owner, const QByteArray& slot, Get get, Set set) {
-    const QString text = get();
-    if (!HasChinese(text)) return;
-    const QByteArray key = "tavrelShown" + slot;
-    if (owner.property(key.constData()).toString() == text) return;
-    const QString shown = InterfaceScript::Shown(text);
-    owner.setProperty(key.constData(), shown);
-    if (shown != text) set(shown);
+void Replace(Get get, Set set) {
+    const QString shown = Listed(get());
+    if (!shown.isEmpty()) set(shown);
 }
 
 }  // namespace
 
-InterfaceScript::InterfaceScript(TextScript script, QObject* parent)
-    : QObject(parent), script_(script) {}
+InterfaceScript::InterfaceScript(QObject* parent) : QObject(parent) {}
 
 bool InterfaceScript::Install(QApplication& application, TextScript script,
                               const QString& translationsFolder) {
     if (script == TextScript::kSimplified || installed != nullptr) return true;
     SetTextScript(script);
-    installed = new InterfaceScript(script, &application);
+    installed = new InterfaceScript(&application);
     application.installEventFilter(installed);
     auto* catalogue = new QTranslator(installed);
     const QString name = script == TextScript::kHongKong ? QStringLiteral("tavrel_zh_HK")
@@ -70,99 +71,60 @@ void InterfaceScript::Uninstall() {
     SetTextScript(TextScript::kSimplified);
 }
 
-void InterfaceScript::KeepUserTexts(const std::vector<std::string>& texts) {
-    if (installed == nullptr) return;
-    bool added = false;
-    for (const std::string& text : texts) {
-        if (text.empty() || std::find(installed->keep_.begin(), installed->keep_.end(), text) !=
-                                installed->keep_.end()) {
-            continue;
-        }
-        installed->keep_.push_back(text);
-        added = true;
-    }
-    // Earlier conversions may have changed a text that is now known to be the user's.
-    if (added) installed->shown_.clear();
+QString Ui(const char* text) {
+    const QString simplified = QString::fromUtf8(text);
+    if (CurrentTextScript() == TextScript::kSimplified) return simplified;
+    const QString listed = Listed(simplified);
+    return listed.isEmpty() ? QString::fromStdString(Shown(text)) : listed;
 }
 
-std::vector<std::string> InterfaceScript::UserTexts() {
-    return installed == nullptr ? std::vector<std::string>{} : installed->keep_;
+QString Ui(const QString& text) {
+    if (CurrentTextScript() == TextScript::kSimplified || !HasChinese(text)) return text;
+    const QString listed = Listed(text);
+    return listed.isEmpty() ? QString::fromStdString(Shown(text.toStdString())) : listed;
 }
 
-QString InterfaceScript::Shown(const QString& text) {
-    return installed == nullptr ? text : installed->Convert(text);
-}
-
-QString InterfaceScript::Convert(const QString& text) {
-    if (!HasChinese(text)) return text;
-    if (const auto known = shown_.constFind(text); known != shown_.constEnd()) return *known;
-    const QByteArray utf8 = text.toUtf8();
-    QString shown = QCoreApplication::translate(kContext, utf8.constData());
-    if (shown == text) {
-        shown = QString::fromStdString(InScript(utf8.toStdString(), script_, keep_));
-    }
-    // Kept in both directions, so a text already shown is recognised and left alone.
-    shown_.insert(text, shown);
-    shown_.insert(shown, shown);
-    return shown;
-}
+QString Ui(const ShownText& text) { return QString::fromStdString(text.Str()); }
 
 void InterfaceScript::ApplyTo(QWidget& widget) {
     if (widget.isWindow()) {
-        Replace(
-            widget, "Title", [&] { return widget.windowTitle(); },
-            [&](const QString& t) { widget.setWindowTitle(t); });
+        Replace([&] { return widget.windowTitle(); },
+                [&](const QString& t) { widget.setWindowTitle(t); });
     }
-    Replace(
-        widget, "ToolTip", [&] { return widget.toolTip(); },
-        [&](const QString& t) { widget.setToolTip(t); });
+    Replace([&] { return widget.toolTip(); }, [&](const QString& t) { widget.setToolTip(t); });
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        Replace(
-            *label, "Text", [&] { return label->text(); },
-            [&](const QString& t) { label->setText(t); });
+        Replace([&] { return label->text(); }, [&](const QString& t) { label->setText(t); });
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        Replace(
-            *button, "Text", [&] { return button->text(); },
-            [&](const QString& t) { button->setText(t); });
+        Replace([&] { return button->text(); }, [&](const QString& t) { button->setText(t); });
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
-        Replace(
-            *group, "Text", [&] { return group->title(); },
-            [&](const QString& t) { group->setTitle(t); });
+        Replace([&] { return group->title(); }, [&](const QString& t) { group->setTitle(t); });
     } else if (auto* tabs = qobject_cast<QTabBar*>(&widget)) {
         for (int i = 0; i < tabs->count(); ++i) {
-            Replace(
-                *tabs, "Tab" + QByteArray::number(i), [&] { return tabs->tabText(i); },
-                [&](const QString& t) { tabs->setTabText(i, t); });
+            Replace([&] { return tabs->tabText(i); },
+                    [&](const QString& t) { tabs->setTabText(i, t); });
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
-        Replace(
-            *edit, "Placeholder", [&] { return edit->placeholderText(); },
-            [&](const QString& t) { edit->setPlaceholderText(t); });
+        Replace([&] { return edit->placeholderText(); },
+                [&](const QString& t) { edit->setPlaceholderText(t); });
     } else if (auto* table = qobject_cast<QTableWidget*>(&widget)) {
         for (int i = 0; i < table->columnCount(); ++i) {
             if (QTableWidgetItem* item = table->horizontalHeaderItem(i)) {
-                Replace(
-                    *table, "Header" + QByteArray::number(i), [&] { return item->text(); },
-                    [&](const QString& t) { item->setText(t); });
+                Replace([&] { return item->text(); }, [&](const QString& t) { item->setText(t); });
             }
         }
     } else if (auto* tree = qobject_cast<QTreeWidget*>(&widget)) {
         if (QTreeWidgetItem* header = tree->headerItem()) {
             for (int i = 0; i < header->columnCount(); ++i) {
-                Replace(
-                    *tree, "Header" + QByteArray::number(i), [&] { return header->text(i); },
-                    [&](const QString& t) { header->setText(i, t); });
+                Replace([&] { return header->text(i); },
+                        [&](const QString& t) { header->setText(i, t); });
             }
         }
     }
     if (qobject_cast<QMenu*>(&widget) != nullptr || qobject_cast<QMenuBar*>(&widget) != nullptr) {
         for (QAction* action : widget.actions()) {
-            Replace(
-                *action, "Text", [&] { return action->text(); },
-                [&](const QString& t) { action->setText(t); });
-            Replace(
-                *action, "ToolTip", [&] { return action->toolTip(); },
-                [&](const QString& t) { action->setToolTip(t); });
+            Replace([&] { return action->text(); }, [&](const QString& t) { action->setText(t); });
+            Replace([&] { return action->toolTip(); },
+                    [&](const QString& t) { action->setToolTip(t); });
         }
     }
 }

@@ -2,12 +2,10 @@
 
 #include <QMessageBox>
 
+#include "qt/interface_script.h"
+
 namespace tavrel {
 namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class MessageBoxes final : public MessageSeam {
   public:
@@ -42,20 +40,20 @@ MessageSeam& Messages() {
 
 void InstallMessageSeam(MessageSeam* seam) { installed = seam; }
 
-void ShowMessage(QWidget* parent, std::string_view title, std::string_view text, MessageIcon icon) {
-    Messages().Show(parent, Text(title), Text(text), icon);
+void ShowMessage(QWidget* parent, const ShownText& title, const ShownText& text, MessageIcon icon) {
+    Messages().Show(parent, Ui(title), Ui(text), icon);
 }
 
-void ShowNotice(QWidget* parent, std::string_view text) {
+void ShowNotice(QWidget* parent, const ShownText& text) {
     ShowMessage(parent, "提示", text, MessageIcon::kInformation);
 }
 
-void ShowError(QWidget* parent, std::string_view text) {
+void ShowError(QWidget* parent, const ShownText& text) {
     ShowMessage(parent, "错误", text, MessageIcon::kError);
 }
 
-bool AskYesNo(QWidget* parent, std::string_view title, std::string_view text) {
-    return Messages().Ask(parent, Text(title), Text(text));
+bool AskYesNo(QWidget* parent, const ShownText& title, const ShownText& text) {
+    return Messages().Ask(parent, Ui(title), Ui(text));
 }
 
 }  // namespace tavrel

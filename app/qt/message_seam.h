@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
+
+#include "platform/shown_text.h"
 
 class QWidget;
 
@@ -25,10 +26,11 @@ MessageSeam& Messages();
 // Installs a seam (not owned); nullptr brings back the real boxes.
 void InstallMessageSeam(MessageSeam* seam);
 
-// The program's usual boxes: a notice titled "提示", an error titled "错误", a question.
-void ShowNotice(QWidget* parent, std::string_view text);
-void ShowError(QWidget* parent, std::string_view text);
-void ShowMessage(QWidget* parent, std::string_view title, std::string_view text, MessageIcon icon);
-bool AskYesNo(QWidget* parent, std::string_view title, std::string_view text);
+// The program's usual boxes: a notice titled "提示", an error titled "错误", a question. Their
+// texts are shown in the interface's script, what the user typed inside them as typed.
+void ShowNotice(QWidget* parent, const ShownText& text);
+void ShowError(QWidget* parent, const ShownText& text);
+void ShowMessage(QWidget* parent, const ShownText& title, const ShownText& text, MessageIcon icon);
+bool AskYesNo(QWidget* parent, const ShownText& title, const ShownText& text);
 
 }  // namespace tavrel

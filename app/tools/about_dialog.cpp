@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "qt/interface_script.h"
 #include "qt/ui_font.h"
 #include "tavrel/version.h"
 
@@ -37,17 +38,16 @@ AboutDialog::AboutDialog(MUiFont& fonts, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("关于Tavrel"));
     auto* layout = new QVBoxLayout(this);
-    auto* title =
-        new QLabel(QString::fromUtf8(kApplicationTitle) + QStringLiteral("　七政四余排盘") +
-                       QStringLiteral("\n版本 ") + QString::fromUtf8(kVersion),
-                   this);
+    auto* title = new QLabel(QString::fromUtf8(kApplicationTitle) + Ui("　七政四余排盘") +
+                                 Ui("\n版本 ") + QString::fromUtf8(kVersion),
+                             this);
     title->setObjectName(QStringLiteral("LabTitle"));
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     font.setBold(true);
     title->setFont(font);
     layout->addWidget(title);
-    auto* licence = new QLabel(QString::fromUtf8(kLicence), this);
+    auto* licence = new QLabel(Ui(kLicence), this);
     licence->setObjectName(QStringLiteral("LabLicence"));
     licence->setWordWrap(true);
     licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -55,7 +55,7 @@ AboutDialog::AboutDialog(MUiFont& fonts, QWidget* parent) : QDialog(parent) {
     auto* sources = new QTextBrowser(this);
     sources->setObjectName(QStringLiteral("TxtSources"));
     sources->setAccessibleName(QStringLiteral("所用的公开数据"));
-    sources->setMarkdown(QString::fromUtf8(kSources));
+    sources->setMarkdown(Ui(kSources));
     layout->addWidget(sources, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setObjectName(QStringLiteral("BtnBox"));

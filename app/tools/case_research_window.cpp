@@ -26,6 +26,7 @@
 #include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/named_widget.h"
+#include "qt/program_items.h"
 #include "qt/qt_text.h"
 #include "qt/ui_font.h"
 #include "records/case_store.h"
@@ -41,7 +42,7 @@ namespace {
 
 void FillList(QComboBox* list, const std::vector<std::string>& items) {
     list->clear();
-    for (const std::string& item : items) list->addItem(Q(item));
+    for (const std::string& item : items) AddProgramItem(*list, item);
     list->setEnabled(!items.empty());
 }
 
@@ -124,7 +125,7 @@ QWidget* CaseResearchWindow::BuildConditionBox() {
     cboCategory_ = Named(new QComboBox(box), "CboCategory");
     cboSaved_ = Named(new QComboBox(box), "CboSaved");
     cboSaved_->setMinimumContentsLength(8);
-    cboSaved_->setPlaceholderText(QStringLiteral("（选择已存的查找）"));
+    cboSaved_->setPlaceholderText(Ui("（选择已存的查找）"));
     auto* save = NamedButton(box, "BtnSaveSearch", "保存查找");
     auto* forget = NamedButton(box, "BtnDeleteSearch", "删除查找");
 
@@ -159,9 +160,9 @@ QWidget* CaseResearchWindow::BuildConditionBox() {
     connect(cboRelation_, &QComboBox::currentIndexChanged, this,
             &CaseResearchWindow::RelationChosen);
     connect(add, &QPushButton::clicked, this, [this] {
-        AddCondition(ConditionText(
-            cboSubject_->currentText().toStdString(), cboRelation_->currentText().toStdString(),
-            cboValue_->isEnabled() ? cboValue_->currentText().toStdString() : std::string()));
+        AddCondition(
+            ConditionText(ProgramText(*cboSubject_), ProgramText(*cboRelation_),
+                          cboValue_->isEnabled() ? ProgramText(*cboValue_) : std::string()));
     });
     const auto addTypedText = [this] {
         if (edtCondition_->text().trimmed().isEmpty()) return;
@@ -240,22 +241,21 @@ void CaseResearchWindow::FillSubjects() {
 }
 
 void CaseResearchWindow::SubjectChosen() {
-    FillList(cboRelation_, ConditionRelations(words_, cboSubject_->currentText().toStdString()));
+    FillList(cboRelation_, ConditionRelations(words_, ProgramText(*cboSubject_)));
     RelationChosen();
 }
 
 void CaseResearchWindow::RelationChosen() {
-    FillList(cboValue_, ConditionValues(words_, cboSubject_->currentText().toStdString(),
-                                        cboRelation_->currentText().toStdString()));
+    FillList(cboValue_,
+             ConditionValues(words_, ProgramText(*cboSubject_), ProgramText(*cboRelation_)));
 }
 
 void CaseResearchWindow::FillCategories() {
     std::vector<std::string> categories;
     if (!bench_.Store().ReadCategories(categories)) categories.clear();
-    InterfaceScript::KeepUserTexts(categories);
     const QString chosen = cboCategory_->currentText();
     cboCategory_->clear();
-    cboCategory_->addItem(Q(kAllCategories));
+    cboCategory_->addItem(Ui(kAllCategories));
     for (const std::string& category : categories) cboCategory_->addItem(Q(category));
     cboCategory_->setCurrentIndex(std::max(cboCategory_->findText(chosen), 0));
 }
@@ -268,6 +268,12 @@ void CaseResearchWindow::FillSavedSearches() {
     cboSaved_->setCurrentIndex(-1);
 }
 
+void CaseResearchWindow::AddConditionItem(const std::string& text) {
+    // Shown in the interface's script, read back as written: the saved searches keep it so.
+    auto* item = new QListWidgetItem(Ui(Q(text)), lstConditions_);
+    item->setData(Qt::UserRole, Q(text));
+}
+
 bool CaseResearchWindow::AddCondition(const std::string& text) {
     TFeatureCondition condition{};
     std::string message;
@@ -275,14 +281,14 @@ bool CaseResearchWindow::AddCondition(const std::string& text) {
         ShowMessage(this, kResearchTitle, message, MessageIcon::kWarning);
         return false;
     }
-    lstConditions_->addItem(Q(text));
+    AddConditionItem(text);
     return true;
 }
 
 std::vector<std::string> CaseResearchWindow::ConditionTexts() const {
     std::vector<std::string> texts;
     for (int i = 0; i < lstConditions_->count(); ++i) {
-        texts.push_back(lstConditions_->item(i)->text().toStdString());
+        texts.push_back(lstConditions_->item(i)->data(Qt::UserRole).toString().toStdString());
     }
     return texts;
 }
@@ -337,7 +343,7 @@ void CaseResearchWindow::IndexDone() {
     btnCancelIndex_->hide();
     UpdateCommands();
     if (!indexer->Succeeded()) {
-        labIndex_->setText(Q("索引：无法更新（" + indexer->Message() + "）"));
+        labIndex_->setText(Ui(Q("索引：无法更新（" + indexer->Message() + "）")));
         emit IndexFinished();
         return;
     }
@@ -361,8 +367,8 @@ void CaseResearchWindow::IndexDone() {
     }
     if (!notCast_.empty())
         text += "；" + std::to_string(notCast_.size()) + "个命例无法排盘，未计入";
-    labIndex_->setToolTip(Q(reasons));
-    labIndex_->setText(Q(text));
+    labIndex_->setToolTip(Ui(Q(reasons)));
+    labIndex_->setText(Ui(Q(text)));
     emit IndexFinished();
 }
 
@@ -386,7 +392,7 @@ void CaseResearchWindow::Search() {
             .append(std::to_string(notCast_.size()))
             .append("个命例无法排盘，未参与查找）");
     }
-    labFound_->setText(Q(found));
+    labFound_->setText(Ui(Q(found)));
     grdResults_->resizeColumnsToContents();
 }
 
@@ -412,18 +418,20 @@ void CaseResearchWindow::ExportResults() {
         csv += std::to_string(found.id) + ',' + CsvField(found.name) + ',' +
                CsvField(found.category) + ',' + results_->Birth(row) + "\r\n";
     }
-    if (!WriteFileAtomically(*name, csv)) ShowError(this, "无法写入文件：" + *name);
+    if (!WriteFileAtomically(*name, csv))
+        ShowError(this, ShownText("无法写入文件：") + ShownText::Typed(*name));
 }
 
 void CaseResearchWindow::SaveSearch() {
     if (lstConditions_->count() == 0) return ShowNotice(this, kNoConditions);
-    const std::optional<QString> typed = Dialogs().InputText(
-        this, QStringLiteral("保存查找"), QStringLiteral("查找的名称："), cboSaved_->currentText());
+    const std::optional<QString> typed =
+        Dialogs().InputText(this, Ui("保存查找"), Ui("查找的名称："), cboSaved_->currentText());
     if (!typed || typed->trimmed().isEmpty()) return;
     const std::string name = typed->trimmed().toStdString();
     PutSavedSearch(saved_, {name, ChosenCategory(), ConditionTexts()});
     if (!WriteSavedSearches(bench_.SettingsFile(), saved_)) {
-        ShowError(this, "无法写入文件：" + bench_.SettingsFile().Path());
+        ShowError(this,
+                  ShownText("无法写入文件：") + ShownText::Typed(bench_.SettingsFile().Path()));
     }
     FillSavedSearches();
     const QSignalBlocker quiet(cboSaved_);
@@ -434,7 +442,7 @@ void CaseResearchWindow::LoadSearch(int index) {
     if (index < 0 || index >= static_cast<int>(saved_.size())) return;
     const TSavedSearch& search = saved_[static_cast<std::size_t>(index)];
     lstConditions_->clear();
-    for (const std::string& condition : search.conditions) lstConditions_->addItem(Q(condition));
+    for (const std::string& condition : search.conditions) AddConditionItem(condition);
     const int category = search.category.empty() ? 0 : cboCategory_->findText(Q(search.category));
     cboCategory_->setCurrentIndex(std::max(category, 0));
 }
@@ -443,7 +451,8 @@ void CaseResearchWindow::DeleteSearch() {
     if (cboSaved_->currentIndex() < 0) return;
     if (!RemoveSavedSearch(saved_, cboSaved_->currentText().toStdString())) return;
     if (!WriteSavedSearches(bench_.SettingsFile(), saved_)) {
-        ShowError(this, "无法写入文件：" + bench_.SettingsFile().Path());
+        ShowError(this,
+                  ShownText("无法写入文件：") + ShownText::Typed(bench_.SettingsFile().Path()));
     }
     FillSavedSearches();
 }

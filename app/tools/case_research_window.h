@@ -73,6 +73,7 @@ class CaseResearchWindow : public QWidget, private StatisticsSource {
 
     // The condition parsed and added to the list, or its message shown.
     bool AddCondition(const std::string& text);
+    void AddConditionItem(const std::string& text);
     std::vector<std::string> ConditionTexts() const;
     // The listed conditions parsed; false after showing the message.
     bool ReadConditions(std::vector<TFeatureCondition>& conditions);

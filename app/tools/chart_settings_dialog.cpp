@@ -17,7 +17,9 @@
 #include "presentation/font_adjustment_list.h"
 #include "presentation/font_settings.h"
 #include "qt/dialog_seam.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
+#include "qt/program_items.h"
 #include "qt/screen_fit.h"
 #include "qt/ui_font.h"
 #include "qt/up_down.h"
@@ -161,7 +163,7 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     ziLabel->setBuddy(ziShi_);
     for (const char* item :
          {"明日明时(不区分夜-早子时)", "明日今时", "今日明时(区分夜-早子时)", "今日今时"}) {
-        ziShi_->addItem(QString::fromUtf8(item));
+        ziShi_->addItem(Ui(item));
     }
     ziRow->addWidget(ziShi_);
     ziRow->addStretch();
@@ -172,8 +174,8 @@ void ChartSettingsDialog::BuildControls(int recommendedDelta) {
     boundaryMinutes_ = new QSpinBox(pillarBox);
     boundaryMinutes_->setObjectName(QStringLiteral("SpnBoundary"));
     boundaryMinutes_->setRange(0, kMaxBoundaryMinutes);
-    boundaryMinutes_->setSuffix(QStringLiteral(" 分钟"));
-    boundaryMinutes_->setSpecialValueText(QStringLiteral("不提醒"));
+    boundaryMinutes_->setSuffix(Ui(" 分钟"));
+    boundaryMinutes_->setSpecialValueText(Ui("不提醒"));
     boundaryMinutes_->setAccessibleName(QStringLiteral("临界提醒分钟数"));
     boundaryLabel->setBuddy(boundaryMinutes_);
     boundaryRow->addWidget(boundaryLabel);
@@ -263,7 +265,7 @@ void ChartSettingsDialog::ShowSettings(const TChartSettings& s, const TFormFontS
 
     const FontAdjustmentList list = BuildFontAdjustmentList(recommended_, font.iFontSizeVar);
     uiSize_->clear();
-    for (const std::string& item : list.items) uiSize_->addItem(Q(item));
+    for (const std::string& item : list.items) AddProgramItem(*uiSize_, item);
     uiSize_->setCurrentIndex(list.selected);
     menuSize_->setChecked(font.bChangeMenuSize);
 }
@@ -296,7 +298,7 @@ TChartSettings ChartSettingsDialog::EditedSettings() const {
 }
 
 TFormFontSettings ChartSettingsDialog::EditedFontSettings() const {
-    return {FontAdjustmentOf(uiSize_->currentText().toStdString()), menuSize_->isChecked()};
+    return {FontAdjustmentOf(ProgramText(*uiSize_)), menuSize_->isChecked()};
 }
 
 void ChartSettingsDialog::ShowColour(int colour) {
@@ -315,7 +317,7 @@ void ChartSettingsDialog::ChooseColour() {
 void ChartSettingsDialog::SaveCommand() {
     const bool chart = WriteChartSettings(ini_, EditedSettings());
     if (!WriteFormFontSettings(ini_, EditedFontSettings()) || !chart) {
-        ShowError(this, "无法写入设置文件：" + ini_.Path());
+        ShowError(this, ShownText("无法写入设置文件：") + ShownText::Typed(ini_.Path()));
         return;
     }
     ShowNotice(this, kSettingsSavedMessage);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/embedded_text.h"
+#include "qt/interface_script.h"
 #include "qt/ui_font.h"
 
 namespace tavrel {
@@ -30,7 +31,7 @@ void HelpWindow::AddPage(const char* title, const char* textFile) {
     text->setOpenLinks(false);
     text->setAccessibleName(QString::fromUtf8(title));
     const std::string_view contents = EmbeddedText(textFile);
-    text->setMarkdown(QString::fromUtf8(contents.data(), static_cast<qsizetype>(contents.size())));
+    text->setMarkdown(Ui(ShownText(contents)));
     pages_->addTab(text, QString::fromUtf8(title));
 }
 

@@ -19,6 +19,7 @@
 #include "presentation/month_grid.h"
 #include "qt/contrast.h"
 #include "qt/drawing_output.h"
+#include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/qt_font_metrics.h"
 #include "qt/ui_font.h"
@@ -30,7 +31,7 @@ namespace {
 
 // The memos show Windows line breaks as lines.
 QString MemoText(const std::string& text) {
-    return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return Ui(Q(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 int CalendarYearOf(int displayYear) { return displayYear < 0 ? displayYear + 1 : displayYear; }
@@ -38,8 +39,8 @@ int DisplayYearOf(int calendarYear) { return calendarYear <= 0 ? calendarYear - 
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, const char* unit) {
     auto* list = Named(new QComboBox(parent), name);
-    list->setAccessibleName(QString::fromUtf8(unit));
-    for (int i = first; i <= last; ++i) list->addItem(QString::number(i) + QString::fromUtf8(unit));
+    list->setAccessibleName(Ui(unit));
+    for (int i = first; i <= last; ++i) list->addItem(QString::number(i) + Ui(unit));
     return list;
 }
 
@@ -232,8 +233,8 @@ void PerpetualCalendarWindow::ShowMonth() {
                       [this, fontSize](Canvas& canvas) { DrawMonthGrid(canvas, view_, fontSize); });
     img_->setPixmap(QPixmap::fromImage(image_));
     meoJie_->setPlainText(MemoText(view_.termText));
-    labShow_->setText(Q(view_.caption));
-    meoTitle_->setText(Q(view_.title));
+    labShow_->setText(Ui(Q(view_.caption)));
+    meoTitle_->setText(Ui(Q(view_.title)));
     meoGanZhi_->setPlainText(MemoText(view_.pillarText));
 }
 

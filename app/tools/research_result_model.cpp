@@ -51,14 +51,14 @@ QVariant ResearchResultModel::data(const QModelIndex& index, int role) const {
         case 2:
             return Q(Case(row).category);
         default:
-            return InterfaceScript::Shown(Q(Birth(row)));
+            return Ui(Q(Birth(row)));
     }
 }
 
 QVariant ResearchResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     static const char* const kHeaders[] = {"编号", "姓名", "类别", "出生时间"};
-    return InterfaceScript::Shown(QString::fromUtf8(kHeaders[section]));
+    return Ui(kHeaders[section]);
 }
 
 void ResearchResultModel::ReadBirths(std::size_t first) const {

@@ -24,6 +24,7 @@
 #include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/named_widget.h"
+#include "qt/program_items.h"
 #include "qt/qt_font_metrics.h"
 #include "qt/qt_text.h"
 #include "records/case_store.h"
@@ -56,13 +57,13 @@ ResearchStatisticsPage::ResearchStatisticsPage(StatisticsSource& source, MRecord
     : QWidget(parent), source_(source), store_(store) {
     setObjectName(QStringLiteral("TabStatistics"));
     cboGroup_ = Named(new QComboBox(this), "CboGroup");
-    cboGroup_->addItems({QStringLiteral("所选类别的命例"), QStringLiteral("查找到的命例")});
+    cboGroup_->addItems({Ui("所选类别的命例"), Ui("查找到的命例")});
     cboControl_ = Named(new QComboBox(this), "CboControl");
     // The group here is always a part of the store: the rest of it comes first, as on the
     // command line.
     for (const ControlKind kind :
          {ControlKind::kRest, ControlKind::kShuffle, ControlKind::kSameYear, ControlKind::kEven}) {
-        cboControl_->addItem(Q(ControlNameOf(kind).title), static_cast<int>(kind));
+        cboControl_->addItem(Ui(Q(ControlNameOf(kind).title)), static_cast<int>(kind));
     }
     spnSamples_ = Named(new QSpinBox(this), "SpnSamples");
     spnSamples_->setRange(100, 20000);
@@ -75,19 +76,19 @@ ResearchStatisticsPage::ResearchStatisticsPage(StatisticsSource& source, MRecord
     labKeeps_->setWordWrap(true);
     cboRule_ = Named(new QComboBox(this), "CboRule");
     for (const GridRule rule : {GridRule::kBonferroni, GridRule::kFalseDiscovery}) {
-        cboRule_->addItem(Q(RuleTitle(rule)), static_cast<int>(rule));
+        cboRule_->addItem(Ui(Q(RuleTitle(rule))), static_cast<int>(rule));
     }
     btnCount_ = NamedButton(this, "BtnCount", "统计");
     labStats_ = Named(new QLabel(this), "LabStats");
     labStats_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     labStats_->setAccessibleName(QStringLiteral("统计结果"));
     cboGrid_ = Named(new QComboBox(this), "CboGrid");
-    cboGrid_->addItems(
-        {QStringLiteral("星曜×宫位"), QStringLiteral("星曜×星宿"), QStringLiteral("星曜×宫支")});
+    for (const char* grid : {"星曜×宫位", "星曜×星宿", "星曜×宫支"})
+        AddProgramItem(*cboGrid_, grid);
     btnGrid_ = NamedButton(this, "BtnGrid", "生成网格");
     auto* exportCsv = NamedButton(this, "BtnExportCsv", "导出CSV");
     auto* savePicture = NamedButton(this, "BtnSavePicture", "保存图片");
-    labWarning_ = Named(new QLabel(Q(kMultipleComparisonsWarning), this), "LabWarning");
+    labWarning_ = Named(new QLabel(Ui(Q(kMultipleComparisonsWarning)), this), "LabWarning");
     labWarning_->setWordWrap(true);
     QFont strong = labWarning_->font();
     strong.setBold(true);
@@ -158,7 +159,7 @@ void ResearchStatisticsPage::ShowControlChoice() {
     const auto kind = static_cast<ControlKind>(cboControl_->currentData().toInt());
     spnSamples_->setEnabled(CastsMoments(kind));
     spnSeed_->setEnabled(CastsMoments(kind));
-    labKeeps_->setText(Q("对照：" + std::string(ControlNameOf(kind).keeps)));
+    labKeeps_->setText(Ui(Q("对照：" + std::string(ControlNameOf(kind).keeps))));
 }
 
 std::string ResearchStatisticsPage::LeftOutText() const {
@@ -203,7 +204,7 @@ void ResearchStatisticsPage::StartCount(bool grid) {
     request.seed = static_cast<std::uint32_t>(spnSeed_->value());
     request.gridKind = static_cast<GridKind>(cboGrid_->currentIndex());
     request.rule = static_cast<GridRule>(cboRule_->currentData().toInt());
-    request.gridName = cboGrid_->currentText().toStdString();
+    request.gridName = ProgramText(*cboGrid_);
     if (!grid && !source_.ReadFeature(request.feature)) return;
     if (!StatisticsGroup(request.group, request.groupName)) return;
     if (!CastsMoments(request.control)) return FinishCount(request, {});
@@ -238,7 +239,7 @@ void ResearchStatisticsPage::StartCount(bool grid) {
                                        *stop, work->control, work->message);
     });
     counter_->setParent(this);
-    labStats_->setText(Q("正在排" + std::to_string(count) + "个对照时刻的盘……"));
+    labStats_->setText(Ui(Q("正在排" + std::to_string(count) + "个对照时刻的盘……")));
     emit CountingChanged();
     connect(counter_, &QThread::finished, this, [this, request, work] {
         counter_->deleteLater();
@@ -285,13 +286,17 @@ void ResearchStatisticsPage::FinishCount(const CountRequest& request,
     grid_.rule = request.rule;
     std::string control = std::string(ControlNameOf(request.control).title);
     if (moments) control += "，种子" + std::to_string(request.seed);
-    gridTitle_ = request.gridName + "：" + request.groupName + "（" +
-                 std::to_string(groupCharts.size()) + "个）对" + control + "（" +
-                 std::to_string(controlCharts.size()) + "个）";
+    const ShownText title =
+        ShownText(request.gridName + "：") + ShownText::Typed(request.groupName) +
+        ShownText("（" + std::to_string(groupCharts.size()) + "个）对" + control + "（" +
+                  std::to_string(controlCharts.size()) + "个）");
+    gridTitle_ = title.Plain();
+    groupName_ = request.groupName;
     std::size_t marked = 0;
     for (const TGridCell& cell : grid_.cells) marked += Marked(cell, grid_.rule) ? 1 : 0;
-    labStats_->setText(Q(gridTitle_ + "\n标记（" + std::string(RuleTitle(grid_.rule)) + "）：" +
-                         std::to_string(marked) + "格" + LeftOutText()));
+    labStats_->setText(
+        Ui(title + ShownText("\n标记（" + std::string(RuleTitle(grid_.rule)) + "）：" +
+                             std::to_string(marked) + "格" + LeftOutText())));
     ShowGrid();
 }
 
@@ -310,7 +315,7 @@ void ResearchStatisticsPage::ShowCounts(const TFeatureCounts& counts, const Coun
             "（" + std::string(TestTitle(comparison.test)) + "）　置换检验p值：" +
             Number("%.4g", PermutationPValue(counts, kPermutations, request.seed)) + "（" +
             std::to_string(kPermutations) + "次）";
-    labStats_->setText(Q(text + LeftOutText()));
+    labStats_->setText(Ui(Q(text + LeftOutText())));
 }
 
 void ResearchStatisticsPage::ShowGrid() {
@@ -319,8 +324,8 @@ void ResearchStatisticsPage::ShowGrid() {
     grdFeatures_->setColumnCount(static_cast<int>(grid_.columns.size()));
     QStringList rows;
     QStringList columns;
-    for (const std::string& row : grid_.rows) rows << Q(row);
-    for (const std::string& column : grid_.columns) columns << Q(column);
+    for (const std::string& row : grid_.rows) rows << Ui(Q(row));
+    for (const std::string& column : grid_.columns) columns << Ui(Q(column));
     grdFeatures_->setVerticalHeaderLabels(rows);
     grdFeatures_->setHorizontalHeaderLabels(columns);
     for (std::size_t r = 0; r < grid_.rows.size(); ++r) {
@@ -329,12 +334,12 @@ void ResearchStatisticsPage::ShowGrid() {
             auto* item = new QTableWidgetItem(
                 Q(Ratio(cell.comparison.ratio) + "\n" + Number("p=%.3g", cell.comparison.pValue) +
                   "\n" + Number("q=%.3g", cell.qValue) + (Marked(cell, grid_.rule) ? " *" : "")));
-            item->setToolTip(Q(std::to_string(cell.counts.groupHits) + "/" +
-                               std::to_string(cell.counts.groupSize) + " 对 " +
-                               std::to_string(cell.counts.controlHits) + "/" +
-                               std::to_string(cell.counts.controlSize) + "，比值95%置信区间 " +
-                               Ratio(cell.comparison.ratioLow) + "～" +
-                               Ratio(cell.comparison.ratioHigh)));
+            item->setToolTip(
+                Ui(Q(std::to_string(cell.counts.groupHits) + "/" +
+                     std::to_string(cell.counts.groupSize) + " 对 " +
+                     std::to_string(cell.counts.controlHits) + "/" +
+                     std::to_string(cell.counts.controlSize) + "，比值95%置信区间 " +
+                     Ratio(cell.comparison.ratioLow) + "～" + Ratio(cell.comparison.ratioHigh))));
             grdFeatures_->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
@@ -343,7 +348,7 @@ void ResearchStatisticsPage::ShowGrid() {
     labWarning_->show();
 
     // The title names the user's category, which stays as typed in either script.
-    const std::vector<std::string> kept = InterfaceScript::UserTexts();
+    const std::vector<std::string> kept{groupName_};
     const ScriptTexts texts(CurrentTextScript(), kept);
     const QtFontMetrics qtMetrics;
     const HeatMapSize size =
@@ -361,7 +366,7 @@ void ResearchStatisticsPage::ExportGrid() {
         ChooseSaveName(window(), "导出网格", {QStringLiteral("csv格式 (*.csv)")}, {".csv"});
     if (!name) return;
     if (!WriteFileAtomically(*name, std::string(kUtf8Mark) + FeatureGridCsv(grid_))) {
-        ShowError(window(), "无法写入文件：" + *name);
+        ShowError(window(), ShownText("无法写入文件：") + ShownText::Typed(*name));
     }
 }
 
@@ -374,7 +379,7 @@ void ResearchStatisticsPage::SaveGridPicture() {
                        {".png", ".svg", ".pdf"});
     if (!name) return;
     std::string message;
-    if (!WriteHeatMapFile(grid_, gridTitle_, *name, message, InterfaceScript::UserTexts())) {
+    if (!WriteHeatMapFile(grid_, gridTitle_, *name, message, {{groupName_}})) {
         ShowError(window(), "无法保存图片：" + message);
     }
 }

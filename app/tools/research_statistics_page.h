@@ -110,6 +110,7 @@ class ResearchStatisticsPage : public QWidget {
     std::shared_ptr<std::atomic<bool>> counterStop_;
     TFeatureGrid grid_;
     std::string gridTitle_;
+    std::string groupName_;  // the user's category the title names
 
     QComboBox* cboGroup_;
     QComboBox* cboControl_;

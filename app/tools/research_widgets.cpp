@@ -37,7 +37,7 @@ std::optional<std::string> ChooseSaveName(QWidget* parent, const char* title,
     }
     std::error_code error;
     if (std::filesystem::exists(name, error) &&
-        !AskYesNo(parent, title, name + " 已存在，要替换它吗？")) {
+        !AskYesNo(parent, title, ShownText::Typed(name) + " 已存在，要替换它吗？")) {
         return std::nullopt;
     }
     return name;

@@ -1,4 +1,5 @@
 #include "tools/xiang_angle_window.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QButtonGroup>
@@ -93,7 +94,7 @@ void AspectAngleWindow::BuildControls(int chartKind) {
     cboPanel_->setAccessibleName(QStringLiteral("星盘"));
     for (int pair = 0; pair < kAnglePairCount; ++pair) {
         if (pair == kPairAnglePair && !chart_.HasPairChart()) break;
-        cboPanel_->addItem(Q(kAnglePairNames[static_cast<std::size_t>(pair)]));
+        cboPanel_->addItem(Ui(Q(kAnglePairNames[static_cast<std::size_t>(pair)])));
     }
     auto* styleBox = new QGroupBox(this);
     styleBox->setObjectName(QStringLiteral("RdoStyle"));

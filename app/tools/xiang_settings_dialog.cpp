@@ -1,4 +1,5 @@
 #include "tools/xiang_settings_dialog.h"
+#include "qt/interface_script.h"
 #include "qt/qt_text.h"
 
 #include <QComboBox>
@@ -12,10 +13,10 @@
 #include <cstring>
 
 #include "chart/xiang_settings.h"
-#include "qt/dialog_seam.h"
-#include "qt/message_seam.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
+#include "qt/dialog_seam.h"
+#include "qt/message_seam.h"
 #include "qt/ui_font.h"
 
 namespace tavrel {
@@ -112,7 +113,7 @@ void AspectSettingsDialog::BuildControls() {
 void AspectSettingsDialog::Reload(int index) {
     relate_ = LoadAspectDefinitions(ini_);
     cboXiang_->clear();
-    for (const std::string& item : AspectListItems(relate_)) cboXiang_->addItem(Q(item));
+    for (const std::string& item : AspectListItems(relate_)) cboXiang_->addItem(Ui(Q(item)));
     const int chosen = index < 0 || index >= cboXiang_->count() ? cboXiang_->count() - 1 : index;
     cboXiang_->setCurrentIndex(chosen);
     ShowItem(chosen);
@@ -156,7 +157,7 @@ void AspectSettingsDialog::SaveCommand() {
     std::memcpy(item.name, name.data(), std::min(name.size(), kAspectNameBytes - 1));
     StoreAspect(relate_, index, item);
     if (!WriteAspectDefinitions(ini_, relate_)) {
-        ShowError(this, "无法写入设置文件：" + ini_.Path());
+        ShowError(this, ShownText("无法写入设置文件：") + ShownText::Typed(ini_.Path()));
     }
     Reload(-1);
     const int saved = AspectItemNamed(relate_, name);
@@ -181,7 +182,7 @@ void AspectSettingsDialog::DeleteCommand() {
             ShowNotice(this, kMissingAspectMessage);
             return;
         case AspectDeletion::kNotWritten:
-            ShowError(this, "无法写入设置文件：" + ini_.Path());
+            ShowError(this, ShownText("无法写入设置文件：") + ShownText::Typed(ini_.Path()));
             break;
     }
     Reload(-1);

@@ -73,7 +73,7 @@ void Save(QWidget& widget, const std::string& folder, const char* name) {
 
 // As a user picks an item: the list reacts to the pick, not to any change of its index.
 void Choose(QComboBox& box, const char* text) {
-    const int index = box.findText(QString::fromUtf8(text), Qt::MatchStartsWith);
+    const int index = box.findText(Ui(text), Qt::MatchStartsWith);
     box.setCurrentIndex(index);
     emit box.activated(index);
 }
@@ -81,7 +81,7 @@ void Choose(QComboBox& box, const char* text) {
 void Trigger(QMenu& menu, const char* text) {
     for (QAction* action : menu.actions()) {
         // The item as the interface's script shows it.
-        if (action->text().startsWith(InterfaceScript::Shown(QString::fromUtf8(text)))) {
+        if (action->text().startsWith(Ui(text))) {
             return action->trigger();
         }
     }
@@ -250,7 +250,7 @@ int main(int argc, char* argv[]) {
     const QList<QAction*> arrangements = tree.Menu().showStyle->actions();
     for (const char* item : {"列表显示", "姓氏升序"}) {
         for (QAction* action : arrangements) {
-            if (action->text().startsWith(InterfaceScript::Shown(QString::fromUtf8(item)))) {
+            if (action->text().startsWith(Ui(item))) {
                 action->trigger();
             }
         }

@@ -149,6 +149,7 @@ constexpr std::array kTaiwanWords{
     TScriptTerm{"信息", "訊息"},     TScriptTerm{"只读", "唯讀"},
     TScriptTerm{"是只读", "是唯讀"},  // OpenCC would take 是只 first, as 是隻
     TScriptTerm{"皮肤", "外觀"},      // the window's skin: its look
+    TScriptTerm{"表皮肤", "表外觀"},  // OpenCC would take 表皮, the body's skin, first
     TScriptTerm{"用户", "使用者"},
 };
 
@@ -163,7 +164,7 @@ constexpr std::array kHongKongWords{
     TScriptTerm{"文本", "文字"},     TScriptTerm{"界面", "介面"}, TScriptTerm{"字体", "字型"},
     TScriptTerm{"菜单", "選單"},     TScriptTerm{"支持", "支援"}, TScriptTerm{"剪切", "剪下"},
     TScriptTerm{"设备", "裝置"},     TScriptTerm{"信息", "訊息"}, TScriptTerm{"只读", "唯讀"},
-    TScriptTerm{"是只读", "是唯讀"}, TScriptTerm{"皮肤", "外觀"},
+    TScriptTerm{"是只读", "是唯讀"}, TScriptTerm{"皮肤", "外觀"}, TScriptTerm{"表皮肤", "表外觀"},
 };
 
 constexpr std::array kLoneNames{

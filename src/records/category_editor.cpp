@@ -244,14 +244,14 @@ bool CategoryEditor::Close(MRecordBase& store) {
     return false;
 }
 
-std::string DeleteCategoryQuestion(std::string_view name) {
-    return "确定要删除“" + std::string(name) + "”这个类别吗？";
+ShownText DeleteCategoryQuestion(std::string_view name) {
+    return ShownText("确定要删除“") + ShownText::Typed(name) + "”这个类别吗？";
 }
-std::string RenameCategoryQuestion(std::string_view name) {
-    return "确定要修改“" + std::string(name) + "”这个类别吗？";
+ShownText RenameCategoryQuestion(std::string_view name) {
+    return ShownText("确定要修改“") + ShownText::Typed(name) + "”这个类别吗？";
 }
-std::string MergeCategoryQuestion(std::string_view name) {
-    return "确定要移动“" + std::string(name) + "”这个类别吗？";
+ShownText MergeCategoryQuestion(std::string_view name) {
+    return ShownText("确定要移动“") + ShownText::Typed(name) + "”这个类别吗？";
 }
 
 std::optional<std::string> ChooseCategory(const std::vector<std::string>& categories,

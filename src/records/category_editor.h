@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "records/case_store.h"
 
 namespace tavrel {
@@ -60,10 +61,11 @@ class CategoryEditor {
     std::string lastError_;
 };
 
-// The questions the editor asks before a command (title "注意", No the default).
-std::string DeleteCategoryQuestion(std::string_view name);
-std::string RenameCategoryQuestion(std::string_view name);
-std::string MergeCategoryQuestion(std::string_view name);
+// The questions the editor asks before a command (title "注意", No the default), the category's
+// name as typed.
+ShownText DeleteCategoryQuestion(std::string_view name);
+ShownText RenameCategoryQuestion(std::string_view name);
+ShownText MergeCategoryQuestion(std::string_view name);
 inline constexpr std::string_view kCategoryQuestionTitle = "注意";
 inline constexpr std::string_view kNewCategoryTitle = "新类别";
 inline constexpr std::string_view kNewCategoryPrompt = "请输入新的类别名称：        ";

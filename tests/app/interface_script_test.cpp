@@ -149,9 +149,8 @@ TEST_P(InterfaceScriptTest, EveryTextIsInTheScriptAndTheUsersNameStaysAsTyped) {
     EXPECT_EQ(menu("MnuFile").toStdString(), file);
     EXPECT_EQ(window_->findChild<QComboBox*>(QStringLiteral("CboXing"))->itemText(0).toStdString(),
               traditional ? "太陽（靜盤）" : "太阳（静盘）");
-    // The name was cast, so it is the user's wherever a text of the program shows it.
-    EXPECT_EQ(InterfaceScript::Shown(QStringLiteral("张国荣的命宫")).toStdString(),
-              traditional ? "张国荣的命宮" : "张国荣的命宫");
+    // The name stays as typed.
+    EXPECT_EQ(window_->findChild<QLineEdit*>(QStringLiteral("EdtName"))->text(), kName);
     // The menu says which script is on.
     EXPECT_EQ(window_->Menus().traditionalScript->isChecked(), traditional);
     EXPECT_EQ(window_->Menus().simplifiedScript->isChecked(), !traditional);
@@ -203,7 +202,7 @@ TEST_P(InterfaceScriptTest, AMenuOfFilesFindsItsFileWhateverTheScriptShows) {
     auto* skins = window_->findChild<QMenu*>(QStringLiteral("MnuSkins"));
     skins->popup({0, 0});
     QApplication::processEvents();
-    const QString shown = InterfaceScript::Shown(QStringLiteral("经典"));
+    const QString shown = Ui("经典");
     QAction* classic = nullptr;
     for (QAction* item : skins->actions()) {
         if (item->text() == shown) classic = item;

@@ -69,7 +69,7 @@ TEST_F(CategoryEditorTest, DeleteRemovesTheCasesButNotTheirCommentFiles) {
     ASSERT_TRUE(editor.Open(store));
     EXPECT_EQ(editor.Caption(), "编辑类别（全部案例，共4个）");
     EXPECT_EQ(editor.Delete(store, -1), (Messages{"没有选择的类别可以删除！"}));
-    EXPECT_EQ(DeleteCategoryQuestion("历史人物"), "确定要删除“历史人物”这个类别吗？");
+    EXPECT_EQ(DeleteCategoryQuestion("历史人物").Plain(), "确定要删除“历史人物”这个类别吗？");
     EXPECT_EQ(editor.Delete(store, LineOf("历史人物")), (Messages{"删除完成！"}));
     EXPECT_EQ(LineOf("历史人物"), -1);
     EXPECT_EQ(editor.Caption(), "编辑类别（全部案例）");
