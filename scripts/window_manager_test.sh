@@ -43,4 +43,7 @@ fi
 
 export XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='*WindowManager*'
+# The X keyboard library hands strndup a buffer that is not NUL-terminated, which strndup allows
+# but the sanitizer's strict string checks report; the X platform needs it, so they are off here.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+  QT_QPA_PLATFORM=xcb "$tests" --gtest_filter='*WindowManager*'
