@@ -90,18 +90,24 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     add_->setObjectName(QStringLiteral("BtnAddEvent"));
     delete_ = new QPushButton(Q("删除"), this);
     delete_->setObjectName(QStringLiteral("BtnDeleteEvent"));
+    rectify_ = new QPushButton(Q("校正时辰…"), this);
+    rectify_->setObjectName(QStringLiteral("BtnRectify"));
     for (QWidget* control : std::initializer_list<QWidget*>{date_, time_, kind_}) {
         entry->addWidget(control);
     }
     entry->addWidget(text_, 1);
     entry->addWidget(add_);
     entry->addWidget(delete_);
+    entry->addWidget(rectify_);
     layout->addLayout(entry);
 
     FillKinds();
     connect(add_, &QPushButton::clicked, this, &CaseEventsPane::AddEvent);
     connect(text_, &QLineEdit::returnPressed, this, &CaseEventsPane::AddEvent);
     connect(delete_, &QPushButton::clicked, this, &CaseEventsPane::DeleteSelected);
+    connect(rectify_, &QPushButton::clicked, this, [this] {
+        if (caseId_ > 0) emit RectifyRequested(caseId_);
+    });
     connect(table_, &QTableWidget::itemChanged, this, &CaseEventsPane::NoteEdited);
     // An edit left unchanged brings no reload of its own.
     connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
@@ -182,6 +188,8 @@ void CaseEventsPane::Reload() {
         table_->setItem(row, kNoteColumn, Cell(event.note, true));
     }
     filling_ = false;
+    // A time is tried against events; without them there is nothing to try it on.
+    rectify_->setEnabled(caseId_ > 0 && !events_.empty());
     emit EventsChanged();
 }
 

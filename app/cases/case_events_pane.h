@@ -58,6 +58,8 @@ class CaseEventsPane : public QWidget {
   signals:
     // After the events were read again: another case on show, or one added, deleted or edited.
     void EventsChanged();
+    // 校正时辰…: the birth time of the stored case `id` to be tried against its events.
+    void RectifyRequested(std::int32_t id);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -89,6 +91,7 @@ class CaseEventsPane : public QWidget {
     QLineEdit* text_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* rectify_ = nullptr;
 };
 
 }  // namespace tavrel
