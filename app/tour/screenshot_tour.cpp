@@ -296,10 +296,12 @@ int main(int argc, char* argv[]) {
     pageSplitter.setSizes({pageSizes[0] + pageSizes[1] - 190, 190});
     Save(window, folder, "window-events.png");
 
-    // 校正时辰 of that case from its events: an hour either side, the best candidate chosen.
+    // 校正时辰 of that case from its events: the whole day at two minutes, the best candidate
+    // chosen.
     Find<QPushButton>(window, "BtnRectify").click();
     auto& rectify = Find<RectificationWindow>(window, "FrmRectify");
-    Find<QSpinBox>(rectify, "SpnRectifyAround").setValue(60);
+    Find<QComboBox>(rectify, "CboRectifyWindow").setCurrentIndex(2);
+    Find<QSpinBox>(rectify, "SpnRectifyStep").setValue(2);
     rectify.Start();
     while (rectify.Busy()) Settle();
     if (const TRectificationReport* result = rectify.Result();
