@@ -1,6 +1,7 @@
 #include "cases/case_events_pane.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -90,22 +91,25 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     add_->setObjectName(QStringLiteral("BtnAddEvent"));
     delete_ = new QPushButton(Q("删除"), this);
     delete_->setObjectName(QStringLiteral("BtnDeleteEvent"));
-    rectify_ = new QPushButton(Q("校正时辰…"), this);
-    rectify_->setObjectName(QStringLiteral("BtnRectify"));
+    // A menu item of the table rather than a button: the entry line already takes the width
+    // the pane has on a small screen.
+    rectify_ = new QAction(Q("校正时辰…"), table_);
+    rectify_->setObjectName(QStringLiteral("ActRectify"));
+    table_->addAction(rectify_);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QWidget* control : std::initializer_list<QWidget*>{date_, time_, kind_}) {
         entry->addWidget(control);
     }
     entry->addWidget(text_, 1);
     entry->addWidget(add_);
     entry->addWidget(delete_);
-    entry->addWidget(rectify_);
     layout->addLayout(entry);
 
     FillKinds();
     connect(add_, &QPushButton::clicked, this, &CaseEventsPane::AddEvent);
     connect(text_, &QLineEdit::returnPressed, this, &CaseEventsPane::AddEvent);
     connect(delete_, &QPushButton::clicked, this, &CaseEventsPane::DeleteSelected);
-    connect(rectify_, &QPushButton::clicked, this, [this] {
+    connect(rectify_, &QAction::triggered, this, [this] {
         if (caseId_ > 0) emit RectifyRequested(caseId_);
     });
     connect(table_, &QTableWidget::itemChanged, this, &CaseEventsPane::NoteEdited);

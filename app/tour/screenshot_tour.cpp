@@ -298,7 +298,7 @@ int main(int argc, char* argv[]) {
 
     // 校正时辰 of that case from its events: the whole day at two minutes, the best candidate
     // chosen.
-    Find<QPushButton>(window, "BtnRectify").click();
+    Find<QAction>(window, "ActRectify").trigger();
     auto& rectify = Find<RectificationWindow>(window, "FrmRectify");
     Find<QComboBox>(rectify, "CboRectifyWindow").setCurrentIndex(2);
     Find<QSpinBox>(rectify, "SpnRectifyStep").setValue(2);

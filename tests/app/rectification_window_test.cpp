@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -60,7 +61,7 @@ class RectificationWindowTest : public CaseWindowTest {
     }
     RectificationWindow* OpenFromPane(std::int32_t id) {
         ViewCase(id);
-        QTest::mouseClick(Find<QPushButton>("BtnRectify"), Qt::LeftButton);
+        Find<QAction>("ActRectify")->trigger();
         auto* window = window_->findChild<RectificationWindow*>(QStringLiteral("FrmRectify"));
         EXPECT_NE(window, nullptr);
         if (window == nullptr) return nullptr;
@@ -86,7 +87,7 @@ class RectificationWindowTest : public CaseWindowTest {
 
 TEST_F(RectificationWindowTest, AScanRanksTheCandidatesAndAClickCastsOneWithTheEvents) {
     ViewCase(2);
-    EXPECT_FALSE(Find<QPushButton>("BtnRectify")->isEnabled()) << "李四 has no events";
+    EXPECT_FALSE(Find<QAction>("ActRectify")->isEnabled()) << "李四 has no events";
 
     RectificationWindow* window = OpenFromPane(1);
     ASSERT_NE(window, nullptr);
@@ -161,7 +162,7 @@ TEST_F(RectificationWindowTest, AdoptStoresTheTimeOnlyAfterYesAndKeepsTheOldOneI
     // The main window shows the case as stored now, its events with it.
     EXPECT_EQ(window_->Chart().Request().minute, 20);
     EXPECT_TRUE(Comment().toPlainText().contains(QString::fromStdString(line)));
-    EXPECT_TRUE(Find<QPushButton>("BtnRectify")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("ActRectify")->isEnabled());
     EXPECT_FALSE(In<QPushButton>(*window, "BtnRectifyAdopt")->isEnabled());
 }
 
