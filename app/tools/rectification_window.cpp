@@ -29,6 +29,7 @@
 #include "qt/qt_canvas.h"
 #include "qt/qt_text.h"
 #include "qt/rich_text_bridge.h"
+#include "qt/ui_font.h"
 #include "records/case_store.h"
 #include "records/comment_files.h"
 #include "shell/workbench.h"
@@ -101,13 +102,16 @@ void RectificationPlotView::mousePressEvent(QMouseEvent* event) {
     if (candidate && plot_.scores[*candidate] >= 0) emit CandidateClicked(*candidate);
 }
 
-RectificationWindow::RectificationWindow(Workbench& bench, std::int32_t caseId, QWidget* parent)
+RectificationWindow::RectificationWindow(Workbench& bench, std::int32_t caseId, MUiFont& fonts,
+                                         QWidget* parent)
     : QWidget(parent, Qt::Window),
       bench_(bench),
       caseId_(caseId),
       progress_(std::make_shared<TScanProgress>()) {
     setObjectName(QStringLiteral("FrmRectify"));
     BuildControls();
+    // The plot draws its texts at the sizes of the drawings it shares with the report.
+    fonts.ScaleForm(*this, {QStringLiteral("PlotRectify")});
     if (bench_.Store().ReadCase(caseId_, record_)) {
         setWindowTitle(Q(kRectifyTitle) + QStringLiteral(" — ") + Q(record_.request.name));
         birth_->setText(Q(record_.request.name + "  出生时间 " + EntryText(record_.request)));

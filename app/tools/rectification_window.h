@@ -22,6 +22,7 @@ class QTreeWidget;
 
 namespace tavrel {
 
+class MUiFont;
 class Workbench;
 
 inline constexpr std::string_view kRectifyTitle = "校正时辰";
@@ -57,7 +58,8 @@ class RectificationWindow : public QWidget {
     Q_OBJECT
 
   public:
-    RectificationWindow(Workbench& bench, std::int32_t caseId, QWidget* parent = nullptr);
+    RectificationWindow(Workbench& bench, std::int32_t caseId, MUiFont& fonts,
+                        QWidget* parent = nullptr);
     ~RectificationWindow() override;
 
     std::int32_t CaseId() const { return caseId_; }

@@ -198,12 +198,12 @@ bool CRectificationCharts::Cast(const TChartRequest& birth,
     OnEngines(engines, requests_.size(), [&](CZxChina& engine, std::size_t i) {
         if (cancelled()) return;
         TCandidateChart& c = candidates_[i];
-        if (progress != nullptr) ++progress->done;
         if (engine.Cast(requests_[i], configuration)) {
             c = Extract(engine, c.clock, c.offset);
         } else {
             c.reason = engine.lastError();
         }
+        if (progress != nullptr) ++progress->done;
     });
 
     const MYiDateEx& calendar = first.Calendar();
