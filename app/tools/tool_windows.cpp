@@ -92,7 +92,11 @@ void ToolWindows::OpenResearch() {
 
 void ToolWindows::OpenRectification(std::int32_t id) {
     // A window of another case gives way: its scan would be of a birth no longer on show.
-    if (rectification_ != nullptr && rectification_->CaseId() != id) rectification_->close();
+    if (rectification_ != nullptr && rectification_->CaseId() != id) {
+        rectification_->close();
+        // Deleted later: until then the pointer would still name it.
+        rectification_ = nullptr;
+    }
     if (rectification_ == nullptr) {
         rectification_ = new RectificationWindow(bench_, id, fonts_, &bench_.Window());
         rectification_->setAttribute(Qt::WA_DeleteOnClose);

@@ -62,7 +62,14 @@ class RectificationWindowTest : public CaseWindowTest {
     RectificationWindow* OpenFromPane(std::int32_t id) {
         ViewCase(id);
         Find<QAction>("ActRectify")->trigger();
-        auto* window = window_->findChild<RectificationWindow*>(QStringLiteral("FrmRectify"));
+        // A window of another case closed on the way is deleted later: the one on show counts.
+        RectificationWindow* window = nullptr;
+        for (auto* open : window_->findChildren<RectificationWindow*>()) {
+            if (open->isVisible()) {
+                EXPECT_EQ(window, nullptr) << "one window at a time";
+                window = open;
+            }
+        }
         EXPECT_NE(window, nullptr);
         if (window == nullptr) return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -125,6 +132,13 @@ TEST_F(RectificationWindowTest, AScanRanksTheCandidatesAndAClickCastsOneWithTheE
     EXPECT_TRUE(In<QPushButton>(*window, "BtnRectifyAdopt")->isEnabled());
     // Nothing is stored by a trial.
     EXPECT_EQ(Stored(1).request.minute, 30);
+
+    // Another case's events take the window over.
+    SetEvents(2, {Event(2, 2000, 1, 1, "婚姻")});
+    RectificationWindow* other = OpenFromPane(2);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->CaseId(), 2);
+    EXPECT_EQ(Text(*other, "LblRectifyBirth"), "李四  出生时间 1975-05-06 12:30");
 }
 
 TEST_F(RectificationWindowTest, AdoptStoresTheTimeOnlyAfterYesAndKeepsTheOldOneInTheComment) {
