@@ -2,7 +2,7 @@
 # Takes the window screenshots of docs/images with the Release build (built here when needed):
 # the program starts under Xvfb on a scratch data folder, casts a chart from its input panel and
 # saves the three pages, the annual-time picker, the tool windows and the window under the dark
-# skin, and a stored case with its events.
+# skin, and a stored case with its events and its birth-time rectification.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"

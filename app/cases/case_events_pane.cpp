@@ -1,6 +1,7 @@
 #include "cases/case_events_pane.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -98,6 +99,12 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     add_->setObjectName(QStringLiteral("BtnAddEvent"));
     delete_ = new QPushButton(Q("删除"), this);
     delete_->setObjectName(QStringLiteral("BtnDeleteEvent"));
+    // A menu item of the table rather than a button: the entry line already takes the width
+    // the pane has on a small screen.
+    rectify_ = new QAction(Q("校正时辰…"), table_);
+    rectify_->setObjectName(QStringLiteral("ActRectify"));
+    table_->addAction(rectify_);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QWidget* control : std::initializer_list<QWidget*>{date_, time_, kind_}) {
         entry->addWidget(control);
     }
@@ -110,6 +117,9 @@ CaseEventsPane::CaseEventsPane(MRecordBase& store, IniFile& settings, QWidget* p
     connect(add_, &QPushButton::clicked, this, &CaseEventsPane::AddEvent);
     connect(text_, &QLineEdit::returnPressed, this, &CaseEventsPane::AddEvent);
     connect(delete_, &QPushButton::clicked, this, &CaseEventsPane::DeleteSelected);
+    connect(rectify_, &QAction::triggered, this, [this] {
+        if (caseId_ > 0) emit RectifyRequested(caseId_);
+    });
     connect(table_, &QTableWidget::itemChanged, this, &CaseEventsPane::NoteEdited);
     // An edit left unchanged brings no reload of its own.
     connect(table_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
@@ -191,6 +201,8 @@ void CaseEventsPane::Reload() {
         table_->setItem(row, kNoteColumn, Cell(Q(event.note), true));
     }
     filling_ = false;
+    // A time is tried against events; without them there is nothing to try it on.
+    rectify_->setEnabled(caseId_ > 0 && !events_.empty());
     emit EventsChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "records/case_store.h"
 #include "records/event_kinds.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,8 +35,8 @@ inline constexpr std::string_view kEventSection = "Events";
 inline constexpr std::string_view kEventKindsKey = "Kinds";
 
 // The life events of the stored case on show, beside the comment editor: a table of them (its
-// notes editable in place) and a row to add one. Disabled, with a note saying why, while the
-// chart on show is not a stored case.
+// notes editable in place, 校正时辰… in its menu) and a row to add one. Disabled, with a note
+// saying why, while the chart on show is not a stored case.
 class CaseEventsPane : public QWidget {
     Q_OBJECT
 
@@ -58,6 +59,8 @@ class CaseEventsPane : public QWidget {
   signals:
     // After the events were read again: another case on show, or one added, deleted or edited.
     void EventsChanged();
+    // 校正时辰…: the birth time of the stored case `id` to be tried against its events.
+    void RectifyRequested(std::int32_t id);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -89,6 +92,7 @@ class CaseEventsPane : public QWidget {
     QLineEdit* text_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QAction* rectify_ = nullptr;
 };
 
 }  // namespace tavrel

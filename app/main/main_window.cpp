@@ -21,6 +21,7 @@
 
 #include "cases/case_events_pane.h"
 #include "cases/case_tree_view.h"
+#include "chart/load_settings.h"
 #include "chart_view/annual_picker_window.h"
 #include "chart_view/chart_page.h"
 #include "chart_view/scroll_image.h"
@@ -248,6 +249,8 @@ void MainWindow::ConnectWindows() {
         if (chartValid_)
             regions_.timelinePage->DrawTimeline(PixelRatio(), cases_->ShownCaseEvents());
     });
+    connect(regions_.events, &CaseEventsPane::RectifyRequested, tools,
+            &ToolWindows::OpenRectification);
     connect(menus_.exportReport, &QAction::triggered, this, &MainWindow::OpenReportDialog);
     connect(skins_, &SkinMenu::SettingsChanged, this, [this] {
         WriteSkinSettings(settingsFile_, skins_->Settings());
@@ -263,7 +266,9 @@ void MainWindow::ConnectWindows() {
 void MainWindow::OpenReportDialog() {
     if (!chartValid_) return;
     const ChartDrawState& state = view_->State();
-    const ReportAvailability available{chart_->chartKind() == 1, true};
+    // The rectification is of the stored case on show, whose events the pane lists.
+    const ReportAvailability available{chart_->chartKind() == 1, true,
+                                       !cases_->ShownCaseEvents().empty()};
     auto* dialog = new ReportDialog(
         settingsFile_, available,
         [this, &state](const std::vector<ReportSection>& sections) {
@@ -274,11 +279,30 @@ void MainWindow::OpenReportDialog() {
             request.chartFontSize = state.geometry.fontSize;
             request.made = LocalClockNow();
             request.events = cases_->ShownCaseEvents();
+            if (std::find(sections.begin(), sections.end(), ReportSection::kRectification) !=
+                sections.end()) {
+                RectifyForReport(request);
+            }
             return BuildReport(*chart_, metrics_, request);
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+void MainWindow::RectifyForReport(ReportRequest& request) const {
+    TRectificationInput input;
+    std::string error;
+    if (PrepareRectification(DataPath(root_, kRectificationRulesFile),
+                             LoadSettingsFile(DataPath(root_, "dat/set.ini")), chart_->Request(),
+                             request.events, {}, input, error)) {
+        auto report = std::make_shared<TRectificationReport>();
+        ShownText problem;
+        if (Rectify(input, *report, problem)) request.rectification = std::move(report);
+        request.rectificationProblem = problem;
+    } else {
+        request.rectificationProblem = error;
+    }
 }
 
 void MainWindow::OpenAnnualPicker() {
@@ -354,6 +378,15 @@ bool MainWindow::CastMoment(const PanelMoment& moment) {
     if (moment.male) regions_.panel->SetMale(*moment.male);
     regions_.panel->ShowSolarMoment(moment.date, moment.yearText);
     return CastCommand();
+}
+
+bool MainWindow::CastTrialBirth(const TChartRequest& birth, const std::vector<TCaseEvent>& events) {
+    regions_.panel->ShowRequest(birth);
+    if (!CastRequest(birth)) return false;
+    // The cast left the stored case's events off, as its birth is another; the trial is of
+    // just these events.
+    regions_.timelinePage->DrawTimeline(PixelRatio(), events);
+    return true;
 }
 
 void MainWindow::ViewCase(std::int32_t id) { cases_->ViewCase(id); }

@@ -26,6 +26,7 @@ class AnnualPickerWindow;
 class CaseTreeView;
 class InputPanel;
 class SkinMenu;
+struct ReportRequest;
 
 inline constexpr std::string_view kCloseTitle = "关闭";
 inline constexpr std::string_view kCloseQuestion = "确定要关闭软件吗？";
@@ -78,6 +79,7 @@ class MainWindow : public QMainWindow, public CaseWindow {
     TDateRec EnteredDate() const override;
     bool EnteredMale() const override;
     bool CastMoment(const PanelMoment& moment) override;
+    bool CastTrialBirth(const TChartRequest& birth, const std::vector<TCaseEvent>& events) override;
     void ViewCase(std::int32_t id) override;
     void ShowSearchResults(const std::vector<std::int32_t>& ids) override;
     // 存新 / 存旧 (BtoSave, 保存命例).
@@ -140,6 +142,8 @@ class MainWindow : public QMainWindow, public CaseWindow {
     void OpenAnnualPicker();
     // 导出报告…: the report dialog over the chart on show.
     void OpenReportDialog();
+    // The report's rectification section: the command line's default scan of the case's events.
+    void RectifyForReport(ReportRequest& request) const;
     // The panel's name, cleaned (with its message) and shown back in the panel.
     std::string TakeNameFromPanel();
     // The birth the panel shows, read as a cast reads it; nothing when the year or coordinates

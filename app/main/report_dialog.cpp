@@ -24,6 +24,7 @@ constexpr std::string_view kPrintError = "打印错误，请检查打印设备�
 bool Available(ReportSection section, ReportAvailability available) {
     if (section == ReportSection::kAnnual) return available.annual;
     if (section == ReportSection::kTimeline) return available.timeline;
+    if (section == ReportSection::kRectification) return available.rectification;
     return true;
 }
 

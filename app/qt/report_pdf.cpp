@@ -23,10 +23,11 @@ namespace {
 
 constexpr int kLogicalDpi = 96;
 
-// A part laid out: where its drawings go, or its text paginated for the device.
+// A part laid out: where its drawings go, then its text paginated for the device.
 struct LaidOutPart {
     const ReportPart* part = nullptr;
     std::vector<DrawingPlace> places;
+    int drawingPages = 0;
     std::unique_ptr<QTextDocument> text;
     int pages = 1;
 };
@@ -56,13 +57,15 @@ std::vector<LaidOutPart> LayOut(QPagedPaintDevice& device, const Report& report)
     for (const ReportPart& part : report.parts) {
         LaidOutPart laid;
         laid.part = &part;
-        if (part.drawings.empty()) {
-            laid.text = PaginatedText(device, part.text);
-            laid.pages = laid.text->pageCount();
-        } else {
+        if (!part.drawings.empty()) {
             laid.places = PlaceDrawings(part.drawings, kReportBody);
-            laid.pages = PageCountOf(laid.places);
+            laid.drawingPages = PageCountOf(laid.places);
         }
+        // A part of drawings alone has no page of text.
+        if (part.drawings.empty() || !part.text.paragraphs.empty()) {
+            laid.text = PaginatedText(device, part.text);
+        }
+        laid.pages = laid.drawingPages + (laid.text ? laid.text->pageCount() : 0);
         parts.push_back(std::move(laid));
     }
     return parts;
@@ -110,8 +113,8 @@ bool PaintPart(QPagedPaintDevice& device, QPainter& painter, const ScriptTexts& 
         OnPage(painter, scale, texts, [&](Canvas& canvas) {
             DrawReportFrame(canvas, name, section, first + page, total);
         });
-        if (laid.text) {
-            PaintTextPage(painter, scale, *laid.text, page);
+        if (page >= laid.drawingPages) {
+            PaintTextPage(painter, scale, *laid.text, page - laid.drawingPages);
             continue;
         }
         for (std::size_t i = 0; i < laid.places.size(); ++i) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "astronomy/time_scales.h"
+#include "chart/chart_request.h"
+#include "records/case_events.h"
 
 class QWidget;
 
@@ -46,6 +48,11 @@ class Workbench {
     // The panel shows the moment and it is cast as 本命盘 casts it; false when the cast was
     // refused or failed.
     virtual bool CastMoment(const PanelMoment& moment) = 0;
+    // Another birth time tried for a person: the panel shows `birth` and it is cast as 本命盘
+    // casts it, not saved, with `events` on the timeline; false when the cast was refused or
+    // failed.
+    virtual bool CastTrialBirth(const TChartRequest& birth,
+                                const std::vector<TCaseEvent>& events) = 0;
     // 查看命例 of the stored case `id`.
     virtual void ViewCase(std::int32_t id) = 0;
     // The result list of the case searches over `ids`, from which cases go to the tree.

@@ -12,6 +12,7 @@
 #include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
+#include "tools/rectification_window.h"
 #include "tools/xiang_angle_window.h"
 
 namespace tavrel {
@@ -87,6 +88,22 @@ void ToolWindows::OpenResearch() {
     research_->show();
     research_->raise();
     research_->activateWindow();
+}
+
+void ToolWindows::OpenRectification(std::int32_t id) {
+    // A window of another case gives way: its scan would be of a birth no longer on show.
+    if (rectification_ != nullptr && rectification_->CaseId() != id) {
+        rectification_->close();
+        // Deleted later: until then the pointer would still name it.
+        rectification_ = nullptr;
+    }
+    if (rectification_ == nullptr) {
+        rectification_ = new RectificationWindow(bench_, id, fonts_, &bench_.Window());
+        rectification_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    rectification_->show();
+    rectification_->raise();
+    rectification_->activateWindow();
 }
 
 }  // namespace tavrel

@@ -10,6 +10,7 @@ namespace tavrel {
 class CaseResearchWindow;
 class MUiFont;
 class PerpetualCalendarWindow;
+class RectificationWindow;
 class Workbench;
 
 // The tool windows of the main window: 万年历 (the perpetual calendar, modeless, one at a
@@ -26,12 +27,15 @@ class ToolWindows final : public QObject {
     void OpenChartSettings();
     void OpenAngleView();
     void OpenResearch();
+    // 校正时辰 of the stored case `id`: one window at a time, for one case.
+    void OpenRectification(std::int32_t id);
 
   private:
     Workbench& bench_;
     MUiFont& fonts_;
     QPointer<PerpetualCalendarWindow> calendar_;
     QPointer<CaseResearchWindow> research_;
+    QPointer<RectificationWindow> rectification_;
     std::array<std::uint8_t, 4> lastSearchPillars_{};
 };
 

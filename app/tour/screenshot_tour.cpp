@@ -1,8 +1,8 @@
 // Takes the screenshots of docs/images: starts the main window on the data folder TAVREL_HOME
 // names, casts a chart from the input panel, and saves each page, the annual-time picker, the
 // tool windows, the case tree and its category editor, a pair chart with a case of the tree, the
-// case research, and the window under
-// a skin.
+// case research, the window under a skin, and a stored case's events with its birth-time
+// rectification.
 // scripts/screenshots.sh runs it under Xvfb.
 #include <QAbstractButton>
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -37,6 +38,7 @@
 #include "tools/chart_settings_dialog.h"
 #include "tools/perpetual_calendar_window.h"
 #include "tools/pillar_search_window.h"
+#include "tools/rectification_window.h"
 #include "tools/xiang_angle_window.h"
 #include "tools/xiang_settings_dialog.h"
 
@@ -293,5 +295,21 @@ int main(int argc, char* argv[]) {
     const QList<int> pageSizes = pageSplitter.sizes();
     pageSplitter.setSizes({pageSizes[0] + pageSizes[1] - 190, 190});
     Save(window, folder, "window-events.png");
+
+    // 校正时辰 of that case from its events: the whole day at two minutes, the best candidate
+    // chosen.
+    Find<QAction>(window, "ActRectify").trigger();
+    auto& rectify = Find<RectificationWindow>(window, "FrmRectify");
+    Find<QComboBox>(rectify, "CboRectifyWindow").setCurrentIndex(2);
+    Find<QSpinBox>(rectify, "SpnRectifyStep").setValue(2);
+    rectify.Start();
+    while (rectify.Busy()) Settle();
+    if (const TRectificationReport* result = rectify.Result();
+        result != nullptr && !result->ranking.intervals.empty()) {
+        const TCandidateInterval& best = result->ranking.intervals.front();
+        rectify.ChooseCandidate((best.first + best.last) / 2);
+    }
+    rectify.raise();
+    Save(rectify, folder, "rectify-window.png");
     return 0;
 }

@@ -9,7 +9,6 @@
 
 #include "birth_options.h"
 #include "birth_place.h"
-#include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
 #include "chart/time_grid.h"
 #include "chart/zx_china.h"
@@ -18,6 +17,7 @@
 #include "gui_session.h"
 #include "platform/script_font_metrics.h"
 #include "presentation/rectification_plot.h"
+#include "presentation/rectification_text.h"
 #include "qt/drawing_output.h"
 #include "records/case_event_text.h"
 #include "research/rectification_scan.h"
@@ -30,13 +30,11 @@ constexpr int kDefaultShuffles = 200;
 constexpr int kMostShuffles = 100000;
 constexpr std::size_t kIntervalsShown = 5;
 
-enum class WindowKind { kAround, kShichen, kDay };
-
 struct RectifyRequest {
     TChartRequest birth;
     std::optional<std::int32_t> caseId;
     std::vector<TCaseEvent> events;
-    WindowKind window = WindowKind::kAround;
+    ScanWindowKind window = ScanWindowKind::kAround;
     int around = kDefaultWindowMinutes;
     int step = 1;
     std::optional<std::string> rules;
@@ -125,8 +123,8 @@ std::string ReadRequest(const Arguments& args, RectifyRequest& request) {
     if (std::string problem = ReadEvents(args, request.events); !problem.empty()) return problem;
     const int windows = args.Has("window") + args.Has("shichen") + args.Has("day");
     if (windows > 1) return "give one of --window, --shichen and --day";
-    if (args.Has("shichen")) request.window = WindowKind::kShichen;
-    if (args.Has("day")) request.window = WindowKind::kDay;
+    if (args.Has("shichen")) request.window = ScanWindowKind::kShichen;
+    if (args.Has("day")) request.window = ScanWindowKind::kDay;
     if (std::string problem = ReadMinutes(args, "window", request.around); !problem.empty())
         return problem;
     if (request.around * 2 > kLongestScanMinutes) {
@@ -156,51 +154,7 @@ std::string ReadRequest(const Arguments& args, RectifyRequest& request) {
     return "";
 }
 
-// The candidate window in minutes from the given clock time.
-TScanWindow WindowOf(const RectifyRequest& request, const CZxChina& given) {
-    TScanWindow window{-request.around, request.around, request.step};
-    const TDateRec clock = DateOfJd(given.Time().jdInput);
-    const int minute = clock.hour * 60 + clock.minute;
-    if (request.window == WindowKind::kDay) {
-        window.from = -minute;
-        window.to = 24 * 60 - 1 - minute;
-    } else if (request.window == WindowKind::kShichen) {
-        // The double hour on the clock the hour pillar is read on, from its odd hour.
-        const TDateRec pillar = given.Time().pillarTime;
-        const int onPillar = pillar.hour * 60 + pillar.minute;
-        const int start = (onPillar + 60) / 120 * 120 - 60;
-        window.from = start - onPillar;
-        window.to = start + 119 - onPillar;
-    }
-    window.from = window.from / request.step * request.step;
-    return window;
-}
-
 std::string ClockText(const TDateRec& clock) { return FormatDisplayMinute(clock); }
-
-std::string PercentText(double share) {
-    return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
-}
-
-// The life palaces and the hour pillars an interval spans, in order.
-struct IntervalCharts {
-    std::vector<std::string> lifePalaces;
-    std::vector<std::string> hourPillars;
-};
-
-IntervalCharts ChartsOf(const TRectificationReport& report, const TCandidateInterval& interval) {
-    IntervalCharts charts;
-    const auto add = [](std::vector<std::string>& list, std::string name) {
-        if (list.empty() || list.back() != name) list.push_back(std::move(name));
-    };
-    for (std::size_t c = interval.first; c <= interval.last; ++c) {
-        const TCandidateChart& chart = report.charts.Candidates()[c];
-        add(charts.lifePalaces,
-            std::string(BRANCH_NAME[static_cast<std::size_t>(chart.lifePalace)]));
-        add(charts.hourPillars, CycleName(chart.hourPillar));
-    }
-    return charts;
-}
 
 Json ArrayOf(const std::vector<std::string>& texts) {
     Json array = Json::MakeArray();
@@ -208,16 +162,10 @@ Json ArrayOf(const std::vector<std::string>& texts) {
     return array;
 }
 
-std::string Joined(const std::vector<std::string>& texts) {
-    std::string joined;
-    for (const std::string& text : texts) joined += (joined.empty() ? "" : "、") + text;
-    return joined;
-}
-
 Json IntervalJson(const TRectificationReport& report, const TCandidateInterval& interval) {
     const TCandidateChart& first = report.charts.Candidates()[interval.first];
     const TCandidateChart& last = report.charts.Candidates()[interval.last];
-    const IntervalCharts charts = ChartsOf(report, interval);
+    const TIntervalCharts charts = IntervalChartsOf(report, interval);
     Json hits = Json::MakeArray();
     for (const TTimingHit& hit : interval.hits) {
         hits.Push(Json::Typed(HitText(hit, report.events, first.male).Str()));
@@ -229,30 +177,6 @@ Json IntervalJson(const TRectificationReport& report, const TCandidateInterval& 
         .Set("life_palaces", ArrayOf(charts.lifePalaces))
         .Set("hour_pillars", ArrayOf(charts.hourPillars))
         .Set("hits", std::move(hits));
-}
-
-ShownText IntervalText(const TRectificationReport& report, std::size_t rank) {
-    const TCandidateInterval& interval = report.ranking.intervals[rank];
-    const TCandidateChart& first = report.charts.Candidates()[interval.first];
-    const TCandidateChart& last = report.charts.Candidates()[interval.last];
-    const IntervalCharts charts = ChartsOf(report, interval);
-    // The end's date only when the interval passes midnight.
-    std::string end = ClockText(last.clock);
-    if (end.substr(0, 10) == ClockText(first.clock).substr(0, 10)) end = end.substr(11);
-    ShownText text = "第 " + std::to_string(rank + 1) + " 名  " + ClockText(first.clock) + " — " +
-                     end + "  得分 " + std::to_string(interval.score) + "  命宫在" +
-                     Joined(charts.lifePalaces) + " 时柱" + Joined(charts.hourPillars) + "\n";
-    for (const TTimingHit& hit : interval.hits) {
-        text += "  " + HitText(hit, report.events, first.male) + "\n";
-    }
-    return text;
-}
-
-std::string LuckText(const TRectificationReport& report) {
-    if (report.shuffles == 0) return "未做打乱检验（--shuffles 0）";
-    return "把事件日期在一生中随机打乱 " + std::to_string(report.shuffles) + " 次，有 " +
-           std::to_string(report.lucky) + " 次的最佳得分不低于真实事件的最佳得分：凭运气得到" +
-           "这样吻合的机会约 " + PercentText(LuckShare(report));
 }
 
 int RunRectify(CommandContext& context) {
@@ -288,7 +212,7 @@ int RunRectify(CommandContext& context) {
     }
     input.birth = request.birth;
     input.events = std::move(events);
-    input.window = WindowOf(request, given);
+    input.window = ScanWindowOf(request.window, request.around, request.step, given);
     input.shuffles = request.shuffles;
     input.seed = request.seed;
     input.todayJd = JdOfDate(LocalClockNow());
@@ -339,7 +263,8 @@ int RunRectify(CommandContext& context) {
     if (ranking.intervals.size() > 1) {
         text += "第 1 名比第 2 名高 " + std::to_string(ranking.gap) + " 分\n";
     }
-    text += LuckText(report) + "\n" + std::string(kRectificationCaveat) + "\n";
+    text += (report.shuffles == 0 ? "未做打乱检验（--shuffles 0）" : LuckText(report)) + "\n" +
+            std::string(kRectificationCaveat) + "\n";
     if (request.out) {
         StartGui();
         const TRectificationPlot plot = RectificationPlotOf(report.charts, ranking);

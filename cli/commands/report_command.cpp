@@ -22,6 +22,7 @@
 #include "qt/drawing_output.h"
 #include "qt/qt_font_metrics.h"
 #include "qt/report_pdf.h"
+#include "research/rectification_scan.h"
 
 namespace tavrel::cli {
 namespace {
@@ -124,6 +125,23 @@ int RunReport(CommandContext& context) {
         return Fail(context, CastRefusal(chart.lastError()));
     }
     request.sections = options.sections;
+    if (std::find(request.sections.begin(), request.sections.end(),
+                  ReportSection::kRectification) != request.sections.end()) {
+        // The default scan of `rectify`, of the case's events; a scan refused says why on its
+        // page.
+        TRectificationInput input;
+        std::string refused;
+        if (PrepareRectification(DataPath(context.root, kRectificationRulesFile),
+                                 settings.configuration, options.birth, request.events, {}, input,
+                                 refused)) {
+            auto scanned = std::make_shared<TRectificationReport>();
+            ShownText problem;
+            if (Rectify(input, *scanned, problem)) request.rectification = std::move(scanned);
+            request.rectificationProblem = problem;
+        } else {
+            request.rectificationProblem = refused;
+        }
+    }
     request.chartFontSize = settings.chartFontSize;
     request.natalStyle = options.style;
     request.annualStyle = options.style;
@@ -159,8 +177,10 @@ Command ReportCommand() {
         "  --annual YEAR        add the annual chart (流年盘) of that year\n"
         "  --timeline           add the life's timeline (人生时间线), with the case's events\n"
         "  --pages LIST         the pages after the title page, in order, comma separated:\n"
-        "                       chart, analysis, pillars, annual, timeline (by default chart,\n"
-        "                       analysis, pillars and the annual chart and timeline asked for)\n"
+        "                       chart, analysis, pillars, annual, timeline, rectification (by\n"
+        "                       default chart, analysis, pillars and the annual chart and\n"
+        "                       timeline asked for); rectification ranks candidate birth times\n"
+        "                       against the case's events as rectify does by default\n"
         "  --style round|square the view of the charts (round by default)\n"
         "  --out FILE.pdf       the report: A4 pages, fonts embedded, texts selectable\n"
         "  --settings FILE      chart settings to use instead of dat/set.ini\n"

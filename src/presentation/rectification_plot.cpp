@@ -1,6 +1,7 @@
 #include "presentation/rectification_plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "calendar/calendar_names.h"
@@ -20,6 +21,10 @@ constexpr WindowsColour kScoreLine = 0xB04000;
 constexpr WindowsColour kBestFill = 0xC8F0D8;
 constexpr WindowsColour kLifeColour = 0x0000C0;
 constexpr WindowsColour kHourColour = 0x008000;
+
+// The x of the first and the last candidate.
+int PlotLeft() { return kMargin; }
+int PlotRight(int width) { return width - kMargin / 2; }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -54,6 +59,15 @@ TRectificationPlot RectificationPlotOf(const CRectificationCharts& charts,
     return plot;
 }
 
+std::optional<std::size_t> RectificationCandidateAt(const TRectificationPlot& plot, int width,
+                                                    int x) {
+    const std::size_t count = plot.scores.size();
+    if (count == 0) return std::nullopt;
+    const double span = std::max(1, PlotRight(width) - PlotLeft());
+    const double at = std::round((x - PlotLeft()) * static_cast<double>(count - 1) / span);
+    return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(count - 1)));
+}
+
 void DrawRectificationPlot(Canvas& canvas, const TRectificationPlot& plot) {
     canvas.SetBrush({kWhite, BrushStyle::kSolid});
     canvas.SetPen({kWhite, 1, PenStyle::kSolid});
@@ -61,8 +75,8 @@ void DrawRectificationPlot(Canvas& canvas, const TRectificationPlot& plot) {
     if (plot.scores.empty()) return;
     canvas.SetFont(CanvasFont{std::string(kFace), kFontSize, false, kAxis, 0});
     const int line = canvas.TextHeight("命") + 2;
-    const int left = kMargin;
-    const int right = canvas.Width() - kMargin / 2;
+    const int left = PlotLeft();
+    const int right = PlotRight(canvas.Width());
     const int top = kMargin / 2 + kLabelRows * line;
     const int bottom = canvas.Height() - kMargin;
     const int highest = std::max(1, *std::max_element(plot.scores.begin(), plot.scores.end()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ TRectificationPlot RectificationPlotOf(const CRectificationCharts& charts,
 
 inline constexpr int kRectificationPlotWidth = 960;
 inline constexpr int kRectificationPlotHeight = 420;
+
+// The candidate nearest to `x` on the plot drawn `width` pixels wide, the one a click there
+// means; nothing for a plot without candidates.
+std::optional<std::size_t> RectificationCandidateAt(const TRectificationPlot& plot, int width,
+                                                    int x);
 
 // Score against candidate time: the best interval shaded, the scores as a line, the 时辰 and
 // 命宫 boundaries as dotted lines labelled at the top, clock times along the axis.

@@ -15,6 +15,8 @@
 #include "presentation/life_timeline.h"
 #include "presentation/life_timeline_chart.h"
 #include "presentation/pillar_sheet.h"
+#include "presentation/rectification_plot.h"
+#include "presentation/rectification_text.h"
 
 namespace tavrel {
 namespace {
@@ -112,6 +114,40 @@ std::vector<ReportDrawing> TimelineStrips(const CZxChina& chart, const FontMetri
     return strips;
 }
 
+// How many of the best intervals the report lists with their hits.
+constexpr std::size_t kReportIntervals = 5;
+
+// The plot, then the best intervals with their hits, the luck figure and the caveat.
+void RectificationPart(const ReportRequest& request, TextScript script, ReportPart& part) {
+    const std::shared_ptr<const TRectificationReport> report = request.rectification;
+    ShownText text;
+    if (report == nullptr) {
+        text = request.rectificationProblem + "\n";
+    } else {
+        auto plot = std::make_shared<TRectificationPlot>(
+            RectificationPlotOf(report->charts, report->ranking));
+        part.drawings.push_back({kRectificationPlotWidth, kRectificationPlotHeight,
+                                 [plot](Canvas& canvas) { DrawRectificationPlot(canvas, *plot); }});
+        const std::vector<TCandidateChart>& candidates = report->charts.Candidates();
+        text = "候选时间 " + FormatDisplayMinute(candidates.front().clock) + " — " +
+               FormatDisplayMinute(candidates.back().clock) + "，共 " +
+               std::to_string(candidates.size()) + " 个\n";
+        for (const ShownText& warning : report->warnings) text += "注意：" + warning + "\n";
+        for (std::size_t i = 0; i < report->ranking.intervals.size() && i < kReportIntervals; ++i) {
+            text += IntervalText(*report, i);
+        }
+        if (report->ranking.intervals.size() > 1) {
+            text += "第 1 名比第 2 名高 " + std::to_string(report->ranking.gap) + " 分\n";
+        }
+        if (report->shuffles > 0) text += LuckText(*report) + "\n";
+    }
+    text += std::string(kRectificationCaveat);
+    part.text = DocumentOfPlainText(text.In(script, TextKind::kProse));
+    for (RichTextParagraph& paragraph : part.text.paragraphs) {
+        for (RichTextRun& run : paragraph.runs) run.fontSize = kReportTextSize;
+    }
+}
+
 ReportPart PartOf(const CZxChina& chart, const FontMetrics& metrics, const ScriptTexts& texts,
                   const ReportRequest& request, ReportSection section) {
     ReportPart part;
@@ -134,6 +170,9 @@ ReportPart PartOf(const CZxChina& chart, const FontMetrics& metrics, const Scrip
             break;
         case ReportSection::kTimeline:
             part.drawings = TimelineStrips(chart, metrics, request);
+            break;
+        case ReportSection::kRectification:
+            RectificationPart(request, texts.Script(), part);
             break;
         case ReportSection::kTitle:
             break;

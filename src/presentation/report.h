@@ -1,16 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/zx_china.h"
 #include "platform/font_metrics.h"
 #include "platform/rich_text.h"
+#include "platform/shown_text.h"
 #include "presentation/canvas.h"
 #include "presentation/font_settings.h"
 #include "presentation/report_sections.h"
 #include "records/case_events.h"
+#include "research/rectification_scan.h"
 
 namespace tavrel {
 
@@ -21,8 +24,8 @@ struct ReportDrawing {
     std::function<void(Canvas&)> draw;
 };
 
-// A section after the title page: drawings stacked down its pages, or the analysis text that
-// flows over as many pages as it needs.
+// A section after the title page: drawings stacked down its pages, then text that flows over
+// as many pages as it needs.
 struct ReportPart {
     ReportSection section = ReportSection::kChart;
     std::vector<ReportDrawing> drawings;
@@ -56,6 +59,9 @@ struct ReportRequest {
     int chartFontSize = kDefaultChartFontSize;  // the charts' measures follow it
     TDateRec made;                              // the local clock when the report is made
     std::vector<TCaseEvent> events;             // of the timeline
+    // The rectification section: the scan of the case's events, or why there is none.
+    std::shared_ptr<const TRectificationReport> rectification;
+    ShownText rectificationProblem;
 };
 
 // The analysis of a printed page is set a little smaller than on the screen.

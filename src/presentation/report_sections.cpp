@@ -12,13 +12,14 @@ struct SectionNames {
     std::string_view name;
 };
 
-constexpr std::array<SectionNames, 6> kNames = {{
+constexpr std::array<SectionNames, 7> kNames = {{
     {ReportSection::kTitle, "title", "封面"},
     {ReportSection::kChart, "chart", "星盘"},
     {ReportSection::kAnalysis, "analysis", "星命分析"},
     {ReportSection::kPillars, "pillars", "四柱大运"},
     {ReportSection::kAnnual, "annual", "流年盘"},
     {ReportSection::kTimeline, "timeline", "人生时间线"},
+    {ReportSection::kRectification, "rectification", "校正时辰"},
 }};
 
 const SectionNames& NamesOf(ReportSection section) {
@@ -65,7 +66,10 @@ std::optional<ReportSection> ReportSectionOfKey(std::string_view key) {
 
 ReportSectionChoices DefaultReportChoices() {
     ReportSectionChoices choices;
-    for (ReportSection section : kMovableSections) choices.push_back({section, true});
+    // A rectification scans hundreds of candidate charts: chosen when the user wants it.
+    for (ReportSection section : kMovableSections) {
+        choices.push_back({section, section != ReportSection::kRectification});
+    }
     return choices;
 }
 
@@ -86,6 +90,7 @@ std::vector<ReportSection> ReportSectionsOf(const ReportSectionChoices& choices,
         if (!choice.chosen) continue;
         if (choice.section == ReportSection::kAnnual && !available.annual) continue;
         if (choice.section == ReportSection::kTimeline && !available.timeline) continue;
+        if (choice.section == ReportSection::kRectification && !available.rectification) continue;
         sections.push_back(choice.section);
     }
     return sections;
@@ -97,8 +102,10 @@ std::optional<std::vector<ReportSection>> ReadReportPageList(std::string_view te
     for (const std::string_view word : Words(text)) {
         const std::optional<ReportSection> section = ReportSectionOfKey(word);
         if (!section || (*section == ReportSection::kTitle && !sections.empty())) {
-            problem = "--pages knows chart, analysis, pillars, annual and timeline, not \"" +
-                      std::string(word) + "\"";
+            problem =
+                "--pages knows chart, analysis, pillars, annual, timeline and rectification, "
+                "not \"" +
+                std::string(word) + "\"";
             return std::nullopt;
         }
         if (std::find(sections.begin(), sections.end(), *section) != sections.end()) {
@@ -115,7 +122,7 @@ ReportSectionChoices ReadReportChoices(const IniFile& ini) {
     const std::string orderText = ini.ReadString(kReportSettingsSection, "order", "");
     const std::vector<std::string_view> order = Words(orderText);
     const std::string chosenText =
-        ini.ReadString(kReportSettingsSection, "chosen", KeyList(DefaultReportChoices(), false));
+        ini.ReadString(kReportSettingsSection, "chosen", KeyList(DefaultReportChoices(), true));
     const std::vector<std::string_view> chosen = Words(chosenText);
     ReportSectionChoices choices;
     const auto add = [&](ReportSection section) {

@@ -11,14 +11,22 @@ namespace tavrel {
 
 // The sections (页面) of a printed report. The title page always comes first; the others follow
 // in the order the user chose.
-enum class ReportSection { kTitle, kChart, kAnalysis, kPillars, kAnnual, kTimeline };
+enum class ReportSection {
+    kTitle,
+    kChart,
+    kAnalysis,
+    kPillars,
+    kAnnual,
+    kTimeline,
+    kRectification
+};
 
 // The sections after the title page, in their first order.
 inline constexpr ReportSection kMovableSections[] = {
-    ReportSection::kChart, ReportSection::kAnalysis, ReportSection::kPillars,
-    ReportSection::kAnnual, ReportSection::kTimeline};
+    ReportSection::kChart,  ReportSection::kAnalysis, ReportSection::kPillars,
+    ReportSection::kAnnual, ReportSection::kTimeline, ReportSection::kRectification};
 
-// 封面, 星盘, 星命分析, 四柱大运, 流年盘, 人生时间线.
+// 封面, 星盘, 星命分析, 四柱大运, 流年盘, 人生时间线, 校正时辰.
 std::string_view ReportSectionName(ReportSection section);
 // The word the command line and the settings file use: title, chart, analysis, …
 std::string_view ReportSectionKey(ReportSection section);
@@ -41,10 +49,12 @@ ReportSectionChoices DefaultReportChoices();
 bool MoveReportSection(ReportSectionChoices& choices, std::size_t index, int step);
 
 // The sections of a report in order: the title page, then the chosen sections that are
-// available (an annual chart needs one cast, a timeline needs to be asked for).
+// available (an annual chart needs one cast, a timeline needs to be asked for, a rectification
+// a stored case with events).
 struct ReportAvailability {
     bool annual = false;
     bool timeline = false;
+    bool rectification = false;
 };
 std::vector<ReportSection> ReportSectionsOf(const ReportSectionChoices& choices,
                                             ReportAvailability available);

@@ -158,7 +158,8 @@ double CRectificationCharts::BirthdayJd(std::size_t c, int year) const {
 
 bool CRectificationCharts::Cast(const TChartRequest& birth,
                                 const TChartConfiguration& configuration, const TScanWindow& window,
-                                double lastJd, unsigned threads, std::string& error) {
+                                double lastJd, unsigned threads, std::string& error,
+                                TScanProgress* progress) {
     candidates_.clear();
     requests_.clear();
     annualOf_.clear();
@@ -194,13 +195,16 @@ bool CRectificationCharts::Cast(const TChartRequest& birth,
         candidate.offset = offset;
         candidates_.push_back(candidate);
     }
+    const auto cancelled = [progress] { return progress != nullptr && progress->cancelled.load(); };
     OnEngines(engines, requests_.size(), [&](CZxChina& engine, std::size_t i) {
+        if (cancelled()) return;
         TCandidateChart& c = candidates_[i];
         if (engine.Cast(requests_[i], configuration)) {
             c = Extract(engine, c.clock, c.offset);
         } else {
             c.reason = engine.lastError();
         }
+        if (progress != nullptr) ++progress->done;
     });
 
     const MYiDateEx& calendar = first.Calendar();
@@ -218,7 +222,7 @@ bool CRectificationCharts::Cast(const TChartRequest& birth,
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         if (candidates_[i].cast) cast.push_back(i);
     }
-    if (cast.empty()) return true;
+    if (cast.empty() || cancelled()) return true;
     const auto palacesAt = [&](CZxChina& engine, std::size_t c, int year) {
         Palaces palaces;
         palaces.fill(-1);
@@ -249,7 +253,7 @@ bool CRectificationCharts::Cast(const TChartRequest& birth,
     if (cast.size() == 1) high = low;
     annualCasts_ = (cast.size() > 1 ? 2 : 1) * static_cast<std::size_t>(years);
     CZxChina& engine = *ends.front();
-    for (int y = 0; y < years; ++y) {
+    for (int y = 0; y < years && !cancelled(); ++y) {
         const int year = firstYear_ + y;
         std::vector<std::uint16_t>& of = annualOf_.emplace_back();
         of.assign(candidates_.size(), 0);
@@ -491,7 +495,7 @@ TRectificationRanking RankCandidates(const TRectificationRules& rules,
 
 int LuckyShuffles(const TRectificationRules& rules, const CRectificationCharts& charts,
                   const std::vector<TScoredEvent>& events, int best, int shuffles,
-                  std::uint64_t seed, double lastJd, unsigned threads) {
+                  std::uint64_t seed, double lastJd, unsigned threads, TScanProgress* progress) {
     if (shuffles <= 0 || events.empty()) return 0;
     const double from = charts.GivenBirthJd();
     const double span = std::max(0.0, lastJd - from);
@@ -516,6 +520,10 @@ int LuckyShuffles(const TRectificationRules& rules, const CRectificationCharts& 
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t s = next++; s < drawn.size(); s = next++) {
+            if (progress != nullptr) {
+                if (progress->cancelled) return;
+                ++progress->done;
+            }
             for (const std::size_t c : cast) {
                 if (ScorePrepared(charts, c, drawn[s], nullptr, best) >= best) {
                     ++lucky;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ struct TScanWindow {
 
 // Limits of a scan the engine holds to, whatever asks for it.
 inline constexpr int kLongestScanMinutes = 24 * 60;
+
+// How far a scan on another thread has come, and the flag that stops it: a window polls `done`
+// against `total` and sets `cancelled`; the scan then stops at its next candidate or shuffle.
+struct TScanProgress {
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+    std::atomic<bool> cancelled{false};
+};
 
 // What a rectification needs of one candidate's cast, kept so scoring needs no engine.
 struct TCandidateChart {
@@ -53,9 +62,12 @@ struct TCandidateChart {
 class CRectificationCharts {
   public:
     // False with `error` when the given birth cannot be cast; a candidate that cannot be cast
-    // is kept with cast = false. `threads` 0: every core.
+    // is kept with cast = false. `threads` 0: every core. With `progress`, each candidate cast
+    // counts one done; once it is cancelled the rest are left uncast and the result is not to
+    // be used.
     bool Cast(const TChartRequest& birth, const TChartConfiguration& configuration,
-              const TScanWindow& window, double lastJd, unsigned threads, std::string& error);
+              const TScanWindow& window, double lastJd, unsigned threads, std::string& error,
+              TScanProgress* progress = nullptr);
 
     const std::vector<TCandidateChart>& Candidates() const { return candidates_; }
     // Birth of the given time (Beijing time).
@@ -139,10 +151,12 @@ TRectificationRanking RankCandidates(const TRectificationRules& rules,
                                      const std::vector<TScoredEvent>& events);
 
 // How many of `shuffles` shuffles of the events' dates (each kind kept, each date drawn anew
-// between the given birth and `lastJd`) give some candidate a score of at least `best`.
+// between the given birth and `lastJd`) give some candidate a score of at least `best`. With
+// `progress`, each shuffle scored counts one done; a cancelled count is not to be used.
 int LuckyShuffles(const TRectificationRules& rules, const CRectificationCharts& charts,
                   const std::vector<TScoredEvent>& events, int best, int shuffles,
-                  std::uint64_t seed, double lastJd, unsigned threads);
+                  std::uint64_t seed, double lastJd, unsigned threads,
+                  TScanProgress* progress = nullptr);
 
 // The scored event of a case event: its Julian day (noon when the time of day is not known).
 TScoredEvent ScoredEventOf(const TCaseEvent& event);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "calendar/display_date.h"
+#include "chart/time_grid.h"
+#include "chart/zx_china.h"
 #include "records/case_event_text.h"
 
 namespace tavrel {
@@ -29,10 +31,55 @@ bool CheckWindow(const TScanWindow& window, ShownText& error) {
     return true;
 }
 
+bool Stopped(const TRectificationInput& input, TRectificationReport& report, ShownText& error) {
+    if (input.progress == nullptr || !input.progress->cancelled) return false;
+    report.cancelled = true;
+    error = "已取消";
+    return true;
+}
+
 }  // namespace
+
+TScanWindow ScanWindowOf(ScanWindowKind kind, int around, int step, const CZxChina& given) {
+    TScanWindow window{-around, around, step};
+    const TDateRec clock = DateOfJd(given.Time().jdInput);
+    const int minute = clock.hour * 60 + clock.minute;
+    if (kind == ScanWindowKind::kDay) {
+        window.from = -minute;
+        window.to = 24 * 60 - 1 - minute;
+    } else if (kind == ScanWindowKind::kShichen) {
+        const TDateRec pillar = given.Time().pillarTime;
+        const int onPillar = pillar.hour * 60 + pillar.minute;
+        const int start = (onPillar + 60) / 120 * 120 - 60;
+        window.from = start - onPillar;
+        window.to = start + 119 - onPillar;
+    }
+    if (step > 0) window.from = window.from / step * step;
+    return window;
+}
+
+bool PrepareRectification(const std::string& rulesPath, const TChartConfiguration& configuration,
+                          const TChartRequest& birth, std::vector<TCaseEvent> events,
+                          const TRectificationChoice& choice, TRectificationInput& input,
+                          std::string& error) {
+    if (!LoadRectificationRules(rulesPath, input.rules, error)) return false;
+    CZxChina given;
+    if (!given.Cast(birth, configuration)) {
+        error = given.lastError();
+        return false;
+    }
+    input.configuration = configuration;
+    input.birth = birth;
+    input.events = std::move(events);
+    input.window = ScanWindowOf(choice.kind, choice.around, choice.step, given);
+    input.shuffles = choice.shuffles;
+    input.todayJd = JdOfDate(LocalClockNow());
+    return true;
+}
 
 bool Rectify(const TRectificationInput& input, TRectificationReport& report, ShownText& error) {
     report.inputRefused = true;
+    report.cancelled = false;
     if (!CheckWindow(input.window, error)) return false;
     if (input.events.empty()) {
         error = "没有事件，无从校正时辰";
@@ -67,12 +114,17 @@ bool Rectify(const TRectificationInput& input, TRectificationReport& report, Sho
     }
     if (scored == 1) report.warnings.push_back("只有一个计分的事件，排名几乎只看这一件事");
     report.inputRefused = false;
+    if (input.progress != nullptr) {
+        const int candidates = (input.window.to - input.window.from) / input.window.step + 1;
+        input.progress->total = candidates + std::max(0, input.shuffles);
+    }
     std::string castError;
     if (!report.charts.Cast(input.birth, input.configuration, input.window, lastJd, input.threads,
-                            castError)) {
+                            castError, input.progress)) {
         error = castError;
         return false;
     }
+    if (Stopped(input, report, error)) return false;
     // A lunar entry's solar date is known only once cast.
     TDateRec given = report.charts.GivenClock();
     given.hour = 0;
@@ -100,9 +152,9 @@ bool Rectify(const TRectificationInput& input, TRectificationReport& report, Sho
     if (!report.ranking.intervals.empty()) {
         report.lucky = LuckyShuffles(input.rules, report.charts, report.events,
                                      report.ranking.intervals.front().score, input.shuffles,
-                                     input.seed, lastJd, input.threads);
+                                     input.seed, lastJd, input.threads, input.progress);
     }
-    return true;
+    return !Stopped(input, report, error);
 }
 
 double LuckShare(const TRectificationReport& report) {

@@ -105,8 +105,9 @@ TEST_F(ReportDialogTest, ExportsTheChosenPagesInTheirOrderAndKeepsTheChoiceForNe
     EXPECT_EQ(dialog->windowTitle().toStdString(), "导出报告");
     auto* list = Find<QListWidget>(dialog, "LstReportPages");
     // The cast brought the annual chart of this year with it.
+    // A chart not stored has no events to rectify a time by.
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"x封面", "星盘", "星命分析", "四柱大运",
-                                                    "流年盘", "人生时间线"}));
+                                                    "流年盘", "人生时间线", "x-校正时辰"}));
 
     list->item(2)->setCheckState(Qt::Unchecked);
     list->setCurrentRow(3);
@@ -115,7 +116,7 @@ TEST_F(ReportDialogTest, ExportsTheChosenPagesInTheirOrderAndKeepsTheChoiceForNe
     // The title page stays first.
     QTest::mouseClick(Find<QPushButton>(dialog, "BtnPageUp"), Qt::LeftButton);
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"x封面", "四柱大运", "星盘", "-星命分析",
-                                                    "流年盘", "人生时间线"}));
+                                                    "流年盘", "人生时间线", "x-校正时辰"}));
 
     const std::string pdf = folder_.File("示例报告.pdf");
     dialogs_.saveChoice = FileChoice{QString::fromStdString(folder_.File("示例报告")), 0};
@@ -137,12 +138,12 @@ TEST_F(ReportDialogTest, ExportsTheChosenPagesInTheirOrderAndKeepsTheChoiceForNe
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +5\n"))) << info;
 
     EXPECT_EQ(IniFile(folder_.File("dat/tavrelinit.ini")).ReadString("report", "order", ""),
-              "pillars,chart,analysis,annual,timeline");
+              "pillars,chart,analysis,annual,timeline,rectification");
     ReportDialog* again = OpenDialog();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Rows(Find<QListWidget>(again, "LstReportPages")),
               (std::vector<std::string>{"x封面", "四柱大运", "星盘", "-星命分析", "流年盘",
-                                        "人生时间线"}));
+                                        "人生时间线", "x-校正时辰"}));
     again->reject();
 }
 
@@ -182,7 +183,7 @@ TEST_F(ReportDialogTest, ASectionTheWindowCannotGiveIsShownButNotChosen) {
     });
     EXPECT_EQ(Rows(Find<QListWidget>(&dialog, "LstReportPages")),
               (std::vector<std::string>{"x封面", "星盘", "星命分析", "四柱大运", "x流年盘",
-                                        "人生时间线"}));
+                                        "人生时间线", "x-校正时辰"}));
     dialogs_.setUpPrinter = [](QPrinter&) { return false; };
     QTest::mouseClick(Find<QPushButton>(&dialog, "BtnPrintReport"), Qt::LeftButton);
     EXPECT_EQ(built, (std::vector<ReportSection>{ReportSection::kTitle, ReportSection::kChart,

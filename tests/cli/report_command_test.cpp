@@ -129,6 +129,31 @@ TEST_F(ReportCommand, TakesAStoredCaseWithItsEvents) {
     EXPECT_NE(text.find("婚"), std::string::npos) << "the event's mark on the timeline";
 }
 
+// The rectification page is the default scan of the case's events; a birth without events gets
+// the page with the reason and the caveat.
+TEST_F(ReportCommand, TheRectificationPageRanksTheCasesEventsOrSaysWhyNot) {
+    ASSERT_EQ(Cli({"db", "add", "--date", "1984-02-10 09:30", "--name", "存例"}).status, 0);
+    ASSERT_EQ(Cli({"db", "event", "add", "1", "--date", "2008-05-01", "--kind", "婚姻"}).status, 0);
+    ASSERT_EQ(Cli({"db", "event", "add", "1", "--date", "2012-09-01", "--kind", "子女"}).status, 0);
+    const std::string out = folder_.File("rectified.pdf");
+    const struct {
+        std::vector<std::string> birth;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {{"--case", "1"}, {"校正时辰", "得分与候选出生时间", "第1名", "随机打乱200次"}},
+        {{"--date", "1984-02-10 09:30"}, {"校正时辰", "没有事件，无从校正时辰"}},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Cli(With({"report", "--pages", "rectification", "--out", out}, c.birth));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = PdfText(out);
+        for (const std::string& part : c.parts) {
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+        }
+        EXPECT_NE(text.find("此结果只为候选时间排名"), std::string::npos) << text;
+    }
+}
+
 TEST_F(ReportCommand, InTraditionalCharactersTheUsersTextsStayAsTyped) {
     const std::string out = folder_.File("hant.pdf");
     const CliRun run = Cli({"report", "--lang", "zh-Hant", "--date", "1984-02-10 09:30", "--name",

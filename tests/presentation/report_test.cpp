@@ -23,6 +23,7 @@ TEST(ReportPageList, ReadsKeysInOrderAndRefusesWhatItDoesNotKnow) {
         {"chart", std::vector<S>{S::kChart}, ""},
         {"pillars,chart,analysis", std::vector<S>{S::kPillars, S::kChart, S::kAnalysis}, ""},
         {"title,timeline,annual", std::vector<S>{S::kTimeline, S::kAnnual}, ""},
+        {"rectification,chart", std::vector<S>{S::kRectification, S::kChart}, ""},
         {"chart,title", std::nullopt, "\"title\""},
         {"chart,chart", std::nullopt, "chart twice"},
         {"chart,,pillars", std::nullopt, "\"\""},
@@ -48,13 +49,17 @@ TEST(ReportSections, TheTitleComesFirstAndOnlyAvailableChosenSectionsFollow) {
     EXPECT_EQ(ReportSectionsOf(choices, {true, true}),
               (std::vector<S>{S::kTitle, S::kChart, S::kPillars, S::kTimeline, S::kAnnual}));
     EXPECT_EQ(choices[3].section, S::kTimeline);
+    // The rectification scans: left out until chosen, and then only with a case's events.
+    choices.back().chosen = true;
+    EXPECT_EQ(ReportSectionsOf(choices, {false, false, false}).back(), S::kPillars);
+    EXPECT_EQ(ReportSectionsOf(choices, {false, false, true}).back(), S::kRectification);
 }
 
 TEST(ReportSections, AMoveStaysWithinTheList) {
     ReportSectionChoices choices = DefaultReportChoices();
     EXPECT_FALSE(MoveReportSection(choices, 0, -1));
-    EXPECT_FALSE(MoveReportSection(choices, 4, 1));
-    EXPECT_FALSE(MoveReportSection(choices, 5, -1));
+    EXPECT_FALSE(MoveReportSection(choices, 5, 1));
+    EXPECT_FALSE(MoveReportSection(choices, 6, -1));
     EXPECT_EQ(choices, DefaultReportChoices());
     EXPECT_TRUE(MoveReportSection(choices, 0, 1));
     EXPECT_EQ(choices[0].section, S::kAnalysis);
@@ -66,14 +71,12 @@ TEST(ReportChoices, AreKeptInTheSettingsAndRepairedWhenDamaged) {
     IniFile ini(folder.File("tavrelinit.ini"));
     EXPECT_EQ(ReadReportChoices(ini), DefaultReportChoices());
 
-    const ReportSectionChoices kept = {{S::kPillars, true},
-                                       {S::kChart, false},
-                                       {S::kTimeline, true},
-                                       {S::kAnalysis, true},
-                                       {S::kAnnual, false}};
+    const ReportSectionChoices kept = {{S::kPillars, true},  {S::kChart, false},
+                                       {S::kTimeline, true}, {S::kAnalysis, true},
+                                       {S::kAnnual, false},  {S::kRectification, true}};
     ASSERT_TRUE(WriteReportChoices(ini, kept));
     EXPECT_EQ(IniFile(ini.Path()).ReadString("report", "order", ""),
-              "pillars,chart,timeline,analysis,annual");
+              "pillars,chart,timeline,analysis,annual,rectification");
     EXPECT_EQ(ReadReportChoices(IniFile(ini.Path())), kept);
 
     // Unknown and repeated words are dropped, the title ignored, missing sections appended.
@@ -83,7 +86,12 @@ TEST(ReportChoices, AreKeptInTheSettingsAndRepairedWhenDamaged) {
                                                             {S::kChart, true},
                                                             {S::kAnalysis, false},
                                                             {S::kPillars, false},
-                                                            {S::kAnnual, true}}));
+                                                            {S::kAnnual, true},
+                                                            {S::kRectification, false}}));
+    // Settings kept before the rectification existed leave it out.
+    ASSERT_TRUE(ini.WriteString("report", "order", "chart,analysis,pillars,annual,timeline"));
+    ASSERT_TRUE(ini.WriteString("report", "chosen", "chart,analysis,pillars,annual,timeline"));
+    EXPECT_EQ(ReadReportChoices(ini).back(), (ReportSectionChoice{S::kRectification, false}));
 }
 
 ReportDrawing Drawing(int width, int height) {

@@ -250,5 +250,62 @@ TEST(RectificationInput, RefusalsSayWhatIsWrong) {
     EXPECT_EQ(report.ranking.scores[3], -1);
 }
 
+// A window follows a scan through its progress and stops it there: every candidate and shuffle
+// counts, and a stop set before or during the scan gives no result.
+TEST(RectificationInput, ProgressCountsTheWorkAndCancelStopsIt) {
+    TRectificationInput input;
+    input.birth = BirthAt(1962, 8, 14, 10, 40);
+    input.rules = ShippedRectificationRules();
+    input.events = {{0, 1990, 5, 1, -1, 0, "婚姻", ""}, {0, 2000, 5, 1, -1, 0, "子女", ""}};
+    input.window = {-4, 4, 2};
+    input.shuffles = 6;
+    input.threads = 2;
+    TScanProgress progress;
+    input.progress = &progress;
+    TRectificationReport report;
+    ShownText error;
+    ASSERT_TRUE(Rectify(input, report, error)) << error.Plain();
+    EXPECT_EQ(progress.total, 5 + 6);
+    EXPECT_EQ(progress.done, 5 + 6);
+    EXPECT_FALSE(report.cancelled);
+
+    TScanProgress stopped;
+    stopped.cancelled = true;
+    input.progress = &stopped;
+    EXPECT_FALSE(Rectify(input, report, error));
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_FALSE(report.inputRefused);
+    EXPECT_EQ(error.Plain(), "已取消");
+    EXPECT_EQ(stopped.done, 0);
+}
+
+// The window kinds as the command line and the window give them, for a birth at 10:40.
+TEST(RectificationInput, ScanWindowsAroundTheDoubleHourAndTheDay) {
+    CZxChina given;
+    ASSERT_TRUE(given.Cast(BirthAt(1962, 8, 14, 10, 40), DefaultChartConfiguration()));
+    const struct {
+        ScanWindowKind kind;
+        int around, step;
+        int from, to;
+    } cases[] = {
+        {ScanWindowKind::kAround, 120, 1, -120, 120},
+        {ScanWindowKind::kAround, 10, 3, -9, 10},
+        {ScanWindowKind::kDay, 0, 5, -640, 799},
+    };
+    for (const auto& c : cases) {
+        const TScanWindow window = ScanWindowOf(c.kind, c.around, c.step, given);
+        EXPECT_EQ(window.from, c.from) << static_cast<int>(c.kind) << " " << c.around;
+        EXPECT_EQ(window.to, c.to) << static_cast<int>(c.kind) << " " << c.around;
+        EXPECT_EQ(window.step, c.step);
+    }
+    // The double hour on the hour pillar's clock: two hours from an odd hour, holding the birth.
+    const TScanWindow shichen = ScanWindowOf(ScanWindowKind::kShichen, 0, 1, given);
+    const TDateRec pillar = given.Time().pillarTime;
+    EXPECT_EQ(shichen.to - shichen.from, 119);
+    EXPECT_LE(shichen.from, 0);
+    EXPECT_GE(shichen.to, 0);
+    EXPECT_EQ((pillar.hour * 60 + pillar.minute + shichen.from) % 120, 60);
+}
+
 }  // namespace
 }  // namespace tavrel
