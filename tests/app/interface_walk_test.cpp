@@ -40,10 +40,12 @@
 #include "platform/ini_file.h"
 #include "qt/interface_script.h"
 #include "records/case_search.h"
+#include "records/case_store.h"
 #include "research/saved_searches.h"
 #include "support/scripted_dialogs.h"
 #include "support/simplified_only.h"
 #include "tools/case_research_window.h"
+#include "tools/rectification_window.h"
 
 namespace tavrel {
 namespace {
@@ -51,7 +53,7 @@ namespace {
 using testing::SimplifiedOnlyIn;
 
 // The user's data, written in simplified characters: shown as typed in either script.
-const std::vector<std::string> kUserTexts = {"评语张红", "张红", "广州", "广东客户"};
+const std::vector<std::string> kUserTexts = {"评语张红", "张红", "广州", "广东客户", "结婚"};
 
 // Words a reader of the region does not use for the program's things: Taiwan's programmers'
 // words, the Mainland's words kept by Hong Kong's plain conversion.
@@ -166,6 +168,13 @@ class InterfaceWalkTest : public testing::CaseWindowTest,
         TRecordData record = testing::SeedCase("张红", "广东客户", 1984);
         record.request.placeText = "广州";
         Seed({record}, false);
+        {
+            // Events of an offered kind and of one the user added, for the rectification window.
+            MRecordBase store;
+            ASSERT_NE(store.Open(DatabasePath(), folder_.Root(), false), -1);
+            ASSERT_TRUE(store.AddCaseEvent({1, 2010, 5, 1, -1, 0, "事业", ""}));
+            ASSERT_TRUE(store.AddCaseEvent({1, 2012, 9, 1, -1, 0, "结婚", ""}));
+        }
         Open();
         ViewCase(1);
         QApplication::processEvents();
@@ -254,6 +263,17 @@ TEST_P(InterfaceWalkTest, NoWindowShowsASimplifiedOnlyCharacterOutsideTheUsersDa
          [&] { return new CaseSearchDialog(conditions, window_->Store(), window_); }},
         {"case results",
          [&] { return new CaseResultsDialog({"张红 男 1984-05-06"}, {1}, window_); }},
+        {"rectification with a scan",
+         [&] {
+             QWidget* shown = Opened([&] { Find<QAction>("ActRectify")->trigger(); }, "FrmRectify");
+             if (shown == nullptr) return shown;
+             shown->findChild<QSpinBox*>(QStringLiteral("SpnRectifyAround"))->setValue(5);
+             shown->findChild<QSpinBox*>(QStringLiteral("SpnRectifyShuffles"))->setValue(2);
+             auto* rectify = static_cast<RectificationWindow*>(shown);
+             button(shown, "BtnRectifyStart")->click();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !rectify->Busy(); }, 120000));
+             return shown;
+         }},
         {"category export",
          [&] {
              menus.exportDbFile->trigger();
