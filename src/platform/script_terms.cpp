@@ -79,8 +79,12 @@ constexpr std::string_view kOpposedTraditional =
     "日月水金火木土羅計紫氣孛海冥命太子丑寅卯辰巳午未申酉戌亥";
 
 // What follows the branch 丑 in the program's texts, a degree's digit included.
-constexpr std::string_view kAfterBranch = "宫土垣为寅卯辰巳午未申酉戌亥0123456789";
-constexpr std::string_view kAfterBranchTraditional = "宮土垣為寅卯辰巳午未申酉戌亥0123456789";
+constexpr std::string_view kAfterBranch = "宫土垣为寅卯辰巳午未申酉戌亥0123456789)）";
+constexpr std::string_view kAfterBranchTraditional = "宮土垣為寅卯辰巳午未申酉戌亥0123456789)）";
+// What comes before the branch 丑 or the mansion 斗 where they end a text or stand after a star
+// or a change (命宫丑, 在丑, (丑), 月亮丑18:55, 由丑变为子, 由斗变为牛).
+constexpr std::string_view kBeforeName = "宫在由为(（、 阳亮星喉都气孛";
+constexpr std::string_view kBeforeNameTraditional = "宮在由為(（、 陽亮星喉都氣孛";
 
 // Each UTF-8 character of `text`.
 std::vector<std::string> Characters(std::string_view text) {
@@ -105,6 +109,16 @@ void Add(MadeWords& made, const std::string& simplified, const std::string& trad
     made.traditional.push_back(traditional);
 }
 
+// The words of each character of `heads` before `tail`.
+void AddTailed(MadeWords& made, std::string_view heads, std::string_view traditionalHeads,
+               std::string_view tail, std::string_view traditionalTail) {
+    const std::vector<std::string> simplified = Characters(heads);
+    const std::vector<std::string> traditional = Characters(traditionalHeads);
+    for (std::size_t i = 0; i < simplified.size(); ++i) {
+        Add(made, simplified[i] + std::string(tail), traditional[i] + std::string(traditionalTail));
+    }
+}
+
 // The words of `head` before each character of `tails`.
 void AddHeaded(MadeWords& made, std::string_view head, std::string_view traditionalHead,
                std::string_view tails, std::string_view traditionalTails) {
@@ -121,6 +135,8 @@ const MadeWords& Made() {
         AddHeaded(words, "克", "剋", kOvercome, kOvercomeTraditional);
         AddHeaded(words, "冲", "沖", kOpposed, kOpposedTraditional);
         AddHeaded(words, "丑", "丑", kAfterBranch, kAfterBranchTraditional);
+        AddTailed(words, kBeforeName, kBeforeNameTraditional, "丑", "丑");
+        AddTailed(words, kBeforeName, kBeforeNameTraditional, "斗", "斗");
         // The mansion before its degree, as the chart marks write it (命斗05, 斗12).
         AddHeaded(words, "斗", "斗", "0123456789", "0123456789");
         return words;

@@ -1,6 +1,7 @@
 #include "presentation/rectification_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -14,6 +15,7 @@ constexpr std::string_view kFace = "宋体";
 constexpr int kFontSize = 9;
 constexpr int kMargin = 48;
 constexpr int kLabelRows = 2;  // 命宫 labels above the 时柱 labels
+constexpr int kLabelGap = 4;   // pixels between two labels of a row
 constexpr int kTick = 4;
 constexpr int kTimeLabels = 8;
 constexpr WindowsColour kAxis = 0x404040;
@@ -93,15 +95,25 @@ void DrawRectificationPlot(Canvas& canvas, const TRectificationPlot& plot) {
                       std::min(right, x(static_cast<double>(plot.bestLast) + 0.5)) + 1, bottom});
 
     canvas.SetBrush({kWhite, BrushStyle::kClear});
+    const auto boundaryX = [&](const TRectificationPlot::Boundary& boundary) {
+        return x(static_cast<double>(boundary.candidate) - (boundary.candidate > 0 ? 0.5 : 0));
+    };
     for (const TRectificationPlot::Boundary& boundary : plot.boundaries) {
-        const WindowsColour colour = boundary.lifePalace ? kLifeColour : kHourColour;
-        const int bx =
-            x(static_cast<double>(boundary.candidate) - (boundary.candidate > 0 ? 0.5 : 0));
-        canvas.SetPen({colour, 1, PenStyle::kDot});
-        if (boundary.candidate > 0) canvas.Line({bx, top}, {bx, bottom});
-        canvas.SetFont(CanvasFont{std::string(kFace), kFontSize, false, colour, 0});
-        const int row = boundary.lifePalace ? 0 : 1;
-        canvas.TextOut(bx + 2, kMargin / 2 + row * line, boundary.label);
+        if (boundary.candidate == 0) continue;
+        canvas.SetPen({boundary.lifePalace ? kLifeColour : kHourColour, 1, PenStyle::kDot});
+        canvas.Line({boundaryX(boundary), top}, {boundaryX(boundary), bottom});
+    }
+    // Labels from the right: one that would run into the next is left out, so boundaries close
+    // together keep the later label, where the chart changes to what it then stays.
+    std::array<int, kLabelRows> nextLabel{right + kMargin, right + kMargin};
+    for (auto boundary = plot.boundaries.rbegin(); boundary != plot.boundaries.rend(); ++boundary) {
+        const int row = boundary->lifePalace ? 0 : 1;
+        const int bx = boundaryX(*boundary);
+        canvas.SetFont(CanvasFont{std::string(kFace), kFontSize, false,
+                                  boundary->lifePalace ? kLifeColour : kHourColour, 0});
+        if (bx + 2 + canvas.TextWidth(boundary->label) + kLabelGap > nextLabel[row]) continue;
+        canvas.TextOut(bx + 2, kMargin / 2 + row * line, boundary->label);
+        nextLabel[row] = bx + 2;
     }
 
     canvas.SetPen({kAxis, 1, PenStyle::kSolid});
