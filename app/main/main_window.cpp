@@ -291,18 +291,9 @@ void MainWindow::OpenReportDialog() {
 }
 
 void MainWindow::RectifyForReport(ReportRequest& request) const {
-    TRectificationInput input;
-    std::string error;
-    if (PrepareRectification(DataPath(root_, kRectificationRulesFile),
-                             LoadSettingsFile(DataPath(root_, "dat/set.ini")), chart_->Request(),
-                             request.events, {}, input, error)) {
-        auto report = std::make_shared<TRectificationReport>();
-        ShownText problem;
-        if (Rectify(input, *report, problem)) request.rectification = std::move(report);
-        request.rectificationProblem = problem;
-    } else {
-        request.rectificationProblem = error;
-    }
+    request.rectification = DefaultRectification(
+        DataPath(root_, kRectificationRulesFile), LoadSettingsFile(DataPath(root_, "dat/set.ini")),
+        chart_->Request(), request.events, request.rectificationProblem);
 }
 
 void MainWindow::OpenAnnualPicker() {

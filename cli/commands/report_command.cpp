@@ -129,18 +129,9 @@ int RunReport(CommandContext& context) {
                   ReportSection::kRectification) != request.sections.end()) {
         // The default scan of `rectify`, of the case's events; a scan refused says why on its
         // page.
-        TRectificationInput input;
-        std::string refused;
-        if (PrepareRectification(DataPath(context.root, kRectificationRulesFile),
-                                 settings.configuration, options.birth, request.events, {}, input,
-                                 refused)) {
-            auto scanned = std::make_shared<TRectificationReport>();
-            ShownText problem;
-            if (Rectify(input, *scanned, problem)) request.rectification = std::move(scanned);
-            request.rectificationProblem = problem;
-        } else {
-            request.rectificationProblem = refused;
-        }
+        request.rectification = DefaultRectification(
+            DataPath(context.root, kRectificationRulesFile), settings.configuration, options.birth,
+            request.events, request.rectificationProblem);
     }
     request.chartFontSize = settings.chartFontSize;
     request.natalStyle = options.style;

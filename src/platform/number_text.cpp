@@ -1,8 +1,43 @@
 #include "platform/number_text.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/string_util.h"
 
 namespace tavrel {
+
+namespace {
+
+// The text without its blanks and a leading '+', which from_chars does not take.
+std::string_view CellDigits(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ReadCellInteger(std::string_view text) {
+    text = CellDigits(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ReadCellReal(std::string_view text) {
+    text = CellDigits(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<int> ReadWholeInteger(std::string_view text) {
     // A sign must be followed by a digit; from_chars itself takes a minus but no plus.

@@ -1,12 +1,12 @@
 #include "records/case_columns.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "records/case_names.h"
 
@@ -14,32 +14,9 @@ namespace tavrel {
 
 namespace {
 
-std::optional<long long> ParseInteger(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> ParseReal(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 template <typename Int>
 Int IntegerOr(std::string_view text, Int fallback) {
-    const auto value = ParseInteger(text);
+    const auto value = ReadCellInteger(text);
     if (!value || *value < std::numeric_limits<Int>::min() ||
         *value > std::numeric_limits<Int>::max()) {
         return fallback;
@@ -48,7 +25,7 @@ Int IntegerOr(std::string_view text, Int fallback) {
 }
 
 float RealOr(std::string_view text, float fallback) {
-    const auto value = ParseReal(text);
+    const auto value = ReadCellReal(text);
     return value ? static_cast<float>(*value) : fallback;
 }
 

@@ -1,6 +1,5 @@
 #include "records/store_rows.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "astronomy/zone_rules.h"
 #include "calendar/display_year.h"
 #include "calendar/lunar_calendar.h"
+#include "platform/number_text.h"
 #include "platform/string_util.h"
 #include "platform/utf8.h"
 #include "records/case_names.h"
@@ -23,29 +23,6 @@ struct ColumnRule {
     const char* column;
     CellCheck check;
 };
-
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> Number(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string Range(double low, double high) {
     const auto text = [](double value) {
@@ -85,7 +62,7 @@ CellCheck Integer(std::int64_t low, std::int64_t high, bool mayBeEmpty = false) 
     return [=](std::string_view value, std::string_view type) -> std::string {
         if (type == "null" && mayBeEmpty) return "";
         if (type != "integer") return TypeWords(type) + "，应当是整数";
-        const std::optional<std::int64_t> number = WholeNumber(value);
+        const std::optional<std::int64_t> number = ReadCellInteger(value);
         if (!number) return "不是整数";
         if (*number < low || *number > high) {
             return Range(static_cast<double>(low), static_cast<double>(high));
@@ -103,8 +80,8 @@ struct Item {
 };
 
 std::optional<double> ItemNumber(std::string_view text, bool whole) {
-    if (!whole) return Number(text);
-    const std::optional<std::int64_t> number = WholeNumber(text);
+    if (!whole) return ReadCellReal(text);
+    const std::optional<std::int64_t> number = ReadCellInteger(text);
     if (!number) return std::nullopt;
     return static_cast<double>(*number);
 }
@@ -291,7 +268,7 @@ bool FindMissingDay(SqliteConnection& file, std::optional<RowProblem>& problem) 
         [&](const auto&, const std::vector<std::string_view>& cells) {
             if (problem) return;
             const auto number = [&](std::size_t i) {
-                return static_cast<std::int16_t>(WholeNumber(cells[i]).value_or(0));
+                return static_cast<std::int16_t>(ReadCellInteger(cells[i]).value_or(0));
             };
             if (MYiDateEx::IsValidDate({number(2), number(3), number(4), 0, 0})) return;
             problem = RowProblem{

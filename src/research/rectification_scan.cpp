@@ -157,6 +157,20 @@ bool Rectify(const TRectificationInput& input, TRectificationReport& report, Sho
     return !Stopped(input, report, error);
 }
 
+std::shared_ptr<const TRectificationReport> DefaultRectification(
+    const std::string& rulesPath, const TChartConfiguration& configuration,
+    const TChartRequest& birth, const std::vector<TCaseEvent>& events, ShownText& problem) {
+    TRectificationInput input;
+    std::string refused;
+    if (!PrepareRectification(rulesPath, configuration, birth, events, {}, input, refused)) {
+        problem = refused;
+        return nullptr;
+    }
+    auto report = std::make_shared<TRectificationReport>();
+    if (!Rectify(input, *report, problem)) return nullptr;
+    return report;
+}
+
 double LuckShare(const TRectificationReport& report) {
     return report.shuffles > 0 ? static_cast<double>(report.lucky) / report.shuffles : 1.0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ struct TRectificationReport {
 // after today, no event whose kind the rules score, or a birth that cannot be cast; false with
 // `cancelled` set when the scan was stopped.
 bool Rectify(const TRectificationInput& input, TRectificationReport& report, ShownText& error);
+
+// The default scan of a birth and its events (±2 hours at a minute, 200 shuffles), as a printed
+// report shows it; null with `problem` when the rules, the birth or the events are refused.
+std::shared_ptr<const TRectificationReport> DefaultRectification(
+    const std::string& rulesPath, const TChartConfiguration& configuration,
+    const TChartRequest& birth, const std::vector<TCaseEvent>& events, ShownText& problem);
 
 // The share of lucky shuffles, 0 … 1; 1 without shuffles.
 double LuckShare(const TRectificationReport& report);
