@@ -15,7 +15,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   poppler-utils libreoffice-writer-nogui
   libswe-dev swe-basic-data
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   desktop-file-utils appstream help2man librsvg2-bin lintian file
 )
 

@@ -19,7 +19,11 @@ step "set-up" "$top/scripts/setup.sh"
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 build="$top/build/debug"
 release="$top/build/release"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON >/dev/null
+# clang compiles the sanitizer tree (its unoptimised code with the sanitizers in about half the
+# time g++ takes, and the fuzz targets with it) and lld links it; the Release tree, the build
+# users get, is g++'s, so two compilers read the code. A tree made earlier keeps its compiler.
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 step "Debug build" cmake --build "$build" --parallel "$(nproc)"
 cmake -S "$top" -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
 step "Release build" cmake --build "$release" --parallel "$(nproc)"
@@ -35,6 +39,7 @@ step "Debug tests" ctest --test-dir "$build" --output-on-failure --parallel "$jo
 echo "test: the same tests in the Release build"
 step "Release tests" ctest --test-dir "$release" --output-on-failure --parallel "$jobs" "$@"
 step "install check" "$top/scripts/check_install.sh" "$build"
-# The Debian package of the same tree: its listing, lintian, and the programs run from it unpacked.
-step "package" "$top/scripts/package.sh" "$build"
-step "package check" "$top/scripts/check_install.sh" "$build" "$top/build/package/tavrel_"*.deb
+# The Debian package of the Release tree, the programs users get: its listing, lintian, and the
+# programs run from it unpacked.
+step "package" "$top/scripts/package.sh" "$release"
+step "package check" "$top/scripts/check_install.sh" "$release" "$top/build/package/tavrel_"*.deb

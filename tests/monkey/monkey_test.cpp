@@ -508,8 +508,9 @@ class Monkey : public QObject {
             QWidget* window = random_.Pick(windows);
             target = window->focusWidget() != nullptr ? window->focusWidget() : window;
         }
-        const auto [key, name] =
+        const auto& [code, name] =
             kKeys[static_cast<std::size_t>(random_.Below(static_cast<int>(kKeys.size())))];
+        const auto key = code;
         const Qt::KeyboardModifiers modifiers =
             std::string_view(name).starts_with("Ctrl") ? Qt::ControlModifier : Qt::NoModifier;
         Run(std::string("key ") + name + " to " + NameOf(target), {},

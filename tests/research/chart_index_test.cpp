@@ -186,8 +186,10 @@ TEST_F(ChartIndexTest, EveryConditionKindFindsWhatAFreshCastShows) {
     const TXiangRelate& definitions = engine.GetAspectDefinitions();
     for (int d = 0; d < definitions.count; ++d) {
         const TXiangItem& item = definitions.items[d];
-        for (const auto& [a, b] :
+        for (const auto& pair :
              {std::pair{kSun, kMoon}, std::pair{kMars, kSaturn}, std::pair{kVenus, kLifeDegree}}) {
+            const auto a = pair.first;
+            const auto b = pair.second;
             const std::string text = std::string(STAR_NAME[static_cast<std::size_t>(a)]) + " " +
                                      item.name + " " +
                                      std::string(STAR_NAME[static_cast<std::size_t>(b)]);
