@@ -8,6 +8,7 @@
 #include "astronomy/time_scales.h"
 #include "calendar/lunar_calendar.h"
 #include "chart/chart_request.h"
+#include "records/case_search.h"
 
 namespace tavrel {
 
@@ -22,7 +23,6 @@ inline constexpr int kFirstYear = 1600;
 inline constexpr int kLastYear = 2200;
 inline constexpr int kYearUpDownMax = 600;
 inline constexpr int kYearCharacters = 4;
-inline constexpr std::string_view kYearErrorTitle = "年份错误";
 inline constexpr std::string_view kYearErrorMessage = "年份最大范围1600 - 2200";
 
 // The year typed, when it is a number within 1600..2200.

@@ -39,7 +39,7 @@ using testing::SimplifiedOnlyIn;
 const QString kName = QStringLiteral("张国荣");
 
 // One text a user meets in a window, with where it is.
-struct ShownText {
+struct SeenText {
     std::string where;
     QString text;
 };
@@ -86,8 +86,8 @@ class InterfaceScriptTest : public ::testing::TestWithParam<TextScript> {
     }
 
     // The program's texts on show: titles, labels, buttons, group boxes, tabs and the menus.
-    std::vector<ShownText> Texts() const {
-        std::vector<ShownText> texts;
+    std::vector<SeenText> Texts() const {
+        std::vector<SeenText> texts;
         const auto add = [&](const QWidget& at, const char* kind, const QString& text) {
             texts.push_back({at.window()->objectName().toStdString() + "/" +
                                  at.objectName().toStdString() + " " + kind,
@@ -133,10 +133,10 @@ class InterfaceScriptTest : public ::testing::TestWithParam<TextScript> {
 
 TEST_P(InterfaceScriptTest, EveryTextIsInTheScriptAndTheUsersNameStaysAsTyped) {
     const bool traditional = GetParam() != TextScript::kSimplified;
-    const std::vector<ShownText> texts = Texts();
+    const std::vector<SeenText> texts = Texts();
     ASSERT_EQ(Windows().size(), 8);
     ASSERT_GT(texts.size(), 150u);
-    for (const ShownText& shown : texts) {
+    for (const SeenText& shown : texts) {
         if (traditional) {
             EXPECT_EQ(SimplifiedOnlyIn(shown.text.toStdString()), "")
                 << shown.where << ": " << shown.text.toStdString();

@@ -16,7 +16,7 @@
 namespace tavrel {
 namespace {
 
-TChartRequest Birth(int year, int month, int day, int hour, int minute, int zone = 8) {
+TChartRequest ZonedBirth(int year, int month, int day, int hour, int minute, int zone = 8) {
     TChartRequest request = testing::BirthAt(year, month, day, hour, minute);
     request.zone = static_cast<uint8_t>(zone);
     return request;
@@ -56,7 +56,7 @@ class ZxChinaSecondCharts : public ::testing::Test {
 };
 
 TEST_F(ZxChinaSecondCharts, CastLaysOutTheNatalAndMovingCharts) {
-    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*chart_, ZonedBirth(1984, 2, 10, 9, 30)));
     EXPECT_EQ(chart_->chartKind(), 0);
     EXPECT_FLOAT_EQ(chart_->Natal().baseAngle, 37.5F);
 
@@ -98,7 +98,7 @@ TEST_F(ZxChinaSecondCharts, CastLaysOutTheNatalAndMovingCharts) {
 TEST_F(ZxChinaSecondCharts, HourMethodPutsTheSunInTheBirthHourPalace) {
     Set("iDongCalc", 1);
     Set("bHideKing", 1);
-    ASSERT_TRUE(Cast(*chart_, Birth(2024, 11, 3, 12, 10)));  // the 午 hour
+    ASSERT_TRUE(Cast(*chart_, ZonedBirth(2024, 11, 3, 12, 10)));  // the 午 hour
     const TPlacedPoint& sun = chart_->MovingSheet().points[kSun];
     EXPECT_EQ(sun.palace, 7);
     EXPECT_NEAR(sun.degreeInSign, chart_->Natal().points[kSun].degreeInSign, 1e-9);
@@ -114,7 +114,7 @@ TEST_F(ZxChinaSecondCharts, AnnualStarsAreThoseOfANatalChartOfTheMoment) {
     for (const int guidao : {0, 1}) {
         Set("guidao", guidao);
         for (const int zone : {8, 1}) {
-            ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30, zone)));
+            ASSERT_TRUE(Cast(*chart_, ZonedBirth(1984, 2, 10, 9, 30, zone)));
             ASSERT_TRUE(chart_->CastAnnualChart(ZoneJd(2026, 12, 11, 14, 35)))
                 << chart_->lastError();
             EXPECT_EQ(chart_->chartKind(), 1);
@@ -122,7 +122,7 @@ TEST_F(ZxChinaSecondCharts, AnnualStarsAreThoseOfANatalChartOfTheMoment) {
             EXPECT_NEAR(annual.jdBeijing, ZoneJd(2026, 12, 11, 14, 35) + (8 - zone) / 24.0, 1e-9);
 
             std::unique_ptr<CZxChina> then = NewChart();
-            ASSERT_TRUE(Cast(*then, Birth(2026, 12, 11, 14, 35, zone)));
+            ASSERT_TRUE(Cast(*then, ZonedBirth(2026, 12, 11, 14, 35, zone)));
             const TPositionSheet& sheet = chart_->AnnualSheet();
             for (int star = 0; star < kStarCount; ++star) {
                 EXPECT_NEAR(sheet.points[star].longitude, then->Natal().points[star].longitude,
@@ -153,7 +153,7 @@ TEST_F(ZxChinaSecondCharts, FailedAnnualChartKeepsTheLastOne) {
     EXPECT_FALSE(chart_->CastAnnualChart(ZoneJd(2026, 12, 11, 14, 35)));
     EXPECT_EQ(chart_->lastError(), "请先排一个本命盘。");
 
-    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*chart_, ZonedBirth(1984, 2, 10, 9, 30)));
     ASSERT_TRUE(chart_->CastAnnualChart(ZoneJd(2026, 12, 11, 14, 35)));
     const double shown = chart_->Annual().jdBeijing;
     const StarLayout layout = chart_->Layouts().annual;
@@ -165,7 +165,7 @@ TEST_F(ZxChinaSecondCharts, FailedAnnualChartKeepsTheLastOne) {
     EXPECT_EQ(chart_->AnnualTable().cells[0].starCount, stars);
 
     // A failed natal cast leaves no chart to read an annual moment against.
-    EXPECT_FALSE(Cast(*chart_, Birth(2201, 1, 1, 12, 0)));
+    EXPECT_FALSE(Cast(*chart_, ZonedBirth(2201, 1, 1, 12, 0)));
     EXPECT_EQ(Placements(chart_->Layouts().natal), 0);
     EXPECT_EQ(Placements(chart_->Layouts().moving), 0);
     EXPECT_EQ(chart_->Annual().jdBeijing, 0);
@@ -185,9 +185,9 @@ TEST_F(ZxChinaSecondCharts, RandomBirthsCastWithTheirDefaultAnnualChart) {
         Set("zishi", static_cast<int>(random() % 4));
         Set("bHideKing", static_cast<int>(random() % 2));
         const TChartRequest birth =
-            Birth(1600 + static_cast<int>(random() % 601), 1 + static_cast<int>(random() % 12),
-                  1 + static_cast<int>(random() % 28), static_cast<int>(random() % 24),
-                  static_cast<int>(random() % 60), static_cast<int>(random() % 24));
+            ZonedBirth(1600 + static_cast<int>(random() % 601), 1 + static_cast<int>(random() % 12),
+                       1 + static_cast<int>(random() % 28), static_cast<int>(random() % 24),
+                       static_cast<int>(random() % 60), static_cast<int>(random() % 24));
         ASSERT_TRUE(Cast(*chart_, birth)) << n << " " << birth.year << " " << chart_->lastError();
         ASSERT_TRUE(chart_->DefaultAnnualMoment({2026, 12, 11, 14, 30}))
             << n << " " << chart_->lastError();
@@ -206,8 +206,8 @@ TEST_F(ZxChinaSecondCharts, APairChartPlacesTheSecondPersonsOwnStarsOnTheFirstCh
     const std::unique_ptr<CZxChina> second = NewChart();
     EXPECT_FALSE(chart_->CastPairChart(*second));
     EXPECT_EQ(chart_->lastError(), "请先排两人的本命盘");
-    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
-    ASSERT_TRUE(Cast(*second, Birth(1990, 5, 1, 8, 0)));
+    ASSERT_TRUE(Cast(*chart_, ZonedBirth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*second, ZonedBirth(1990, 5, 1, 8, 0)));
     ASSERT_TRUE(chart_->CastPairChart(*second));
     ASSERT_TRUE(chart_->HasPairChart());
     EXPECT_EQ(chart_->PairRequest().year, 1990);
@@ -243,7 +243,7 @@ TEST_F(ZxChinaSecondCharts, APairChartPlacesTheSecondPersonsOwnStarsOnTheFirstCh
         EXPECT_EQ(cross.entries[k].separation, static_cast<int16_t>(d + 0.5f)) << k;
     }
 
-    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(Cast(*chart_, ZonedBirth(1984, 2, 10, 9, 30)));
     EXPECT_FALSE(chart_->HasPairChart());
 }
 
@@ -252,8 +252,8 @@ TEST_F(ZxChinaSecondCharts, APairChartWantsBothChartsOnOneStarMap) {
     const std::string equatorial = other.File("set.ini");
     ASSERT_TRUE(IniFile(equatorial).WriteInteger(kChartSettingsSection, "guidao", 1));
     CZxChina second;
-    ASSERT_TRUE(Cast(*chart_, Birth(1984, 2, 10, 9, 30)));
-    ASSERT_TRUE(second.Cast(Birth(1990, 5, 1, 8, 0), LoadSettingsFile(equatorial)));
+    ASSERT_TRUE(Cast(*chart_, ZonedBirth(1984, 2, 10, 9, 30)));
+    ASSERT_TRUE(second.Cast(ZonedBirth(1990, 5, 1, 8, 0), LoadSettingsFile(equatorial)));
     EXPECT_FALSE(chart_->CastPairChart(second));
     EXPECT_EQ(chart_->lastError(), "两人的星图设置不同，请重排第二人");
     EXPECT_FALSE(chart_->HasPairChart());

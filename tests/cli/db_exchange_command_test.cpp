@@ -15,7 +15,7 @@
 namespace tavrel::cli {
 namespace {
 
-struct CliRun {
+struct ExchangeRun {
     int status;
     std::string out;
     std::string err;
@@ -35,7 +35,7 @@ class DbExchangeCommandTest : public ::testing::Test {
                                         "小张 女 1975-1-1-13:0\r\n"
                                         "李四 男 1990-7-8-11:20\r\n"));
     }
-    CliRun Cli(std::vector<std::string> words) {
+    ExchangeRun Cli(std::vector<std::string> words) {
         words.push_back("--json");
         std::ostringstream out;
         std::ostringstream err;
@@ -48,7 +48,7 @@ class DbExchangeCommandTest : public ::testing::Test {
 };
 
 TEST_F(DbExchangeCommandTest, ImportSearchFindTree) {
-    CliRun run = Cli({"db", "import-birthdays", folder.File("家人.txt")});
+    ExchangeRun run = Cli({"db", "import-birthdays", folder.File("家人.txt")});
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     // 张三's place brings its zone; the two others have none and are read on Beijing time.
     EXPECT_EQ(run.out, "{\"count\": 3, \"fixed_zone\": 2}\n");
@@ -82,7 +82,8 @@ TEST_F(DbExchangeCommandTest, ImportSearchFindTree) {
 
 TEST_F(DbExchangeCommandTest, ExportBackupRestoreReorganise) {
     ASSERT_EQ(Cli({"db", "import-birthdays", folder.File("家人.txt")}).status, 0);
-    CliRun run = Cli({"db", "export-birthdays", folder.File("out"), "--category", "家人 朋友"});
+    ExchangeRun run =
+        Cli({"db", "export-birthdays", folder.File("out"), "--category", "家人 朋友"});
     EXPECT_EQ(run.out, "{\"count\": 3}\n");
     EXPECT_TRUE(std::filesystem::exists(folder.File("out/家人.txt")));
     run = Cli({"db", "export-db", folder.Path().string()});
@@ -111,7 +112,8 @@ TEST_F(DbExchangeCommandTest, ExportBackupRestoreReorganise) {
 TEST_F(DbExchangeCommandTest, FailuresAndSkipsAreReported) {
     ASSERT_TRUE(WriteFileAtomically(folder.File("朋友.txt"),
                                     "王五 男 1980-5-6-12:30\r\n坏行\r\n赵六 女 2023-2-29-1:2\r\n"));
-    CliRun run = Cli({"db", "import-birthdays", folder.File("朋友.txt"), folder.File("没有.txt")});
+    ExchangeRun run =
+        Cli({"db", "import-birthdays", folder.File("朋友.txt"), folder.File("没有.txt")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "{\"error\": \"不存在的文件，无法导入：" + folder.File("没有.txt") + "\"}\n");
@@ -185,7 +187,7 @@ std::map<std::string, std::string> ProgramFiles(const std::filesystem::path& roo
 
 TEST_F(DbExchangeCommandTest, AHostileRestoreFailsAndKeepsTheStore) {
     ASSERT_EQ(Cli({"db", "import-birthdays", folder.File("家人.txt")}).status, 0);
-    CliRun run = Cli({"db", "backup", folder.File("saved")});
+    ExchangeRun run = Cli({"db", "backup", folder.File("saved")});
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string marker = "\"folder\": \"";
     const std::size_t at = run.out.find(marker) + marker.size();
@@ -227,7 +229,7 @@ TEST_F(DbExchangeCommandTest, LunarCasesTravelWithTheirSolarDate) {
               0);
     ASSERT_EQ(Cli({"db", "export-birthdays", folder.File("out")}).out, "{\"count\": 1}\n");
     EXPECT_EQ(ReadFileBytes(folder.File("out/节日.txt")), "春生 男 1980-2-16-8:0\r\n");
-    const CliRun run = Cli({"db", "tree", "--order", "time-asc", "--view", "list"});
+    const ExchangeRun run = Cli({"db", "tree", "--order", "time-asc", "--view", "list"});
     EXPECT_NE(run.out.find("\"id\": 1"), std::string::npos) << run.out;
     EXPECT_EQ(Cli({"db", "tree", "--sex", "male"}).status, 2);
 }

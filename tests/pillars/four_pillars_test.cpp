@@ -17,7 +17,7 @@ TDateRec D(int y, int m, int d, int h = 12, int mi = 0) {
             static_cast<int16_t>(h), static_cast<int16_t>(mi)};
 }
 
-class FourPillars : public ::testing::Test {
+class FourPillarsTest : public ::testing::Test {
   protected:
     // The time block of a daytime birth on the Beijing clock, as the cast fills it.
     TTimeBlock Birth(const TDateRec& when) {
@@ -42,7 +42,7 @@ class FourPillars : public ::testing::Test {
     MYiDateEx calendar;
 };
 
-TEST_F(FourPillars, DirectionFollowsTheYearsPolarityAndTheSex) {
+TEST_F(FourPillarsTest, DirectionFollowsTheYearsPolarityAndTheSex) {
     EXPECT_EQ(LuckDirection(1, true), 1);    // 甲子 male
     EXPECT_EQ(LuckDirection(1, false), -1);  // 甲子 female
     EXPECT_EQ(LuckDirection(0, true), -1);   // 癸亥 is a yin year
@@ -51,7 +51,7 @@ TEST_F(FourPillars, DirectionFollowsTheYearsPolarityAndTheSex) {
 
 // Three days to the sectional term make a year: forward to the next 节 for a yang-year male,
 // backward to the previous one for a yin-year male.
-TEST_F(FourPillars, ClassicStartCountsThreeDaysAYear) {
+TEST_F(FourPillarsTest, ClassicStartCountsThreeDaysAYear) {
     const TTimeBlock yang = Birth(D(1984, 3, 20));  // 甲子; 清明 falls on 4 April
     TFourPillars data{};
     ASSERT_TRUE(FourPillarsData(yang, true, kLuckSolarExact, calendar, data));
@@ -70,7 +70,7 @@ TEST_F(FourPillars, ClassicStartCountsThreeDaysAYear) {
     EXPECT_EQ(data.luckStartDate[0], 1990);
 }
 
-TEST_F(FourPillars, SevenYearsFiveMonthsTwentyDays) {
+TEST_F(FourPillarsTest, SevenYearsFiveMonthsTwentyDays) {
     const int minutes = 4320 * 7 + 360 * 5 + 12 * 20;
     const TTimeBlock time = Birth(D(1990, 9, 15, 10, 30));
     TLuckStart start{};
@@ -89,7 +89,7 @@ TEST_F(FourPillars, SevenYearsFiveMonthsTwentyDays) {
     EXPECT_EQ(start.age, 1997 - 1990 + 1);
 }
 
-TEST_F(FourPillars, LunarExactStartIsALunarDateNearTheSolarOne) {
+TEST_F(FourPillarsTest, LunarExactStartIsALunarDateNearTheSolarOne) {
     const int minutes = 4320 * 7 + 360 * 5 + 12 * 20;
     const TTimeBlock time = Birth(D(1990, 9, 15, 10, 30));  // lunar 1990-07-27
     TLuckStart lunar{};
@@ -111,14 +111,14 @@ TEST_F(FourPillars, LunarExactStartIsALunarDateNearTheSolarOne) {
 
 // 白露 1924 fell at 1924-09-08 06:46 Beijing time, 27,081 minutes before a birth at 02:07 on
 // 27 September: a whole number of minutes, which floating point puts a hair short of it.
-TEST_F(FourPillars, AnIntervalOfWholeMinutesIsNotCutShort) {
+TEST_F(FourPillarsTest, AnIntervalOfWholeMinutesIsNotCutShort) {
     const TTimeBlock time = Birth(D(1924, 9, 27, 2, 7));
     EXPECT_EQ(LuckMinutes(time, -1), 27081);
 }
 
 // The start instant is the instant of the start date under every reckoning: the solar date
 // itself, or the day whose lunar date it is.
-TEST_F(FourPillars, StartInstantFallsOnTheStartDate) {
+TEST_F(FourPillarsTest, StartInstantFallsOnTheStartDate) {
     const TTimeBlock time = Birth(D(1990, 9, 15, 10, 30));
     const int minutes = LuckMinutes(time, 1);
     for (const int reckoning : {kLuckSolarExact, kLuckLunarExact, kLuckFolk, kLuckBlindSchool}) {
@@ -137,7 +137,7 @@ TEST_F(FourPillars, StartInstantFallsOnTheStartDate) {
     }
 }
 
-TEST_F(FourPillars, FolkStartRoundsWholeDays) {
+TEST_F(FourPillarsTest, FolkStartRoundsWholeDays) {
     // Forward from a birth on 1 May to a term K days later at noon.
     struct Case {
         int days;
@@ -156,7 +156,7 @@ TEST_F(FourPillars, FolkStartRoundsWholeDays) {
     }
 }
 
-TEST_F(FourPillars, BlindSchoolStartsAtTheElementsTerm) {
+TEST_F(FourPillarsTest, BlindSchoolStartsAtTheElementsTerm) {
     // A 甲子 (metal) female counts backward: fifteen days to 惊蛰 give four years, so the count
     // turns at 16:01 on the day of 处暑 1988.
     const TTimeBlock time = Birth(D(1984, 3, 20));
@@ -174,7 +174,7 @@ TEST_F(FourPillars, BlindSchoolStartsAtTheElementsTerm) {
     EXPECT_EQ(data.luckStartDate[1], 2);
 }
 
-TEST_F(FourPillars, LuckPillarsWrapAroundTheCycle) {
+TEST_F(FourPillarsTest, LuckPillarsWrapAroundTheCycle) {
     EXPECT_EQ(LuckPillar(59, 1, 1), 0);
     EXPECT_EQ(LuckPillar(1, -1, 1), 0);
     EXPECT_EQ(LuckPillar(1, -1, 10), 51);
@@ -184,7 +184,7 @@ TEST_F(FourPillars, LuckPillarsWrapAroundTheCycle) {
 
 // 1893-12-26 at 辰 hour: 癸巳 甲子 丁酉 甲辰, a yin-year male counting back 癸亥 壬戌 辛酉;
 // the 丁酉 day sits on its own 天乙, 太极 and 文昌.
-TEST_F(FourPillars, PublishedChart) {
+TEST_F(FourPillarsTest, PublishedChart) {
     const TTimeBlock time = Birth(D(1893, 12, 26, 8, 0));
     ASSERT_EQ(time.yearPillar, 30);
     ASSERT_EQ(time.monthPillar, 1);
@@ -201,7 +201,7 @@ TEST_F(FourPillars, PublishedChart) {
     EXPECT_EQ(data.pillarElement[2], kFire);   // 丁酉 山下火
 }
 
-TEST_F(FourPillars, DayPatternsInTheirOrder) {
+TEST_F(FourPillarsTest, DayPatternsInTheirOrder) {
     struct Case {
         int day;
         int month;
@@ -225,7 +225,7 @@ TEST_F(FourPillars, DayPatternsInTheirOrder) {
     }
 }
 
-TEST_F(FourPillars, DayAndHourTextsEndWithTheirPatterns) {
+TEST_F(FourPillarsTest, DayAndHourTextsEndWithTheirPatterns) {
     TTimeBlock time = Birth(D(1990, 9, 15, 10, 30));
     time.dayPillar = 29;
     time.hourPillar = 42;
@@ -237,7 +237,7 @@ TEST_F(FourPillars, DayAndHourTextsEndWithTheirPatterns) {
     EXPECT_TRUE(data.pillarSpiritText[kHourPosition].View().ends_with("孤鸾 "));
 }
 
-TEST_F(FourPillars, WholeChartNotes) {
+TEST_F(FourPillarsTest, WholeChartNotes) {
     struct Case {
         TPillarSet pillars;
         std::string_view notes;

@@ -138,7 +138,7 @@ TEST(NullStudy, OnlyTheEvenControlFindsWhatIsNotThere) {
     };
     std::map<ControlKind, TNullStudyRow> total;
     for (const TNullStudyRow& row : rows) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << ControlNameOf(row.control).name << " grid " << static_cast<int>(row.grid));
         if (row.grid == GridKind::kPalaces) {
             EXPECT_GT(share(row.belowFivePercent, row.cells), 0.01) << row.belowFivePercent;

@@ -37,7 +37,7 @@ constexpr TTableCase kTables[] = {
 
 TEST(FeatureStats, PValuesOfKnownTables) {
     for (const TTableCase& t : kTables) {
-        SCOPED_TRACE(testing::Message() << t.a << ' ' << t.b << ' ' << t.c << ' ' << t.d);
+        SCOPED_TRACE(::testing::Message() << t.a << ' ' << t.b << ' ' << t.c << ' ' << t.d);
         EXPECT_NEAR(FisherExactTwoSided(t.a, t.b, t.c, t.d), t.fisher, t.fisher * 1e-9);
         EXPECT_NEAR(ChiSquareTwoByTwo(t.a, t.b, t.c, t.d), t.chiSquare, t.chiSquare * 1e-9);
     }
@@ -76,7 +76,7 @@ TEST(FeatureStats, RatioIntervalsFollowKatz) {
           TIntervalCase{{10, 3, 20, 0}, 0.7561974260762573, inf},
           TIntervalCase{{10, 0, 20, 4}, 0, 3.591650492826248},
           TIntervalCase{{10, 0, 20, 0}, 0, inf}, TIntervalCase{{0, 0, 20, 4}, 0, inf}}) {
-        SCOPED_TRACE(testing::Message() << t.counts.groupHits << ' ' << t.counts.controlHits);
+        SCOPED_TRACE(::testing::Message() << t.counts.groupHits << ' ' << t.counts.controlHits);
         const TFeatureComparison c = CompareCounts(t.counts);
         EXPECT_NEAR(c.ratioLow, t.low, 1e-12);
         if (std::isinf(t.high)) {
