@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <list>
 #include <map>
@@ -186,8 +187,10 @@ class SortedDict final : public opencc::Dict {
     // Every key that begins the text sorts at or before it, a longer one later, so the last key
     // not after the text is the answer when it begins the text; when it does not, the answer
     // begins what the two have in common, and the search goes on with that, before that key.
+    // OpenCC's conversion step asks with the longest key's length whatever is left of the text, so
+    // the text also ends at its terminating zero, which no key holds.
     EntryMatch MatchPrefix(const char* word, size_t length) const override {
-        std::string_view text(word, std::min(length, keys_.KeyMaxLength()));
+        std::string_view text(word, ::strnlen(word, std::min(length, keys_.KeyMaxLength())));
         auto [begin, end] = keys_.Candidates(text);
         while (!text.empty() && begin < end) {
             std::size_t low = begin;
