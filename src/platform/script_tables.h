@@ -34,10 +34,10 @@ struct TScriptTableLead {
     std::uint32_t first;
 };
 
-// The text of a table is cut into rows of this many bytes, one string literal each (compilers need
-// not take longer ones); no entry runs over a row's end, and `at` is row * kScriptTableRow +
-// column.
-inline constexpr std::uint32_t kScriptTableRow = 32768;
+// The text of a table is cut into rows of this many bytes, one string literal each: compilers need
+// not take longer ones, and a table's last row is filled out with zeros. No entry runs over a
+// row's end, and `at` is row * kScriptTableRow + column.
+inline constexpr std::uint32_t kScriptTableRow = 4096;
 
 // A dictionary's entries in the byte order of their keys, over its text; `keyMaxLength` in bytes.
 struct TScriptTable {
