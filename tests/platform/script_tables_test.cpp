@@ -6,7 +6,11 @@
 #include <opencc/MarisaDict.hpp>
 #include <opencc/SerializableDict.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +127,49 @@ TEST(ScriptTablesTest, ConvertAsOpenCCsFilesDo) {
             EXPECT_EQ(Convert(text, conversion), ConvertByShippedFiles(text, conversion))
                 << static_cast<int>(conversion) << ": " << text.substr(0, 60);
         }
+    }
+}
+
+// The Chinese string literals of the program's sources (src, cli, app; the tables of data aside),
+// one a line: the program's labels, messages and the pieces it puts texts together from, as the
+// window's catalogues take them.
+std::string SourceLiterals() {
+    std::string literals;
+    for (const char* folder : {"src", "cli", "app"}) {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(
+                 std::filesystem::path(TAVREL_SOURCE_DIR) / folder)) {
+            const std::string path = file.path().string();
+            if (path.find("/tables/") != std::string::npos ||
+                (!path.ends_with(".cpp") && !path.ends_with(".h"))) {
+                continue;
+            }
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::size_t open = source.find('"'); open != std::string::npos;) {
+                const std::size_t close = source.find_first_of("\"\n", open + 1);
+                if (close == std::string::npos) break;
+                if (source[close] == '"') {
+                    const std::string_view literal(source.data() + open + 1, close - open - 1);
+                    if (std::any_of(literal.begin(), literal.end(),
+                                    [](char c) { return c & 0x80; })) {
+                        literals.append(literal).push_back('\n');
+                    }
+                }
+                open = source.find('"', close + 1);
+            }
+        }
+    }
+    return literals;
+}
+
+TEST(ScriptTablesTest, ConvertTheSourcesLiteralsAsOpenCCsFilesDo) {
+    const std::string literals = SourceLiterals();
+    ASSERT_GT(literals.size(), 10000U);
+    for (const ScriptConversion conversion : kConversions) {
+        EXPECT_EQ(Convert(literals, conversion), ConvertByShippedFiles(literals, conversion))
+            << static_cast<int>(conversion);
     }
 }
 
