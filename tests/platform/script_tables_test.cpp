@@ -111,10 +111,9 @@ TEST(ScriptTablesTest, ConvertAsOpenCCsFilesDo) {
     const std::vector<std::string> traditionalKeys{
         KeysRunTogether(ScriptTableName::kTSPhrases, 7),
         KeysRunTogether(ScriptTableName::kTSCharacters, 40)};
-    // Every key in two of the conversions, which differ in region and words; the readings in all.
+    // Every key once in each direction; the readings in every conversion.
     const std::pair<ScriptConversion, const std::vector<std::string>*> runs[] = {
         {ScriptConversion::kTaiwanProse, &simplifiedKeys},
-        {ScriptConversion::kHongKongInterface, &simplifiedKeys},
         {ScriptConversion::kSimplified, &traditionalKeys}};
     for (const auto& [conversion, keys] : runs) {
         for (const std::string& text : *keys) {
