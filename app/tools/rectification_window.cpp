@@ -318,7 +318,7 @@ void RectificationWindow::ShowResult() {
     ranking_->expandToDepth(0);
     std::string luck = report.shuffles == 0 ? "未做打乱检验。" : LuckText(report) + "。";
     if (intervals.size() > 1) {
-        luck = "第 1 名比第 2 名高 " + std::to_string(report.ranking.gap) + " 分。" + luck;
+        luck = GapText(report.ranking) + "。" + luck;
     }
     luck_->setText(Ui(luck));
 }

@@ -174,6 +174,7 @@ Json IntervalJson(const TRectificationReport& report, const TCandidateInterval& 
         .Set("start", ClockText(first.clock))
         .Set("end", ClockText(last.clock))
         .Set("score", interval.score)
+        .Set("standing", interval.standing)
         .Set("life_palaces", ArrayOf(charts.lifePalaces))
         .Set("hour_pillars", ArrayOf(charts.hourPillars))
         .Set("hits", std::move(hits));
@@ -260,9 +261,7 @@ int RunRectify(CommandContext& context) {
     for (std::size_t i = 0; i < ranking.intervals.size() && i < kIntervalsShown; ++i) {
         text += IntervalText(report, i);
     }
-    if (ranking.intervals.size() > 1) {
-        text += "第 1 名比第 2 名高 " + std::to_string(ranking.gap) + " 分\n";
-    }
+    if (ranking.intervals.size() > 1) text += GapText(ranking) + "\n";
     text += (report.shuffles == 0 ? "未做打乱检验（--shuffles 0）" : LuckText(report)) + "\n" +
             std::string(kRectificationCaveat) + "\n";
     if (request.out) {
@@ -313,9 +312,10 @@ Command RectifyCommand() {
         "  --settings FILE      chart settings to use instead of dat/set.ini\n"
         "  Each candidate is cast in full and scored by the rules: the running limit, the small\n"
         "  limit, the luck pillar and the annual chart of each event; neighbouring candidates\n"
-        "  with the same hits form an interval, ranked by score, each hit listed in words. The\n"
-        "  luck figure is the share of shuffles whose best score reaches the real best. This\n"
-        "  ranks candidates and proves none.\n"
+        "  with the same hits form an interval, each hit listed in words, ranked by its standing:\n"
+        "  the score plus the binary logarithm of its width in minutes. The luck figure is the\n"
+        "  share of shuffles whose best score reaches the real best. This ranks candidates and\n"
+        "  proves none.\n"
         "  --json prints {\"from\", \"to\", \"step_minutes\", \"intervals\", \"gap\", \"luck\",\n"
         "  \"caveat\", \"warnings\", \"candidates\"}\n";
     return {"rectify",

@@ -1,6 +1,7 @@
 #include "presentation/rectification_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
@@ -50,6 +51,13 @@ ShownText IntervalText(const TRectificationReport& report, std::size_t rank) {
         text += "  " + HitText(hit, report.events, male) + "\n";
     }
     return text;
+}
+
+std::string GapText(const TRectificationRanking& ranking) {
+    if (ranking.intervals.size() < 2) return "";
+    char gap[32];
+    std::snprintf(gap, sizeof gap, "%.1f", ranking.gap);
+    return "第 1 名比第 2 名高 " + std::string(gap) + " 分（计入宽度：区间宽一倍多算一分）";
 }
 
 std::string LuckText(const TRectificationReport& report) {

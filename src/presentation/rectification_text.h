@@ -25,6 +25,10 @@ ShownText IntervalHeading(const TRectificationReport& report, std::size_t rank);
 // The heading and a line for each hit, indented, each line ending in "\n".
 ShownText IntervalText(const TRectificationReport& report, std::size_t rank);
 
+// "第 1 名比第 2 名高 1.3 分（计入宽度…）", without a line end; empty with fewer than two
+// intervals.
+std::string GapText(const TRectificationRanking& ranking);
+
 // How many shuffles reached the best score, and the share; empty without shuffles.
 std::string LuckText(const TRectificationReport& report);
 

@@ -136,9 +136,7 @@ void RectificationPart(const ReportRequest& request, TextScript script, ReportPa
         for (std::size_t i = 0; i < report->ranking.intervals.size() && i < kReportIntervals; ++i) {
             text += IntervalText(*report, i);
         }
-        if (report->ranking.intervals.size() > 1) {
-            text += "第 1 名比第 2 名高 " + std::to_string(report->ranking.gap) + " 分\n";
-        }
+        if (report->ranking.intervals.size() > 1) text += GapText(report->ranking) + "\n";
         if (report->shuffles > 0) text += LuckText(*report) + "\n";
     }
     text += std::string(kRectificationCaveat);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <thread>
@@ -51,8 +52,12 @@ int InYear(int month, int day, int hour, int minute) {
 
 // On the birthday that starts an annual chart the Sun stands where it stood at the birth, and
 // Mercury and Venus, never far from it, stand near their natal places: in the annual chart they
-// mark no year, and would reward some life palaces for every event whatever its date.
-bool MarksYears(int star) { return star != kSun && star != kMercury && star != kVenus; }
+// mark no year, and would reward some life palaces for every event whatever its date. The Moon
+// goes round the signs every month, so its sign in the annual chart marks the hour the chart
+// is cast at, not the year: it would split candidates minutes apart on nothing but that hour.
+bool MarksYears(int star) {
+    return star != kSun && star != kMoon && star != kMercury && star != kVenus;
+}
 
 // What scoring needs of an event, worked out once for every candidate.
 struct PreparedEvent {
@@ -480,15 +485,20 @@ TRectificationRanking RankCandidates(const TRectificationRules& rules,
                 continue;
             }
         }
-        ranking.intervals.push_back({c, c, score, hits});
+        ranking.intervals.push_back({c, c, score, 0, hits});
+    }
+    const int step = candidates.size() > 1 ? candidates[1].offset - candidates[0].offset : 1;
+    for (TCandidateInterval& interval : ranking.intervals) {
+        const int minutes = candidates[interval.last].offset - candidates[interval.first].offset;
+        interval.standing = interval.score + std::log2(static_cast<double>(minutes + step));
+        ranking.top = std::max(ranking.top, interval.score);
     }
     std::stable_sort(ranking.intervals.begin(), ranking.intervals.end(),
                      [](const TCandidateInterval& a, const TCandidateInterval& b) {
-                         if (a.score != b.score) return a.score > b.score;
-                         return a.last - a.first > b.last - b.first;
+                         return a.standing > b.standing;
                      });
     if (ranking.intervals.size() > 1) {
-        ranking.gap = ranking.intervals[0].score - ranking.intervals[1].score;
+        ranking.gap = ranking.intervals[0].standing - ranking.intervals[1].standing;
     }
     return ranking;
 }

@@ -137,13 +137,18 @@ struct TCandidateInterval {
     std::size_t first = 0;  // candidate indexes, both in the interval
     std::size_t last = 0;
     int score = 0;
+    // The score plus the binary logarithm of the interval's width in minutes, what ranks it:
+    // a point counts as doubling the odds of a time, and twice the minutes hold the true time
+    // twice as often, so an interval's share of the odds goes as its width times 2^score.
+    double standing = 0;
     std::vector<TTimingHit> hits;
 };
 
 struct TRectificationRanking {
     std::vector<int> scores;                    // by candidate, -1 where not cast
-    std::vector<TCandidateInterval> intervals;  // best first: score, then width, then time
-    int gap = 0;  // the best interval's score over the next one's; 0 with a single interval
+    std::vector<TCandidateInterval> intervals;  // best first: standing, then time
+    int top = 0;     // the highest score of any candidate, which shuffles must reach
+    double gap = 0;  // the best interval's standing over the next one's; 0 with a single one
 };
 
 TRectificationRanking RankCandidates(const TRectificationRules& rules,

@@ -150,9 +150,9 @@ bool Rectify(const TRectificationInput& input, TRectificationReport& report, Sho
     report.shuffles = input.shuffles;
     report.lucky = 0;
     if (!report.ranking.intervals.empty()) {
-        report.lucky = LuckyShuffles(input.rules, report.charts, report.events,
-                                     report.ranking.intervals.front().score, input.shuffles,
-                                     input.seed, lastJd, input.threads, input.progress);
+        report.lucky =
+            LuckyShuffles(input.rules, report.charts, report.events, report.ranking.top,
+                          input.shuffles, input.seed, lastJd, input.threads, input.progress);
     }
     return !Stopped(input, report, error);
 }

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -44,21 +45,31 @@ TEST(RectifyCommand, RanksIntervalsWhoseHitsAddUpToTheirScores) {
     const QJsonArray intervals = document["intervals"].toArray();
     ASSERT_GE(intervals.size(), 1);
     int covered = 0;
-    int previous = INT32_MAX;
+    double previous = INFINITY;
     for (const QJsonValue& value : intervals) {
         const QJsonObject interval = value.toObject();
         int sum = 0;
         for (const QJsonValue& hit : interval["hits"].toArray()) sum += PointsOf(hit.toString());
         EXPECT_EQ(sum, interval["score"].toInt());
-        EXPECT_LE(interval["score"].toInt(), previous);
-        previous = interval["score"].toInt();
-        covered += 1 + (QDateTime::fromString(interval["end"].toString(), "yyyy-MM-dd HH:mm")
-                            .toSecsSinceEpoch() -
-                        QDateTime::fromString(interval["start"].toString(), "yyyy-MM-dd HH:mm")
-                            .toSecsSinceEpoch()) /
-                           60;
+        const qint64 minutes =
+            1 + (QDateTime::fromString(interval["end"].toString(), "yyyy-MM-dd HH:mm")
+                     .toSecsSinceEpoch() -
+                 QDateTime::fromString(interval["start"].toString(), "yyyy-MM-dd HH:mm")
+                     .toSecsSinceEpoch()) /
+                    60;
+        // Ranked by the score plus the binary logarithm of the minutes held.
+        const double standing = interval["standing"].toDouble();
+        EXPECT_NEAR(standing, interval["score"].toInt() + std::log2(minutes), 1e-9);
+        EXPECT_LE(standing, previous);
+        previous = standing;
+        covered += static_cast<int>(minutes);
     }
     EXPECT_EQ(covered, 41) << "the intervals cover every candidate once";
+    if (intervals.size() > 1) {
+        EXPECT_NEAR(document["gap"].toDouble(),
+                    intervals[0]["standing"].toDouble() - intervals[1]["standing"].toDouble(),
+                    1e-9);
+    }
     const QJsonObject luck = document["luck"].toObject();
     EXPECT_EQ(luck["shuffles"].toInt(), 20);
     EXPECT_GE(luck["share"].toDouble(), 0);

@@ -19,13 +19,20 @@ namespace {
 // true time. With the time hidden (the given time up to an hour off), a ±2-hour scan at one
 // minute must rank an interval holding the true time first for nine persons in ten; the fitted
 // events must look unlike luck (under 5 % of lucky shuffles), and events dated at random like
-// luck, for nine in ten.
+// luck, for nine in ten. This holds for six to eight events a person, one near an edge of each
+// of some running limits; with many, events anywhere in each limit besides, the best interval
+// must hold the true time as often. Random dates must find the true time far less often, or the
+// ranking would be finding it by the width of its intervals alone. The many are not shuffled:
+// two dozen events tell fitted dates from random ones more plainly than six, and shuffling them
+// costs more than all the rest of the scoring.
 constexpr int kPersons = 50;
 constexpr int kShuffles = 100;
 constexpr double kSmallShare = 0.05;
 constexpr int kEdgeDays = 6;
 constexpr int kAnywhere = 40;
 constexpr int kAnywhereEvents = 3;
+constexpr std::size_t kFewest = 6;
+constexpr std::size_t kFew = 8;
 
 TScoredEvent EventAt(double jd, const std::string& kind) {
     const TDateRec d = DateOfJd(jd);
@@ -70,13 +77,36 @@ TScoredEvent BestFit(const TRectificationRules& rules, const CRectificationChart
     return best;
 }
 
-// Three events in each running limit of a palace some kind looks at, before `until`: one a few
-// days after its start or before its end, two anywhere in it.
-std::vector<TScoredEvent> FittedEvents(const TRectificationRules& rules,
-                                       const CRectificationCharts& charts, std::size_t truth,
-                                       double until, std::mt19937& random) {
+// The end of the last running limit before `until` in a palace some kind looks at, once there
+// are at least kFewest such limits; 0 before.
+double LastFittedLimitEnd(const TRectificationRules& rules, const TCandidateChart& chart,
+                          double until) {
+    std::size_t limits = 0;
+    double last = 0;
+    for (int r = 1; r < kAgeLimitRows; ++r) {
+        const double end = chart.limitEdges[static_cast<std::size_t>(r) + 1];
+        if (end > until) break;
+        const bool looked = std::any_of(rules.kinds.begin(), rules.kinds.end(), [&](const auto& k) {
+            return std::find(k.palaces.begin(), k.palaces.end(), (12 - r) % 12) != k.palaces.end();
+        });
+        if (!looked) continue;
+        ++limits;
+        last = end;
+    }
+    return limits >= kFewest ? last : 0;
+}
+
+struct FittedEvents {
+    std::vector<TScoredEvent> edges;     // one a few days inside an edge of each limit
+    std::vector<TScoredEvent> anywhere;  // kAnywhereEvents anywhere in each of those limits
+};
+
+// Events in each running limit of a palace some kind looks at, before `until`: one a few days
+// after its start or before its end, the others anywhere in it.
+FittedEvents FitEvents(const TRectificationRules& rules, const CRectificationCharts& charts,
+                       std::size_t truth, double until, std::mt19937& random) {
     const TCandidateChart& chart = charts.Candidates()[truth];
-    std::vector<TScoredEvent> events;
+    FittedEvents events;
     for (int r = 1; r < kAgeLimitRows; ++r) {
         const double start = chart.limitEdges[static_cast<std::size_t>(r)];
         const double end = chart.limitEdges[static_cast<std::size_t>(r) + 1];
@@ -98,16 +128,73 @@ std::vector<TScoredEvent> FittedEvents(const TRectificationRules& rules,
         }
         std::shuffle(after.begin(), after.end(), random);
         std::shuffle(before.begin(), before.end(), random);
-        events.push_back(BestFit(rules, charts, truth, r % 2 == 0 ? after : before, kind));
+        events.edges.push_back(BestFit(rules, charts, truth, r % 2 == 0 ? after : before, kind));
         for (int n = 0; n < kAnywhereEvents; ++n) {
             anywhere.clear();
             for (int i = 0; i < kAnywhere; ++i) {
                 anywhere.push_back(std::uniform_real_distribution<double>(start, end)(random));
             }
-            events.push_back(BestFit(rules, charts, truth, anywhere, kind));
+            events.anywhere.push_back(BestFit(rules, charts, truth, anywhere, kind));
         }
     }
     return events;
+}
+
+// Of the persons tried: how often the best interval held the true time, the fitted events
+// looked unlike luck, and the same kinds at random dates like luck.
+struct Tally {
+    bool shuffled = true;
+    int found = 0;
+    int foundByChance = 0;  // by the random dates
+    int fittedSmall = 0;
+    int luckLike = 0;
+    std::size_t fewest = SIZE_MAX;
+    std::size_t most = 0;
+};
+
+void Recover(const TRectificationRules& rules, const CRectificationCharts& charts,
+             std::size_t truth, const std::vector<TScoredEvent>& fitted, std::mt19937& random,
+             Tally& tally) {
+    tally.fewest = std::min(tally.fewest, fitted.size());
+    tally.most = std::max(tally.most, fitted.size());
+    double last = 0;
+    for (const TScoredEvent& event : fitted) last = std::max(last, event.jd);
+
+    const TRectificationRanking ranking = RankCandidates(rules, charts, fitted);
+    const TCandidateInterval& best = ranking.intervals.front();
+    tally.found += best.first <= truth && truth <= best.last;
+
+    std::vector<TScoredEvent> dated = fitted;
+    const double birth = charts.Candidates()[truth].birthJd;
+    for (TScoredEvent& event : dated) {
+        event =
+            EventAt(birth + std::uniform_real_distribution<double>(0, 1)(random) * (last - birth),
+                    event.kind);
+    }
+    const TRectificationRanking chance = RankCandidates(rules, charts, dated);
+    tally.foundByChance +=
+        chance.intervals.front().first <= truth && truth <= chance.intervals.front().last;
+    if (!tally.shuffled) return;
+    tally.fittedSmall += LuckyShuffles(rules, charts, fitted, ranking.top, kShuffles, 1, last, 0) <
+                         kSmallShare * kShuffles;
+    tally.luckLike += LuckyShuffles(rules, charts, dated, chance.top, kShuffles, 2, last, 0) >=
+                      kSmallShare * kShuffles;
+}
+
+void ExpectNineInTen(const Tally& tally, const char* events) {
+    std::printf("%s (%zu to %zu events): found %d (random dates %d)", events, tally.fewest,
+                tally.most, tally.found, tally.foundByChance);
+    if (tally.shuffled) {
+        std::printf(", fitted unlike luck %d, random like luck %d", tally.fittedSmall,
+                    tally.luckLike);
+    }
+    std::printf(" of %d\n", kPersons);
+    EXPECT_GE(tally.found * 10, kPersons * 9) << events;
+    EXPECT_LT(tally.foundByChance * 4, kPersons * 3) << events;
+    if (tally.shuffled) {
+        EXPECT_GE(tally.fittedSmall * 10, kPersons * 9) << events;
+        EXPECT_GE(tally.luckLike * 10, kPersons * 9) << events;
+    }
 }
 
 TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
@@ -117,49 +204,42 @@ TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
     const double until = JdOfDate({2026, 1, 1, 0, 0});
     std::mt19937 random(44);
     int tried = 0;
-    int found = 0;
-    int luckLike = 0;
-    int fittedSmall = 0;
-    std::size_t fewest = SIZE_MAX;
-    std::size_t most = 0;
+    Tally few, many;
+    many.shuffled = false;
     while (tried < kPersons) {
         const Person person = MakePerson(random);
+        // The given time alone first, without annual charts, to skip persons too young for
+        // enough limits and to cast the annual charts only as far as their events go.
         CRectificationCharts charts;
-        ASSERT_TRUE(
-            charts.Cast(person.given, DefaultChartConfiguration(), {-120, 120, 1}, until, 0, error))
+        ASSERT_TRUE(charts.Cast(person.given, DefaultChartConfiguration(), {0, 0, 1}, 0, 0, error))
+            << error;
+        // The limits move about five days for the hour the true time may lie off.
+        const double lastEnd = LastFittedLimitEnd(rules, charts.Candidates().front(), until - 6);
+        if (lastEnd == 0) continue;
+        ASSERT_TRUE(charts.Cast(person.given, DefaultChartConfiguration(), {-120, 120, 1},
+                                lastEnd + 6, 0, error))
             << error;
         const std::size_t truth = static_cast<std::size_t>(person.truth + 120);
         ASSERT_EQ(charts.Candidates()[truth].offset, person.truth);
-        const std::vector<TScoredEvent> fitted = FittedEvents(rules, charts, truth, until, random);
-        if (fitted.size() < 6) continue;
+        const FittedEvents fitted = FitEvents(rules, charts, truth, lastEnd + 6, random);
+        if (fitted.edges.size() < kFewest) continue;
         ++tried;
-        fewest = std::min(fewest, fitted.size());
-        most = std::max(most, fitted.size());
-        double last = 0;
-        for (const TScoredEvent& event : fitted) last = std::max(last, event.jd);
 
-        const TRectificationRanking ranking = RankCandidates(rules, charts, fitted);
-        const TCandidateInterval& best = ranking.intervals.front();
-        found += best.first <= truth && truth <= best.last;
-        fittedSmall += LuckyShuffles(rules, charts, fitted, best.score, kShuffles, 1, last, 0) <
-                       kSmallShare * kShuffles;
+        // Six to eight of the events near an edge, in date order.
+        std::vector<TScoredEvent> some = fitted.edges;
+        std::shuffle(some.begin(), some.end(), random);
+        some.resize(std::min(some.size(),
+                             std::uniform_int_distribution<std::size_t>(kFewest, kFew)(random)));
+        std::sort(some.begin(), some.end(),
+                  [](const TScoredEvent& a, const TScoredEvent& b) { return a.jd < b.jd; });
+        Recover(rules, charts, truth, some, random, few);
 
-        std::vector<TScoredEvent> dated = fitted;
-        const double birth = charts.Candidates()[truth].birthJd;
-        for (TScoredEvent& event : dated) {
-            event = EventAt(
-                birth + std::uniform_real_distribution<double>(0, 1)(random) * (last - birth),
-                event.kind);
-        }
-        const int top = RankCandidates(rules, charts, dated).intervals.front().score;
-        luckLike += LuckyShuffles(rules, charts, dated, top, kShuffles, 2, last, 0) >=
-                    kSmallShare * kShuffles;
+        std::vector<TScoredEvent> all = fitted.edges;
+        all.insert(all.end(), fitted.anywhere.begin(), fitted.anywhere.end());
+        Recover(rules, charts, truth, all, random, many);
     }
-    std::printf("found %d, fitted unlike luck %d, random like luck %d of %d (%zu to %zu events)\n",
-                found, fittedSmall, luckLike, kPersons, fewest, most);
-    EXPECT_GE(found * 10, kPersons * 9);
-    EXPECT_GE(fittedSmall * 10, kPersons * 9);
-    EXPECT_GE(luckLike * 10, kPersons * 9);
+    ExpectNineInTen(few, "few events");
+    ExpectNineInTen(many, "many events");
 }
 
 }  // namespace

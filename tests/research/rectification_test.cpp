@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -136,7 +137,7 @@ TEST_F(Rectification, AnnualPalacesAreTheAnnualChartsOfEachCandidate) {
     EXPECT_GT(moonChanges, 0) << "the window must cross a sign's edge to test the split";
 }
 
-TEST_F(Rectification, IntervalsJoinNeighboursWithTheSameHitsAndRankByScore) {
+TEST_F(Rectification, IntervalsJoinNeighboursWithTheSameHitsAndRankByStanding) {
     const TCandidateChart& given = charts_->Candidates()[Given()];
     // Events a few days inside limit edges, so the window's ends differ.
     std::vector<TScoredEvent> events;
@@ -150,8 +151,11 @@ TEST_F(Rectification, IntervalsJoinNeighboursWithTheSameHitsAndRankByScore) {
     for (std::size_t i = 0; i < ranking.intervals.size(); ++i) {
         const TCandidateInterval& interval = ranking.intervals[i];
         if (i > 0) {
-            EXPECT_GE(ranking.intervals[i - 1].score, interval.score);
+            EXPECT_GE(ranking.intervals[i - 1].standing, interval.standing);
         }
+        const int minutes = static_cast<int>(interval.last - interval.first) + 1;
+        EXPECT_DOUBLE_EQ(interval.standing, interval.score + std::log2(minutes));
+        EXPECT_LE(interval.score, ranking.top);
         for (std::size_t c = interval.first; c <= interval.last; ++c) {
             ++covered[c];
             std::vector<TTimingHit> hits;
@@ -167,7 +171,26 @@ TEST_F(Rectification, IntervalsJoinNeighboursWithTheSameHitsAndRankByScore) {
         }
     }
     EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()));
-    EXPECT_EQ(ranking.gap, ranking.intervals[0].score - ranking.intervals[1].score);
+    EXPECT_DOUBLE_EQ(ranking.gap, ranking.intervals[0].standing - ranking.intervals[1].standing);
+    EXPECT_EQ(ranking.top, *std::max_element(ranking.scores.begin(), ranking.scores.end()));
+}
+
+TEST_F(Rectification, AnnualChartsCountOnlyStarsThatMarkTheYear) {
+    // The Sun, Mercury and Venus stand near their natal places on every birthday and the Moon's
+    // sign marks the hour the annual chart is cast at: none of them scores, so a man's
+    // marriage (金星 月亮), a move (月亮 水星) and a relative (太阳 月亮) get no annual hit.
+    std::vector<TScoredEvent> events;
+    for (int year = 1963; year < 2020; ++year) {
+        for (const char* kind : {"婚姻", "迁居", "亲人"}) {
+            events.push_back(EventAt(JdOfDate({static_cast<int16_t>(year), 11, 1, 12, 0}), kind));
+        }
+    }
+    const std::uint16_t fixed = (1U << kSun) | (1U << kMoon) | (1U << kMercury) | (1U << kVenus);
+    for (std::size_t c = 0; c < charts_->Candidates().size(); c += 10) {
+        std::vector<TTimingHit> hits;
+        ScoreCandidate(rules_, *charts_, c, events, &hits);
+        for (const TTimingHit& hit : hits) EXPECT_EQ(hit.stars & fixed, 0) << "candidate " << c;
+    }
 }
 
 TEST_F(Rectification, ShufflesDependOnTheSeedOnly) {
