@@ -103,12 +103,13 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 
 std::optional<std::string> ReadSettledFileBytes(const std::string& path) {
     // A file unchanged this long is taken as saved. A younger one is taken once every read over a
-    // steady spell has found the same bytes under the same stamp: a writer truncating and then
-    // writing would have to stall between the two for the whole spell. A file rewritten too
+    // steady spell as long has found the same bytes under the same stamp: a writer truncating and
+    // then writing would have to stall between the two for the whole spell, which a busy machine
+    // does for tens of milliseconds but hardly for a tenth of a second. A file rewritten too
     // often ever to stand still that long is taken, after a while, when two reads a pause apart
     // agree; past the last attempt the latest read is taken as it is.
     constexpr auto kQuiet = std::chrono::milliseconds(100);
-    constexpr auto kSteady = std::chrono::milliseconds(40);
+    constexpr auto kSteady = kQuiet;
     constexpr auto kPause = std::chrono::milliseconds(5);
     constexpr int kSteadyAttempts = 200;
     constexpr int kAttempts = 400;

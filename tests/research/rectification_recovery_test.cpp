@@ -22,9 +22,7 @@ namespace {
 // luck, for nine in ten. This holds for six to eight events a person, one near an edge of each
 // of some running limits; with many, events anywhere in each limit besides, the best interval
 // must hold the true time as often. Random dates must find the true time far less often, or the
-// ranking would be finding it by the width of its intervals alone. The many are not shuffled:
-// two dozen events tell fitted dates from random ones more plainly than six, and shuffling them
-// costs more than all the rest of the scoring.
+// ranking would be finding it by the width of its intervals alone.
 constexpr int kPersons = 50;
 constexpr int kShuffles = 100;
 constexpr double kSmallShare = 0.05;
@@ -143,7 +141,6 @@ FittedEvents FitEvents(const TRectificationRules& rules, const CRectificationCha
 // Of the persons tried: how often the best interval held the true time, the fitted events
 // looked unlike luck, and the same kinds at random dates like luck.
 struct Tally {
-    bool shuffled = true;
     int found = 0;
     int foundByChance = 0;  // by the random dates
     int fittedSmall = 0;
@@ -174,7 +171,6 @@ void Recover(const TRectificationRules& rules, const CRectificationCharts& chart
     const TRectificationRanking chance = RankCandidates(rules, charts, dated);
     tally.foundByChance +=
         chance.intervals.front().first <= truth && truth <= chance.intervals.front().last;
-    if (!tally.shuffled) return;
     tally.fittedSmall += LuckyShuffles(rules, charts, fitted, ranking.top, kShuffles, 1, last, 0) <
                          kSmallShare * kShuffles;
     tally.luckLike += LuckyShuffles(rules, charts, dated, chance.top, kShuffles, 2, last, 0) >=
@@ -182,19 +178,15 @@ void Recover(const TRectificationRules& rules, const CRectificationCharts& chart
 }
 
 void ExpectNineInTen(const Tally& tally, const char* events) {
-    std::printf("%s (%zu to %zu events): found %d (random dates %d)", events, tally.fewest,
-                tally.most, tally.found, tally.foundByChance);
-    if (tally.shuffled) {
-        std::printf(", fitted unlike luck %d, random like luck %d", tally.fittedSmall,
-                    tally.luckLike);
-    }
-    std::printf(" of %d\n", kPersons);
+    std::printf(
+        "%s (%zu to %zu events): found %d (random dates %d), fitted unlike luck %d, random like "
+        "luck %d of %d\n",
+        events, tally.fewest, tally.most, tally.found, tally.foundByChance, tally.fittedSmall,
+        tally.luckLike, kPersons);
     EXPECT_GE(tally.found * 10, kPersons * 9) << events;
     EXPECT_LT(tally.foundByChance * 4, kPersons * 3) << events;
-    if (tally.shuffled) {
-        EXPECT_GE(tally.fittedSmall * 10, kPersons * 9) << events;
-        EXPECT_GE(tally.luckLike * 10, kPersons * 9) << events;
-    }
+    EXPECT_GE(tally.fittedSmall * 10, kPersons * 9) << events;
+    EXPECT_GE(tally.luckLike * 10, kPersons * 9) << events;
 }
 
 TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
@@ -205,7 +197,6 @@ TEST(RectificationRecovery, FittedEventsFindTheTimeAndRandomOnesLookLikeLuck) {
     std::mt19937 random(44);
     int tried = 0;
     Tally few, many;
-    many.shuffled = false;
     while (tried < kPersons) {
         const Person person = MakePerson(random);
         // The given time alone first, without annual charts, to skip persons too young for
