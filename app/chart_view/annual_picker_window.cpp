@@ -15,21 +15,18 @@
 #include "qt/drawing_output.h"
 #include "qt/interface_script.h"
 #include "qt/message_seam.h"
+#include "qt/qt_text.h"
 
 namespace tavrel {
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QComboBox* ListOf(const std::vector<std::string>& items, const char* name, std::string_view caption,
                   QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setAccessibleName(Text(caption));
-    for (const std::string& item : items) list->addItem(Ui(Text(item)));
+    list->setAccessibleName(Q(caption));
+    for (const std::string& item : items) list->addItem(Ui(Q(item)));
     list->setMaxVisibleItems(24);
     return list;
 }
@@ -77,7 +74,7 @@ class YearUpDown final : public QWidget {
     QToolButton* Arrow(Qt::ArrowType type, const char* name, std::string_view caption, int step) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setAccessibleName(Text(caption));
+        button->setAccessibleName(Q(caption));
         button->setArrowType(type);
         button->setAutoRepeat(true);
         button->setFixedSize(16, 11);
@@ -97,7 +94,7 @@ AnnualPickerWindow::AnnualPickerWindow(CZxChina& chart, QWidget* parent, PickerC
       chart_(chart),
       clock_(std::move(clock)) {
     setObjectName(QStringLiteral("TFrmClickXian"));
-    setWindowTitle(Text(kPickerCaption));
+    setWindowTitle(Q(kPickerCaption));
     fontSize_ = QFontInfo(font()).pointSize() + 1;
 
     const PickerImageSize size = MeasurePickerImage(metrics_, fontSize_);
@@ -106,19 +103,19 @@ AnnualPickerWindow::AnnualPickerWindow(CZxChina& chart, QWidget* parent, PickerC
     img_->setObjectName(QStringLiteral("Img"));
     img_->setFixedSize(size.width, size.height);
 
-    auto* help = new QLabel(Text(kPickerHelp), this);
+    auto* help = new QLabel(Q(kPickerHelp), this);
     help->setObjectName(QStringLiteral("TxtHelp"));
     help->setWordWrap(true);
     auto* now = new QToolButton(this);
     now->setObjectName(QStringLiteral("SbtoNow"));
-    now->setText(Text(kPickerNowHint));
-    now->setToolTip(Text(kPickerNowHint));
+    now->setText(Q(kPickerNowHint));
+    now->setToolTip(Q(kPickerNowHint));
     connect(now, &QToolButton::clicked, this, [this] { NowPressed(); });
 
     year_ = new QLineEdit(QStringLiteral("2004"), this);
     year_->setObjectName(QStringLiteral("EdtLiuYear"));
     year_->setMaxLength(4);
-    year_->setAccessibleName(Text("年"));
+    year_->setAccessibleName(Q("年"));
     connect(year_, &QLineEdit::returnPressed, this, [this] { DateChanged(); });
     upYear_ = new YearUpDown([this] { YearStepped(); }, this);
     upYear_->setObjectName(QStringLiteral("UpYear"));

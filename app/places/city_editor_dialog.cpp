@@ -13,17 +13,14 @@
 #include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/program_items.h"
+#include "qt/qt_text.h"
 
 namespace tavrel {
 
 namespace {
 
 // Matches listed in the city list while a world place is searched.
-constexpr std::size_t kWorldPlaceLimit = 30;
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr std::size_t kEditorPlaceLimit = 30;
 
 // `caption` names the coordinate and the unit, as the labels around the field show them.
 QLineEdit* Field(const char* name, const QString& caption, int length, QWidget* parent) {
@@ -47,7 +44,7 @@ CityEditorDialog::CityEditorDialog(IniFile& placeFile, QWidget* parent)
     for (int province = 0; province < kPlaceFileProvinceCount; ++province) {
         provinces_->addItem(PlaceShown(ProvinceName(province)));
     }
-    provinces_->addItem(Ui(Text(kWorldPlaceSection)));
+    provinces_->addItem(Ui(Q(kWorldPlaceSection)));
     provinces_->setMaxVisibleItems(kPlaceFileProvinceCount + 1);
     cities_ = new QComboBox(this);
     cities_->setObjectName(QStringLiteral("CboShi"));
@@ -99,9 +96,9 @@ void CityEditorDialog::ListWorldPlaces(const QString& text) {
     const QSignalBlocker quiet(cities_);
     cities_->clear();
     const std::span<const WorldPlace> all = WorldPlaces();
-    for (const WorldPlace* place : FindWorldPlaces(text.toStdString(), kWorldPlaceLimit)) {
+    for (const WorldPlace* place : FindWorldPlaces(text.toStdString(), kEditorPlaceLimit)) {
         cities_->addItem(
-            Text(WorldPlaceText(*place, CurrentTextScript()) + "  " + std::string(place->name)),
+            Q(WorldPlaceText(*place, CurrentTextScript()) + "  " + std::string(place->name)),
             static_cast<qlonglong>(place - all.data()));
     }
     cities_->setCurrentIndex(-1);

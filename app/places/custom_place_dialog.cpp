@@ -14,6 +14,7 @@
 #include "places/world_place_edits.h"
 #include "places/world_places.h"
 #include "qt/message_seam.h"
+#include "qt/qt_text.h"
 
 namespace tavrel {
 
@@ -22,16 +23,12 @@ namespace {
 // The name may fill the chart request's place text: 150 two-byte characters.
 constexpr int kPlaceNameLength = 150;
 // Enough to scroll through a common name's namesakes; the rest wait for a longer query.
-constexpr std::size_t kWorldPlaceLimit = 50;
+constexpr std::size_t kBirthPlaceLimit = 50;
 constexpr int kWorldPlaceRows = 6;
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // "美国纽约  New York City  America/New_York": the place text, the local name and the zone.
 QString WorldPlaceItem(const WorldPlace& place) {
-    return Text(WorldPlaceDescription(place, CurrentTextScript()));
+    return Q(WorldPlaceDescription(place, CurrentTextScript()));
 }
 
 }  // namespace
@@ -185,7 +182,7 @@ void CustomPlaceDialog::ListWorldPlaces(const QString& query) {
     // "伦敦,加拿大" keeps to that country, as --place does; a query that cannot be read lists none.
     PlaceQuery read;
     if (!ReadPlaceQuery(query.toStdString(), {}, read).empty()) return;
-    for (const WorldPlace* place : FindWorldPlaces(read.name, kWorldPlaceLimit, read.country)) {
+    for (const WorldPlace* place : FindWorldPlaces(read.name, kBirthPlaceLimit, read.country)) {
         auto* item = new QListWidgetItem(WorldPlaceItem(*place), worldPlaces_);
         item->setData(Qt::UserRole, static_cast<qlonglong>(place - all.data()));
     }

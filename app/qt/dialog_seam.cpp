@@ -76,15 +76,15 @@ class StandardDialogs final : public DialogSeam {
     }
 };
 
-DialogSeam* installed = nullptr;
+DialogSeam* installedDialogs = nullptr;
 
 }  // namespace
 
 DialogSeam& Dialogs() {
     static StandardDialogs dialogs;
-    return installed != nullptr ? *installed : dialogs;
+    return installedDialogs != nullptr ? *installedDialogs : dialogs;
 }
 
-void InstallDialogSeam(DialogSeam* seam) { installed = seam; }
+void InstallDialogSeam(DialogSeam* seam) { installedDialogs = seam; }
 
 }  // namespace tavrel

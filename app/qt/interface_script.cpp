@@ -20,7 +20,7 @@ namespace tavrel {
 
 namespace {
 
-InterfaceScript* installed = nullptr;
+InterfaceScript* installedScript = nullptr;
 
 constexpr const char* kContext = "Tavrel";
 
@@ -51,11 +51,11 @@ InterfaceScript::InterfaceScript(QObject* parent) : QObject(parent) {}
 
 bool InterfaceScript::Install(QApplication& application, TextScript script,
                               const QString& translationsFolder) {
-    if (script == TextScript::kSimplified || installed != nullptr) return true;
+    if (script == TextScript::kSimplified || installedScript != nullptr) return true;
     SetTextScript(script);
-    installed = new InterfaceScript(&application);
-    application.installEventFilter(installed);
-    auto* catalogue = new QTranslator(installed);
+    installedScript = new InterfaceScript(&application);
+    application.installEventFilter(installedScript);
+    auto* catalogue = new QTranslator(installedScript);
     const QString name = script == TextScript::kHongKong ? QStringLiteral("tavrel_zh_HK")
                                                          : QStringLiteral("tavrel_zh_TW");
     if (!catalogue->load(name, translationsFolder)) {
@@ -66,8 +66,8 @@ bool InterfaceScript::Install(QApplication& application, TextScript script,
 }
 
 void InterfaceScript::Uninstall() {
-    delete installed;
-    installed = nullptr;
+    delete installedScript;
+    installedScript = nullptr;
     SetTextScript(TextScript::kSimplified);
 }
 

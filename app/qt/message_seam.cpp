@@ -29,16 +29,16 @@ class MessageBoxes final : public MessageSeam {
     }
 };
 
-MessageSeam* installed = nullptr;
+MessageSeam* installedMessages = nullptr;
 
 }  // namespace
 
 MessageSeam& Messages() {
     static MessageBoxes boxes;
-    return installed != nullptr ? *installed : boxes;
+    return installedMessages != nullptr ? *installedMessages : boxes;
 }
 
-void InstallMessageSeam(MessageSeam* seam) { installed = seam; }
+void InstallMessageSeam(MessageSeam* seam) { installedMessages = seam; }
 
 void ShowMessage(QWidget* parent, const ShownText& title, const ShownText& text, MessageIcon icon) {
     Messages().Show(parent, Ui(title), Ui(text), icon);

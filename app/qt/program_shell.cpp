@@ -27,15 +27,15 @@ class Desktop final : public ShellSeam {
     }
 };
 
-ShellSeam* installed = nullptr;
+ShellSeam* installedShell = nullptr;
 
 }  // namespace
 
 ShellSeam& Shell() {
     static Desktop desktop;
-    return installed != nullptr ? *installed : desktop;
+    return installedShell != nullptr ? *installedShell : desktop;
 }
 
-void InstallShellSeam(ShellSeam* seam) { installed = seam; }
+void InstallShellSeam(ShellSeam* seam) { installedShell = seam; }
 
 }  // namespace tavrel

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calendar/display_year.h"
 #include "chart/time_grid.h"
 #include "presentation/month_grid.h"
 #include "qt/contrast.h"
@@ -33,9 +34,6 @@ namespace {
 QString MemoText(const std::string& text) {
     return Ui(Q(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
-
-int CalendarYearOf(int displayYear) { return displayYear < 0 ? displayYear + 1 : displayYear; }
-int DisplayYearOf(int calendarYear) { return calendarYear <= 0 ? calendarYear - 1 : calendarYear; }
 
 QComboBox* NumberList(QWidget* parent, const char* name, int first, int last, const char* unit) {
     auto* list = Named(new QComboBox(parent), name);

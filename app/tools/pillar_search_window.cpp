@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "calendar/calendar_names.h"
+#include "calendar/display_year.h"
 #include "qt/contrast.h"
 #include "qt/message_seam.h"
 #include "qt/ui_font.h"
@@ -43,8 +44,6 @@ QComboBox* BranchList(QWidget* parent, const char* name, const char* caption) {
     list->setMaxVisibleItems(12);
     return list;
 }
-
-int DisplayYearOf(int calendarYear) { return calendarYear <= 0 ? calendarYear - 1 : calendarYear; }
 
 }  // namespace
 

@@ -42,8 +42,11 @@ constexpr auto kSin = TaylorCoefficients<11>(1);
 
 // Horner's scheme written out in full, so that the loops around it vectorise. It starts from
 // the highest coefficient rather than from 0 × z + it, a step less in the chain of each cosine.
+// The helpers are inlined by force: clang with the sanitizers otherwise calls them for every
+// term, and the series then take three times as long in the sanitizer build.
 template <std::size_t N, std::size_t... I>
-inline double Horner(double z, const std::array<double, N>& c, std::index_sequence<I...>) {
+[[gnu::always_inline]] inline double Horner(double z, const std::array<double, N>& c,
+                                            std::index_sequence<I...>) {
     double p = c[0];
     ((p = p * z + c[I + 1]), ...);
     return p;
@@ -51,23 +54,23 @@ inline double Horner(double z, const std::array<double, N>& c, std::index_sequen
 
 // x = kπ + r with |r| ≤ π/2; the result is r, and sign has the sign bit set for odd k, since
 // both sin and cos change sign with each half turn.
-inline double Reduce(double x, std::uint64_t& sign) {
+[[gnu::always_inline]] inline double Reduce(double x, std::uint64_t& sign) {
     const double shifted = x * kInvPi + kRound;
     sign = std::bit_cast<std::uint64_t>(shifted) << 63;
     const double k = shifted - kRound;
     return ((x - k * kPi1) - k * kPi2) - k * kPi3;
 }
 
-inline double Signed(double v, std::uint64_t sign) {
+[[gnu::always_inline]] inline double Signed(double v, std::uint64_t sign) {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ sign);
 }
 
 // Taylor polynomials on |r| ≤ π/2; the first term left out is below 2e-17 there.
-inline double CosPoly(double r) {
+[[gnu::always_inline]] inline double CosPoly(double r) {
     return Horner(r * r, kCos, std::make_index_sequence<kCos.size() - 1>());
 }
 
-inline double SinPoly(double r) {
+[[gnu::always_inline]] inline double SinPoly(double r) {
     return Horner(r * r, kSin, std::make_index_sequence<kSin.size() - 1>()) * r;
 }
 

@@ -7,6 +7,7 @@
 #include "astronomy/delta_t.h"
 #include "astronomy/int2.h"
 #include "astronomy/sun_moon_events.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr double J2000 = 2451545;
 constexpr char NO_SUCH_LUNAR_DATE[] = "不存在这个农历日期，无法转换到公历！";
-
-int Mod(int v, int m) { return ((v % m) + m) % m; }
 
 int NoonJdNumber(const TDateRec& r) {
     return Int2(tavrel::JdOfDate({r.year, r.month, r.day, 12, 0}));

@@ -6,6 +6,7 @@
 #include "calendar/calendar_names.h"
 #include "calendar/display_year.h"
 #include "calendar/late_zi_hour.h"
+#include "platform/cycles.h"
 #include "platform/text_codec.h"
 
 namespace tavrel {
@@ -15,11 +16,9 @@ namespace {
 constexpr std::array<std::string_view, 7> kWeekHeaderDay = {"一", "二", "三", "四",
                                                             "五", "六", "日"};
 
-int Mod(int a, int n) { return ((a % n) + n) % n; }
-
 bool IsOctober1582(const TDateRec& r) { return r.year == 1582 && r.month == 10; }
 
-std::string Format(const char* pattern, auto... values) {
+std::string MonthFormat(const char* pattern, auto... values) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, pattern, values...);
     return buffer;
@@ -119,9 +118,10 @@ bool MonthModel::ShowMonth(const MonthRequest& request, MonthView& view) {
         if (term.date.year != r.year) break;  // the closing entry of year −5000
         if (term.date.month != r.month || filled == next.monthTerms.size()) continue;
         next.monthTerms[filled++] = term;
-        next.termText += Format("%s:%d日%d时%d分\r\n\r\n",
-                                std::string(TERM_NAME[static_cast<size_t>(term.index)]).c_str(),
-                                term.date.day, term.date.hour, term.date.minute);
+        next.termText +=
+            MonthFormat("%s:%d日%d时%d分\r\n\r\n",
+                        std::string(TERM_NAME[static_cast<size_t>(term.index)]).c_str(),
+                        term.date.day, term.date.hour, term.date.minute);
     }
 
     next.firstColumn = Mod(MYiDateEx::Weekday({r.year, r.month, 1, 12, 1}) + 6, 7);
@@ -131,7 +131,7 @@ bool MonthModel::ShowMonth(const MonthRequest& request, MonthView& view) {
         const int slot = next.firstColumn + j - 1;
         cell.row = 1 + slot / 7;
         cell.column = slot % 7;
-        cell.upperText = j == 1 ? Format("%d月", r.month) : Format("%d", cell.day);
+        cell.upperText = j == 1 ? MonthFormat("%d月", r.month) : MonthFormat("%d", cell.day);
         const TermEntry* dayTerm = nullptr;
         for (const TermEntry& term : next.monthTerms) {
             if (term.date.day == cell.day) dayTerm = &term;
@@ -154,13 +154,14 @@ bool MonthModel::ShowMonth(const MonthRequest& request, MonthView& view) {
         next.cells.push_back(std::move(cell));
     }
 
-    next.caption = Format("%d年%d月", request.displayYear, r.month);
+    next.caption = MonthFormat("%d年%d月", request.displayYear, r.month);
 
     int springYear = 0;
     const int yearNumber = calendar_.YearGanzhi(r, &springYear);
-    next.title = eras_.EraNames(springYear) +
-                 Format("  【%s年】",
-                        std::string(ANIMAL_NAME[static_cast<size_t>(yearNumber % 12)]).c_str());
+    next.title =
+        eras_.EraNames(springYear) +
+        MonthFormat("  【%s年】",
+                    std::string(ANIMAL_NAME[static_cast<size_t>(yearNumber % 12)]).c_str());
     // From 23:00 the day pillar is the next day's, and the hour its 子 (rule 0).
     const TDayHourPillars dayHour = DayHourPillars(r, 0);
     next.pillars = {yearNumber, calendar_.MonthGanzhi(yearNumber, r), dayHour.day, dayHour.hour};

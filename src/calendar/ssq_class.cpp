@@ -11,6 +11,7 @@
 #include "calendar/correction_code.h"
 #include "calendar/mean_rule_tables.h"
 #include "calendar/tables/calendar_corrections.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
@@ -138,8 +139,6 @@ void SSQ_class::ComputeYear(int d) {
 namespace {
 
 constexpr int MONTH_OF_BRANCH[12] = {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-int Mod12(int v) { return ((v % 12) + 12) % 12; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "calendar/rounding.h"
 #include "chart/palaces.h"
 #include "chart/star_list.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
@@ -13,8 +14,6 @@ namespace {
 constexpr double kYearDays = 365.25;
 // Methods 1 and 2 start the running limits three minutes after 立春.
 constexpr double kAfterSpring = 0.0020833;
-
-int Mod12(int n) { return ((n % 12) + 12) % 12; }
 
 }  // namespace
 

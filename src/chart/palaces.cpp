@@ -5,12 +5,11 @@
 
 #include "chart/chart_angles.h"
 #include "chart/mansions.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
 namespace {
-
-constexpr int Mod12(int x) { return (x % 12 + 12) % 12; }
 
 constexpr std::array<std::string_view, 12> kMaleNames = {
     "命", "财帛", "兄弟", "田宅", "男女", "奴仆", "妻妾", "疾厄", "迁移", "官禄", "福德", "相貌"};

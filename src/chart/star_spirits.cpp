@@ -1,12 +1,11 @@
 #include <cstddef>
 
 #include "chart/palace_table.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
 namespace {
-
-constexpr int Mod12(int a) { return (a % 12 + 12) % 12; }
 
 template <std::size_t N>
 int At(const std::array<int, N>& table, int i) {

@@ -11,8 +11,6 @@ namespace tavrel {
 
 namespace {
 
-std::string KeyOf(int i) { return "xiangWei" + std::to_string(i); }
-
 // A decimal integer with optional sign, blanks around it allowed; anything else is 0.
 int32_t LenientInteger(std::string_view text) { return ReadWholeInteger(Trim(text)).value_or(0); }
 
@@ -60,13 +58,13 @@ std::vector<std::string_view> SplitAspectValue(std::string_view value) {
 
 TXiangRelate LoadAspectDefinitions(const IniFile& ini) {
     TXiangRelate relate{};
-    if (!ini.ValueExists(kAspectSection, KeyOf(0))) {
+    if (!ini.ValueExists(kAspectSection, AspectKey(0))) {
         for (std::string_view value : DefaultAspectValues())
             ParseAspect(value, relate.items[relate.count++]);
         return relate;
     }
     for (int i = 0; i < kMaxAspectDefinitions; ++i) {
-        const std::string key = KeyOf(i);
+        const std::string key = AspectKey(i);
         if (!ini.ValueExists(kAspectSection, key)) break;
         if (ParseAspect(ini.ReadString(kAspectSection, key, ""), relate.items[relate.count])) {
             ++relate.count;

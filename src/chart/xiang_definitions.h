@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace tavrel {
 inline constexpr std::string_view kAspectSection = "xiang";
 inline constexpr int kMaxAspectDefinitions = 30;
 inline constexpr std::size_t kAspectNameBytes = 32;
+
+// The key of aspect definition `index` in the aspect section: xiangWei0, xiangWei1, …
+inline std::string AspectKey(int index) { return "xiangWei" + std::to_string(index); }
 
 // One aspect definition: a name, the angle and orb in degrees and a colour 0x00BBGGRR.
 struct TXiangItem {

@@ -10,8 +10,6 @@ namespace tavrel {
 
 namespace {
 
-std::string KeyOf(int index) { return "xiangWei" + std::to_string(index); }
-
 int ItemCount(const TXiangRelate& relate) {
     return relate.count + (relate.count < kMaxAspectDefinitions ? 1 : 0);
 }
@@ -68,27 +66,27 @@ bool WriteAspectDefinitions(IniFile& ini, const TXiangRelate& relate) {
         const TXiangItem& item = relate.items[i];
         const std::string value = std::string(item.name) + "*" + std::to_string(item.angle) + "*" +
                                   std::to_string(item.orb) + "*" + std::to_string(item.colour);
-        if (!ini.WriteString(kAspectSection, KeyOf(i), value)) return false;
+        if (!ini.WriteString(kAspectSection, AspectKey(i), value)) return false;
     }
     return true;
 }
 
 AspectDeletion DeleteAspectKey(IniFile& ini, int index) {
     // A file without definitions shows the defaults; deleting one of them saves the rest.
-    if (!ini.ValueExists(kAspectSection, KeyOf(0)) &&
+    if (!ini.ValueExists(kAspectSection, AspectKey(0)) &&
         !WriteAspectDefinitions(ini, LoadAspectDefinitions(ini))) {
         return AspectDeletion::kNotWritten;
     }
-    if (!ini.ValueExists(kAspectSection, KeyOf(index))) return AspectDeletion::kMissingKey;
+    if (!ini.ValueExists(kAspectSection, AspectKey(index))) return AspectDeletion::kMissingKey;
     int last = index;
-    while (ini.ValueExists(kAspectSection, KeyOf(last + 1))) {
-        const std::string value = ini.ReadString(kAspectSection, KeyOf(last + 1), "");
-        if (!ini.WriteString(kAspectSection, KeyOf(last), value))
+    while (ini.ValueExists(kAspectSection, AspectKey(last + 1))) {
+        const std::string value = ini.ReadString(kAspectSection, AspectKey(last + 1), "");
+        if (!ini.WriteString(kAspectSection, AspectKey(last), value))
             return AspectDeletion::kNotWritten;
         ++last;
     }
-    return ini.DeleteKey(kAspectSection, KeyOf(last)) ? AspectDeletion::kDeleted
-                                                      : AspectDeletion::kNotWritten;
+    return ini.DeleteKey(kAspectSection, AspectKey(last)) ? AspectDeletion::kDeleted
+                                                          : AspectDeletion::kNotWritten;
 }
 
 int AspectItemNamed(const TXiangRelate& relate, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_names.h"
 #include "chart/star_list.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
@@ -56,8 +57,6 @@ constexpr std::array<std::string_view, 10> TRANSFORMATION_NAME = {"禄", "暗", 
 constexpr Stem10 TRANSFORMATION_STAR = {罗, 火, 孛, 木, 金, 土, 月, 水, 气, 计};
 constexpr std::array<std::string_view, 10> TEN_GOD_NAME = {"比", "劫", "食", "伤", "才",
                                                            "财", "杀", "官", "枭", "印"};
-
-int Mod(int x, int n) { return ((x % n) + n) % n; }
 
 std::string Star(StarId star) { return std::string(STAR_SHORT_NAME[star]); }
 

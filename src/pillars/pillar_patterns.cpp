@@ -5,6 +5,7 @@
 
 #include "pillars/pillar_elements.h"
 #include "pillars/pillar_spirit_tables.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
@@ -30,10 +31,6 @@ static_assert(kBladePair.size() + kHeavenWonders.size() + kVirtueGrace.size() +
                       kEmbracedSalary.size() <=
                   kSpecialNotesBytes,
               "the notes must hold every pattern at once");
-
-bool In(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
 
 void Add(TPillarText& text, DayPattern pattern) {
     text.Append(DAY_PATTERN_NAME[pattern]);

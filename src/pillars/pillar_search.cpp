@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "calendar/display_year.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
 namespace {
-
-int Mod(int a, int n) { return ((a % n) + n) % n; }
 
 int StemNumber(int listIndex) { return (listIndex + 1) % 10; }
 int BranchNumber(int listIndex) { return (listIndex + 1) % 12; }

@@ -8,6 +8,7 @@
 #include "pillars/pillar_elements.h"
 #include "pillars/pillar_patterns.h"
 #include "pillars/pillar_spirit_tables.h"
+#include "platform/cycles.h"
 
 namespace tavrel {
 
@@ -55,15 +56,6 @@ static_assert(NamesBytes(SPIRIT_NAME) + NamesBytes(TRIAD_SPIRIT_NAME) +
                       NamesBytes(YEAR_TRIAD_SPIRIT_NAME) + NamesBytes(DAY_PATTERN_NAME) <=
                   kPillarTextBytes,
               "a pillar's text must hold every name it can take");
-
-constexpr int Mod(int a, int n) { return (a % n + n) % n; }
-
-bool In(int value, std::initializer_list<int> set) {
-    for (int v : set) {
-        if (v == value) return true;
-    }
-    return false;
-}
 
 void Add(TPillarText& text, std::string_view name) {
     // The capacity holds every name at once (static_assert above), so this cannot refuse.

@@ -13,6 +13,7 @@
 #include "pillars/pillar_names.h"
 #include "pillars/pillar_spirits.h"
 #include "pillars/ten_gods.h"
+#include "platform/cycles.h"
 #include "platform/utf8.h"
 #include "presentation/chart_colours.h"
 #include "presentation/information_text.h"
@@ -32,8 +33,6 @@ constexpr std::array<std::string_view, 5> BLIND_SCHOOL_TERM_NOTE = {
     "(冬至前三天亥时)", "(大寒当日寅时)", "(清明前三天午时)", "(芒种后九天辰时)", "(处暑当日申时)"};
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
-int Mod(int a, int n) { return (a % n + n) % n; }
-
 std::string_view StemName(int n) { return STEM_NAME[At(Mod(n, 10))]; }
 std::string_view BranchName(int n) { return BRANCH_NAME[At(Mod(n, 12))]; }
 

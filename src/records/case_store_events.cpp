@@ -16,7 +16,6 @@ constexpr const char* kDeleteDay =
     "delete from case_event where id = ? and year = ? and month = ? and day = ?;";
 constexpr const char* kDeleteDayOfKind =
     "delete from case_event where id = ? and year = ? and month = ? and day = ? and kind = ?;";
-constexpr const char* kChanges = "select changes();";
 constexpr const char* kNoSuchCase = "找不到这个案例，无法保存事件！";
 constexpr const char* kEventsNotSaved = "无法保存事件！";
 constexpr const char* kEventsNotDeleted = "无法删除事件！";
@@ -77,7 +76,7 @@ std::int64_t MRecordBase::DeleteCaseEvents(std::int32_t id, std::int16_t year, s
         if (kind) values.emplace_back(std::string(*kind));
         TContentValues rows;
         if (!connection_.ExecSql(kind ? kDeleteDayOfKind : kDeleteDay, values) ||
-            !connection_.GetTable(kChanges, {}, rows) || rows.empty()) {
+            !connection_.GetTable(kSelectChanges, {}, rows) || rows.empty()) {
             lastError_ = WithFullDisk(kEventsNotDeleted);
             return -1;
         }

@@ -12,7 +12,6 @@ constexpr const char* kWriteIndexRow = "insert or replace into chart_index value
 constexpr const char* kDropOtherSettings = "delete from chart_index where settings <> ?;";
 constexpr const char* kDropDeletedCases =
     "delete from chart_index where id not in (select id from case_data);";
-constexpr const char* kChanges = "select changes();";
 constexpr const char* kOtherSettings =
     "select exists(select 1 from chart_index where settings <> ?);";
 
@@ -53,7 +52,7 @@ bool MRecordBase::DropStaleIndexRowsBatch(const std::string& settings, std::int6
     }
     const auto changes = [&](std::int64_t& count) {
         TContentValues rows;
-        if (!connection_.GetTable(kChanges, {}, rows) || rows.empty()) return false;
+        if (!connection_.GetTable(kSelectChanges, {}, rows) || rows.empty()) return false;
         count = std::stoll(rows.front().begin()->second);
         return true;
     };

@@ -7,6 +7,8 @@ namespace tavrel {
 inline constexpr const char* kOpenFailed = "无法创建或者打开数据库！";
 inline constexpr const char* kSaveFailed = "无法保存案例！";
 inline constexpr const char* kWriteInReadBatch = "无法在只读的批处理中写入！";
+// The rows the last statement changed.
+inline constexpr const char* kSelectChanges = "select changes();";
 
 template <typename Result, typename Operation>
 Result MRecordBase::Single(Result failure, Operation operation) {

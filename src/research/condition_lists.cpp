@@ -11,9 +11,6 @@ namespace {
 
 enum class SubjectKind { kStar, kLifeDegree, kPalace, kPillar, kStem, kBranch, kUnknown };
 
-constexpr std::string_view kIn = "在";
-constexpr std::string_view kEquals = "=";
-
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -41,21 +38,21 @@ std::vector<std::string> ConditionRelations(const TConditionWords& words,
     std::vector<std::string> relations;
     switch (KindOf(words, subject)) {
         case SubjectKind::kStar:
-            relations.emplace_back(kIn);
+            relations.emplace_back(kConditionIn);
             Append(relations, words.aspects);
             Append(relations, words.qualities);
             break;
         case SubjectKind::kLifeDegree:
-            relations.emplace_back(kIn);
+            relations.emplace_back(kConditionIn);
             Append(relations, words.aspects);
             break;
         case SubjectKind::kPalace:
-            relations.emplace_back(kIn);
+            relations.emplace_back(kConditionIn);
             break;
         case SubjectKind::kPillar:
         case SubjectKind::kStem:
         case SubjectKind::kBranch:
-            relations.emplace_back(kEquals);
+            relations.emplace_back(kConditionEquals);
             break;
         case SubjectKind::kUnknown:
             break;
@@ -68,12 +65,12 @@ std::vector<std::string> ConditionValues(const TConditionWords& words, std::stri
     std::vector<std::string> values;
     const SubjectKind kind = KindOf(words, subject);
     if (kind == SubjectKind::kUnknown) return values;
-    if (relation == kIn) {
+    if (relation == kConditionIn) {
         if (kind == SubjectKind::kStar) Append(values, words.palaces);
         if (kind != SubjectKind::kPalace) Append(values, words.mansions);
         if (kind != SubjectKind::kLifeDegree) Append(values, words.signs);
         if (kind == SubjectKind::kPalace) Append(values, words.mansions);
-    } else if (relation == kEquals) {
+    } else if (relation == kConditionEquals) {
         if (kind == SubjectKind::kPillar) {
             for (int n = 1; n <= 60; ++n) values.push_back(CycleName(n % 60));
         } else if (kind == SubjectKind::kStem) {

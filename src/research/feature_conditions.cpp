@@ -17,8 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 4> kPillarNames = {"年柱", "月柱", "日柱", "时柱"};
 constexpr std::array<std::string_view, 4> kStemSubjects = {"年干", "月干", "日干", "时干"};
 constexpr std::array<std::string_view, 4> kBranchSubjects = {"年支", "月支", "日支", "时支"};
-constexpr std::string_view kIn = "在";
-constexpr std::string_view kEquals = "=";
 constexpr std::string_view kRetrograde = "逆";
 constexpr std::string_view kDirect = "顺";
 
@@ -40,7 +38,7 @@ std::vector<std::string> Words(std::string_view text) {
             ++i;
         } else if (text[i] == '=' || text.substr(i, 3) == "\uFF1D") {
             flush();
-            words.emplace_back(kEquals);
+            words.emplace_back(kConditionEquals);
             i += text[i] == '=' ? 1 : 3;
         } else {
             word += text[i++];
@@ -185,7 +183,7 @@ bool ParseCondition(std::string_view typed, const TXiangRelate& aspects,
         message = "条件是空的";
         return false;
     }
-    if (words.size() == 3 && words[1] == kEquals) {
+    if (words.size() == 3 && words[1] == kConditionEquals) {
         return ParsePillar(words[0], words[2], condition, message);
     }
     if (IsPillarSubject(words[0])) {
@@ -213,7 +211,8 @@ bool ParseCondition(std::string_view typed, const TXiangRelate& aspects,
         message = "条件应有三个词，比如“太阳 在 命宫”：" + std::string(text);
         return false;
     }
-    if (words[1] == kIn) return ParsePlace(*subject, words[0], words[2], condition, message);
+    if (words[1] == kConditionIn)
+        return ParsePlace(*subject, words[0], words[2], condition, message);
     const auto aspect = AspectBits(words[1], aspects);
     if (!aspect) return Refuse(message, "不认识的关系或相位", words[1]);
     const auto partner = StarNumber(words[2]);

@@ -9,6 +9,10 @@
 
 namespace tavrel {
 
+// The relation words of a condition: "火星 在 命宫", "日干 = 甲".
+inline constexpr std::string_view kConditionIn = "在";
+inline constexpr std::string_view kConditionEquals = "=";
+
 // One condition on a chart, parsed from the practitioner's words:
 //   太阳 在 命宫 / 太阳 在 命     the star's palace (any palace name, with or without 宫)
 //   月亮 在 角宿 / 月亮 在 角     the star's mansion

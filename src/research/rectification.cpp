@@ -13,6 +13,7 @@
 #include "chart/zx_china.h"
 #include "pillars/luck_cycles.h"
 #include "pillars/ten_gods.h"
+#include "platform/cycles.h"
 #include "records/case_event_text.h"
 
 namespace tavrel {
@@ -20,8 +21,6 @@ namespace tavrel {
 namespace {
 
 constexpr int kLuckCycleYears = 10;
-
-int Mod12(int n) { return ((n % 12) + 12) % 12; }
 
 // The same date and clock some years on, the part of a minute kept.
 double YearsLater(double jd, int years) {
