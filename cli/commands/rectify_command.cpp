@@ -244,6 +244,7 @@ int RunRectify(CommandContext& context) {
                         .Set("step_minutes", input.window.step)
                         .Set("intervals", std::move(intervals))
                         .Set("gap", ranking.gap)
+                        .Set("same_timing", ranking.sameTiming)
                         .Set("luck", Json::MakeObject()
                                          .Set("shuffles", report.shuffles)
                                          .Set("seed", static_cast<std::int64_t>(input.seed))
@@ -315,9 +316,11 @@ Command RectifyCommand() {
         "  with the same hits form an interval, each hit listed in words, ranked by its standing:\n"
         "  the score plus the binary logarithm of its width in minutes. The luck figure is the\n"
         "  share of shuffles whose best score reaches the real best. This ranks candidates and\n"
-        "  proves none.\n"
-        "  --json prints {\"from\", \"to\", \"step_minutes\", \"intervals\", \"gap\", \"luck\",\n"
-        "  \"caveat\", \"warnings\", \"candidates\"}\n";
+        "  proves none. When the best two lie in different life palaces (命宫) with the same\n"
+        "  hits of the limits, the small limit and the luck pillars, it says that the events do\n"
+        "  not tell the life palace apart.\n"
+        "  --json prints {\"from\", \"to\", \"step_minutes\", \"intervals\", \"gap\",\n"
+        "  \"same_timing\", \"luck\", \"caveat\", \"warnings\", \"candidates\"}\n";
     return {"rectify",
             "--case ID | --date \"YYYY-MM-DD HH:MM\" [birth options] --event Y-M-D:KIND ... "
             "[--window D | --shichen | --day] [--step D] [--rules FILE] [--shuffles N] "

@@ -497,7 +497,23 @@ TRectificationRanking RankCandidates(const TRectificationRules& rules,
                          return a.standing > b.standing;
                      });
     if (ranking.intervals.size() > 1) {
-        ranking.gap = ranking.intervals[0].standing - ranking.intervals[1].standing;
+        const TCandidateInterval& best = ranking.intervals[0];
+        const TCandidateInterval& next = ranking.intervals[1];
+        ranking.gap = best.standing - next.standing;
+        const auto timing = [](const TCandidateInterval& interval) {
+            std::vector<TTimingHit> kept;
+            for (const TTimingHit& hit : interval.hits) {
+                const auto technique = static_cast<TimingTechnique>(hit.technique);
+                if (technique != TimingTechnique::kAnnualPalace &&
+                    technique != TimingTechnique::kAnnualLord) {
+                    kept.push_back(hit);
+                }
+            }
+            return kept;
+        };
+        ranking.sameTiming =
+            candidates[best.first].lifePalace != candidates[next.first].lifePalace &&
+            timing(best) == timing(next);
     }
     return ranking;
 }

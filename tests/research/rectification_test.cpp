@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "calendar/calendar_names.h"
 #include "calendar/display_date.h"
@@ -13,6 +14,7 @@
 #include "pillars/ten_gods.h"
 #include "presentation/cast_description.h"
 #include "presentation/life_timeline.h"
+#include "presentation/rectification_text.h"
 #include "research/rectification_scan.h"
 #include "support/birth_request.h"
 #include "support/shipped_rectification_rules.h"
@@ -203,6 +205,56 @@ TEST_F(Rectification, ShufflesDependOnTheSeedOnly) {
     EXPECT_GT(one, 0);
     EXPECT_LT(one, 60);
     EXPECT_EQ(LuckyShuffles(rules_, *charts_, events, 1000, 60, 7, last, 2), 0);
+}
+
+// Events a few days inside limit edges fix the limits to the minute, but the limits follow the
+// Sun's degree and the small limit the age: the hour either side of a life palace's edge has
+// the same limit, small-limit and luck hits, and only the annual charts tell the two apart. The
+// ranking says so instead of passing off a point of the annual chart as an answer.
+TEST(RectificationLifePalace, BestTwoAlikeButForTheAnnualChartsAreNamed) {
+    TChartRequest birth = BirthAt(1930, 12, 11, 8, 57);
+    birth.isMale = 0;
+    birth.longitude = 103;
+    birth.latitude = 34;
+    std::vector<TScoredEvent> events;
+    for (const auto& [year, month, day, kind] :
+         std::vector<std::tuple<int, int, int, const char*>>{{1957, 1, 16, "学业"},
+                                                             {1983, 1, 10, "事业"},
+                                                             {1983, 1, 18, "迁居"},
+                                                             {1998, 1, 10, "健康"},
+                                                             {1998, 1, 16, "婚姻"},
+                                                             {2013, 7, 16, "子女"},
+                                                             {2022, 7, 11, "亲人"}}) {
+        events.push_back(EventAt(JdOfDate({static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                           static_cast<int16_t>(day), 12, 0}),
+                                 kind));
+    }
+    CRectificationCharts charts;
+    std::string error;
+    ASSERT_TRUE(
+        charts.Cast(birth, DefaultChartConfiguration(), {}, JdOfDate({2023, 1, 1, 0, 0}), 2, error))
+        << error;
+    const TRectificationRanking ranking =
+        RankCandidates(ShippedRectificationRules(), charts, events);
+    ASSERT_GT(ranking.intervals.size(), 1U);
+    const TCandidateInterval& best = ranking.intervals[0];
+    const TCandidateInterval& next = ranking.intervals[1];
+    const auto& candidates = charts.Candidates();
+    EXPECT_NE(candidates[best.first].lifePalace, candidates[next.first].lifePalace);
+    EXPECT_NE(best.hits, next.hits);
+    EXPECT_TRUE(ranking.sameTiming);
+    EXPECT_NE(GapText(ranking).find("只有流年不同：这些事件还分不出命宫"), std::string::npos);
+
+    // The same events over the hour after that edge, all in one life palace: nothing to say.
+    CRectificationCharts after;
+    ASSERT_TRUE(after.Cast(birth, DefaultChartConfiguration(), {4, 56, 1},
+                           JdOfDate({2023, 1, 1, 0, 0}), 2, error))
+        << error;
+    const TRectificationRanking within = RankCandidates(ShippedRectificationRules(), after, events);
+    ASSERT_GT(within.intervals.size(), 1U);
+    EXPECT_EQ(after.Candidates().front().lifePalace, after.Candidates().back().lifePalace);
+    EXPECT_FALSE(within.sameTiming);
+    EXPECT_EQ(GapText(within).find("命宫"), std::string::npos);
 }
 
 TEST(RectificationInput, RefusalsSayWhatIsWrong) {
