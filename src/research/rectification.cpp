@@ -511,9 +511,16 @@ TRectificationRanking RankCandidates(const TRectificationRules& rules,
             }
             return kept;
         };
+        // An interval may run over a life palace's edge where no hit changes there.
+        const auto lifePalaces = [&](const TCandidateInterval& interval) {
+            unsigned bits = 0;
+            for (std::size_t c = interval.first; c <= interval.last; ++c) {
+                bits |= 1U << candidates[c].lifePalace;
+            }
+            return bits;
+        };
         ranking.sameTiming =
-            candidates[best.first].lifePalace != candidates[next.first].lifePalace &&
-            timing(best) == timing(next);
+            (lifePalaces(best) & lifePalaces(next)) == 0 && timing(best) == timing(next);
     }
     return ranking;
 }

@@ -149,7 +149,7 @@ struct TRectificationRanking {
     std::vector<TCandidateInterval> intervals;  // best first: standing, then time
     int top = 0;     // the highest score of any candidate, which shuffles must reach
     double gap = 0;  // the best interval's standing over the next one's; 0 with a single one
-    // The best two intervals lie in different life palaces with the same hits of the limits,
+    // The best two intervals share no life palace and have the same hits of the limits,
     // the small limit and the luck pillars: only the annual charts tell them apart. The limits
     // follow the Sun's degree and the small limit the age, so no event's date at a limit's
     // edge speaks for one life palace or the other.
