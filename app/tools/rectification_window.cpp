@@ -24,6 +24,7 @@
 #include "chart/time_grid.h"
 #include "platform/data_root.h"
 #include "presentation/rectification_text.h"
+#include "presentation/script_canvas.h"
 #include "qt/interface_script.h"
 #include "qt/message_seam.h"
 #include "qt/named_widget.h"
@@ -94,7 +95,8 @@ void RectificationPlotView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QtCanvas canvas(painter, width(), height());
-    DrawRectificationPlot(canvas, plot_);
+    ScriptCanvas shown(canvas, texts_);
+    DrawRectificationPlot(shown, plot_);
 }
 
 void RectificationPlotView::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/script_texts.h"
+#include "platform/text_script.h"
 #include "presentation/rectification_plot.h"
 #include "records/record_data.h"
 #include "research/rectification_scan.h"
@@ -47,6 +49,8 @@ class RectificationPlotView : public QWidget {
 
   private:
     TRectificationPlot plot_;
+    // The plot's labels in the script the window is shown in.
+    const ScriptTexts texts_{CurrentTextScript(), {}};
 };
 
 // 校正时辰: the birth time of a stored case tried against its events. The window choice, 开始

@@ -250,5 +250,24 @@ TEST_F(RectificationWindowTest, TheReportHasARectificationSectionForTheCaseOnSho
     }
 }
 
+// The plot's labels and caption in the window's script, as the rest of the window is.
+TEST_F(RectificationWindowTest, ThePlotIsDrawnInTheScriptOfTheWindow) {
+    TRectificationPlot plot;
+    plot.scores = {0, 2, 1};
+    plot.times = {"10:00", "10:01", "10:02"};
+    plot.boundaries = {{0, "命宫午", true}, {0, "时柱壬午", false}, {2, "命宫巳", true}};
+    plot.bestFirst = plot.bestLast = 1;
+    std::vector<QImage> drawn;
+    for (const TextScript script : {TextScript::kSimplified, TextScript::kTaiwan}) {
+        SetTextScript(script);
+        RectificationPlotView view;
+        view.resize(kRectificationPlotWidth, kRectificationPlotHeight);
+        view.Show(plot);
+        drawn.push_back(view.grab().toImage());
+    }
+    SetTextScript(TextScript::kSimplified);
+    EXPECT_NE(drawn[0], drawn[1]);
+}
+
 }  // namespace
 }  // namespace tavrel
