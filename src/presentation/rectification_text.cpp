@@ -61,7 +61,8 @@ std::string GapText(const TRectificationRanking& ranking) {
         "第 1 名比第 2 名高 " + std::string(gap) + " 分（计入宽度：区间宽一倍多算一分）";
     if (ranking.sameTiming) {
         text +=
-            "；两者命宫不同，行限、小限与大运的得分却完全相同，只有流年不同：这些事件还分不出命宫";
+            "；两者命宫不同，行限、限星、小限与大运的得分却完全相同，只有流年不同：这些事件还分不出"
+            "命宫";
     }
     return text;
 }

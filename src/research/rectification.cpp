@@ -338,6 +338,24 @@ int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
                 hit(h, weight(TimingTechnique::kRunningLimit));
             }
         }
+        // The limit wakes the natal stars of the palace it runs in. Unlike the limit's palace
+        // number, which palace holds a star turns with the life palace's sign.
+        if (row >= 0 && weight(TimingTechnique::kLimitStar) > 0) {
+            const int number = Mod12(12 - row);
+            const int sign = Mod12(chart.lifePalace - number);
+            std::uint16_t mask = 0;
+            for (const int star : rule->stars[static_cast<std::size_t>(sex)]) {
+                if (chart.natalPalace[static_cast<std::size_t>(star)] == sign)
+                    mask |= static_cast<std::uint16_t>(1U << star);
+            }
+            if (mask != 0) {
+                TTimingHit h = base;
+                h.technique = static_cast<std::uint8_t>(TimingTechnique::kLimitStar);
+                h.palace = static_cast<std::int8_t>(number);
+                h.stars = mask;
+                hit(h, weight(TimingTechnique::kLimitStar));
+            }
+        }
 
         const int age = event.pillarYear - chart.pillarYear + 1;
         if (age >= 1 && weight(TimingTechnique::kSmallLimit) > 0) {
@@ -458,6 +476,10 @@ ShownText HitText(const TTimingHit& hit, const std::vector<TScoredEvent>& events
         case TimingTechnique::kAnnualLord:
             what = "流年" + StarList(hit.stars) + "会" + palace + "主" +
                    std::string(STAR_NAME[static_cast<std::size_t>(hit.lord)]);
+            break;
+        case TimingTechnique::kLimitStar:
+            what =
+                (hit.palace == 0 ? "童限在" : "行限在") + palace + "，逢本命" + StarList(hit.stars);
             break;
     }
     return event.date + " " + EventKindText(event.kind) + "：" + what + " +" +

@@ -115,10 +115,10 @@ struct TTimingHit {
     std::uint16_t event = 0;
     std::uint8_t technique = 0;  // TimingTechnique
     std::int8_t palace = -1;     // palace number the technique lands in
-    std::uint16_t stars = 0;     // bits of the annual chart's stars (流年宫, 流年主)
-    std::int8_t lord = -1;       // the matter palace's lord (流年主)
-    std::int8_t pillar = -1;     // the luck pillar (大运)
-    std::int8_t god = -1;        // its ten god
+    std::uint16_t stars = 0;  // bits of the stars met (流年宫, 流年主: annual; 限星: natal)
+    std::int8_t lord = -1;    // the matter palace's lord (流年主)
+    std::int8_t pillar = -1;  // the luck pillar (大运)
+    std::int8_t god = -1;     // its ten god
     std::int16_t points = 0;
     friend bool operator==(const TTimingHit&, const TTimingHit&) = default;
 };

@@ -8,11 +8,18 @@
 namespace tavrel {
 
 // The timing techniques a rectification scores an event by.
-enum class TimingTechnique { kRunningLimit, kSmallLimit, kLuckPillar, kAnnualPalace, kAnnualLord };
-inline constexpr int kTimingTechniqueCount = 5;
+enum class TimingTechnique {
+    kRunningLimit,
+    kSmallLimit,
+    kLuckPillar,
+    kAnnualPalace,
+    kAnnualLord,
+    kLimitStar
+};
+inline constexpr int kTimingTechniqueCount = 6;
 // Their names in the rules file and in the hits.
 inline constexpr std::array<std::string_view, kTimingTechniqueCount> kTimingTechniqueNames = {
-    "行限", "小限", "大运", "流年宫", "流年主"};
+    "行限", "小限", "大运", "流年宫", "流年主", "限星"};
 
 // What the tradition looks at for one kind of event.
 struct TEventKindRule {

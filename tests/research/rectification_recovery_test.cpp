@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "research/rectification.h"
 #include "support/birth_request.h"
@@ -14,7 +15,7 @@ namespace tavrel {
 namespace {
 
 // Synthetic persons with a known birth time whose events are dated to fit it under the shipped
-// rules: each event falls in a running limit in the palace of its kind, a few days inside its
+// rules: each event falls in a running limit that scores its kind, a few days inside its
 // start or end or anywhere in it, on the day of those drawn that the rules score best at the
 // true time. With the time hidden (the given time up to an hour off), a ±2-hour scan at one
 // minute must rank an interval holding the true time first for nine persons in ten; the fitted
@@ -75,8 +76,27 @@ TScoredEvent BestFit(const TRectificationRules& rules, const CRectificationChart
     return best;
 }
 
-// The end of the last running limit before `until` in a palace some kind looks at, once there
-// are at least kFewest such limits; 0 before.
+// The kinds the rules score by the running limit in row `r` of `chart`: those ruled by its
+// palace, and those whose signifying star stands there.
+std::vector<const TEventKindRule*> KindsOfLimit(const TRectificationRules& rules,
+                                                const TCandidateChart& chart, int r) {
+    const int number = (12 - r) % 12;
+    const int sign = (chart.lifePalace - number + 12) % 12;
+    std::vector<const TEventKindRule*> kinds;
+    for (const TEventKindRule& kind : rules.kinds) {
+        const auto& stars = kind.stars[chart.male ? 1 : 0];
+        if (std::find(kind.palaces.begin(), kind.palaces.end(), number) != kind.palaces.end() ||
+            std::any_of(stars.begin(), stars.end(), [&](int star) {
+                return chart.natalPalace[static_cast<std::size_t>(star)] == sign;
+            })) {
+            kinds.push_back(&kind);
+        }
+    }
+    return kinds;
+}
+
+// The end of the last running limit before `until` that some kind is scored by, once there are
+// at least kFewest such limits; 0 before.
 double LastFittedLimitEnd(const TRectificationRules& rules, const TCandidateChart& chart,
                           double until) {
     std::size_t limits = 0;
@@ -84,10 +104,7 @@ double LastFittedLimitEnd(const TRectificationRules& rules, const TCandidateChar
     for (int r = 1; r < kAgeLimitRows; ++r) {
         const double end = chart.limitEdges[static_cast<std::size_t>(r) + 1];
         if (end > until) break;
-        const bool looked = std::any_of(rules.kinds.begin(), rules.kinds.end(), [&](const auto& k) {
-            return std::find(k.palaces.begin(), k.palaces.end(), (12 - r) % 12) != k.palaces.end();
-        });
-        if (!looked) continue;
+        if (KindsOfLimit(rules, chart, r).empty()) continue;
         ++limits;
         last = end;
     }
@@ -99,8 +116,10 @@ struct FittedEvents {
     std::vector<TScoredEvent> anywhere;  // kAnywhereEvents anywhere in each of those limits
 };
 
-// Events in each running limit of a palace some kind looks at, before `until`: one a few days
-// after its start or before its end, the others anywhere in it.
+// Events in each running limit before `until` that some kind is scored by: one a few days after
+// its start or before its end, the others anywhere in it. The event at an edge is of a kind that
+// the limit across that edge does not rule, or it would fit either side and fix no edge; a limit
+// with no such kind gets none there.
 FittedEvents FitEvents(const TRectificationRules& rules, const CRectificationCharts& charts,
                        std::size_t truth, double until, std::mt19937& random) {
     const TCandidateChart& chart = charts.Candidates()[truth];
@@ -109,16 +128,20 @@ FittedEvents FitEvents(const TRectificationRules& rules, const CRectificationCha
         const double start = chart.limitEdges[static_cast<std::size_t>(r)];
         const double end = chart.limitEdges[static_cast<std::size_t>(r) + 1];
         if (end > until) break;
-        std::vector<std::string> kinds;
-        for (const TEventKindRule& kind : rules.kinds) {
-            if (std::find(kind.palaces.begin(), kind.palaces.end(), (12 - r) % 12) !=
-                kind.palaces.end()) {
-                kinds.push_back(kind.kind);
+        const std::vector<const TEventKindRule*> kinds = KindsOfLimit(rules, chart, r);
+        if (kinds.empty()) continue;
+        const bool afterStart = r % 2 == 0;
+        const int across = (12 - (afterStart ? r - 1 : r + 1)) % 12;
+        std::vector<const TEventKindRule*> edgeKinds;
+        for (const TEventKindRule* kind : kinds) {
+            if (std::find(kind->palaces.begin(), kind->palaces.end(), across) ==
+                kind->palaces.end()) {
+                edgeKinds.push_back(kind);
             }
         }
-        if (kinds.empty()) continue;
+        const std::vector<const TEventKindRule*>& pool = edgeKinds.empty() ? kinds : edgeKinds;
         const std::string kind =
-            kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
+            pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)]->kind;
         std::vector<double> after, before, anywhere;
         for (int d = 1; d <= kEdgeDays; ++d) {
             after.push_back(start + d);
@@ -126,7 +149,10 @@ FittedEvents FitEvents(const TRectificationRules& rules, const CRectificationCha
         }
         std::shuffle(after.begin(), after.end(), random);
         std::shuffle(before.begin(), before.end(), random);
-        events.edges.push_back(BestFit(rules, charts, truth, r % 2 == 0 ? after : before, kind));
+        if (!edgeKinds.empty()) {
+            events.edges.push_back(
+                BestFit(rules, charts, truth, afterStart ? after : before, kind));
+        }
         for (int n = 0; n < kAnywhereEvents; ++n) {
             anywhere.clear();
             for (int i = 0; i < kAnywhere; ++i) {

@@ -23,7 +23,7 @@ TEST(RectificationRules, ShippedFileReadsEveryKindButOther) {
     EXPECT_EQ(marriage->stars[0], (std::vector<int>{kSun, kMars}));
     EXPECT_EQ(marriage->gods[1], (std::vector<int>{5, 4}));  // 财 才
     EXPECT_EQ(marriage->gods[0], (std::vector<int>{7, 6}));  // 官 杀
-    EXPECT_EQ(marriage->weights, (std::array<int, kTimingTechniqueCount>{3, 2, 2, 1, 1}));
+    EXPECT_EQ(marriage->weights, (std::array<int, kTimingTechniqueCount>{3, 2, 2, 1, 1, 2}));
     const TEventKindRule* move = rules.Find("迁居");
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->palaces, (std::vector<int>{8, 3}));
@@ -41,7 +41,7 @@ TEST(RectificationRules, FemaleNamesSuffixAndOverridesRead) {
     const TEventKindRule& rule = rules.kinds.at(0);
     EXPECT_EQ(rule.palaces, (std::vector<int>{6, 2}));
     // The kind's own weight stands; the others come from the section, read after it.
-    EXPECT_EQ(rule.weights, (std::array<int, kTimingTechniqueCount>{5, 2, 0, 0, 0}));
+    EXPECT_EQ(rule.weights, (std::array<int, kTimingTechniqueCount>{5, 2, 0, 0, 0, 0}));
 }
 
 TEST(RectificationRules, RefusalsNameTheLineAndTheWord) {

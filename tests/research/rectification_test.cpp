@@ -191,7 +191,14 @@ TEST_F(Rectification, AnnualChartsCountOnlyStarsThatMarkTheYear) {
     for (std::size_t c = 0; c < charts_->Candidates().size(); c += 10) {
         std::vector<TTimingHit> hits;
         ScoreCandidate(rules_, *charts_, c, events, &hits);
-        for (const TTimingHit& hit : hits) EXPECT_EQ(hit.stars & fixed, 0) << "candidate " << c;
+        for (const TTimingHit& hit : hits) {
+            const auto technique = static_cast<TimingTechnique>(hit.technique);
+            if (technique != TimingTechnique::kAnnualPalace &&
+                technique != TimingTechnique::kAnnualLord) {
+                continue;
+            }
+            EXPECT_EQ(hit.stars & fixed, 0) << "candidate " << c;
+        }
     }
 }
 
@@ -208,9 +215,10 @@ TEST_F(Rectification, ShufflesDependOnTheSeedOnly) {
 }
 
 // Events a few days inside limit edges fix the limits to the minute, but the limits follow the
-// Sun's degree and the small limit the age: the hour either side of a life palace's edge has
-// the same limit, small-limit and luck hits, and only the annual charts tell the two apart. The
-// ranking says so instead of passing off a point of the annual chart as an answer.
+// Sun's degree and the small limit the age. Under rules that leave out the natal stars a limit
+// meets, the hour either side of a life palace's edge has the same limit, small-limit and luck
+// hits, and only the annual charts tell the two apart. The ranking says so instead of passing
+// off a point of the annual chart as an answer.
 TEST(RectificationLifePalace, BestTwoAlikeButForTheAnnualChartsAreNamed) {
     TChartRequest birth = BirthAt(1930, 12, 11, 8, 57);
     birth.isMale = 0;
@@ -234,8 +242,11 @@ TEST(RectificationLifePalace, BestTwoAlikeButForTheAnnualChartsAreNamed) {
     ASSERT_TRUE(
         charts.Cast(birth, DefaultChartConfiguration(), {}, JdOfDate({2023, 1, 1, 0, 0}), 2, error))
         << error;
-    const TRectificationRanking ranking =
-        RankCandidates(ShippedRectificationRules(), charts, events);
+    TRectificationRules rules = ShippedRectificationRules();
+    for (TEventKindRule& kind : rules.kinds) {
+        kind.weights[static_cast<std::size_t>(TimingTechnique::kLimitStar)] = 0;
+    }
+    const TRectificationRanking ranking = RankCandidates(rules, charts, events);
     ASSERT_GT(ranking.intervals.size(), 1U);
     const TCandidateInterval& best = ranking.intervals[0];
     const TCandidateInterval& next = ranking.intervals[1];
@@ -250,7 +261,7 @@ TEST(RectificationLifePalace, BestTwoAlikeButForTheAnnualChartsAreNamed) {
     ASSERT_TRUE(after.Cast(birth, DefaultChartConfiguration(), {4, 56, 1},
                            JdOfDate({2023, 1, 1, 0, 0}), 2, error))
         << error;
-    const TRectificationRanking within = RankCandidates(ShippedRectificationRules(), after, events);
+    const TRectificationRanking within = RankCandidates(rules, after, events);
     ASSERT_GT(within.intervals.size(), 1U);
     EXPECT_EQ(after.Candidates().front().lifePalace, after.Candidates().back().lifePalace);
     EXPECT_FALSE(within.sameTiming);
