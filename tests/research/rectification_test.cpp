@@ -108,6 +108,28 @@ TEST_F(Rectification, HitsNameWhatTheChartAndTimelineShow) {
               career);
 }
 
+TEST_F(Rectification, LimitsMeetTheNatalStarsOfTheirPalace) {
+    // As `cast` shows them: 金星 stands in 辰, the Sun and 计都 in 午. The life palace turns from
+    // 辰 to 卯 at 10:51, and with it 相貌 from 巳 to 辰 and 官禄 from 未 to 午; the three events
+    // fall in the limits of those palaces at both times.
+    const std::vector<TScoredEvent> events = {EventAt(JdOfDate({1980, 10, 1, 12, 0}), "婚姻"),
+                                              EventAt(JdOfDate({2000, 7, 28, 12, 0}), "事业"),
+                                              EventAt(JdOfDate({2010, 3, 1, 12, 0}), "健康")};
+    const auto limitStars = [&](std::size_t c) {
+        std::vector<TTimingHit> hits;
+        ScoreCandidate(rules_, *charts_, c, events, &hits);
+        std::erase_if(hits, [](const TTimingHit& hit) {
+            return static_cast<TimingTechnique>(hit.technique) != TimingTechnique::kLimitStar;
+        });
+        return Texts(hits, events);
+    };
+    EXPECT_TRUE(limitStars(Given()).empty());
+    EXPECT_EQ(limitStars(Given() + 20),
+              (std::vector<std::string>{"1980-10-01 婚姻：行限在相貌宫，逢本命金星 +2",
+                                        "2000-07-28 事业：行限在官禄宫，逢本命太阳 +2",
+                                        "2010-03-01 健康：行限在官禄宫，逢本命计都 +2"}));
+}
+
 TEST_F(Rectification, AnnualPalacesAreTheAnnualChartsOfEachCandidate) {
     // A day's window at hourly steps: the Moon changes sign in most years' annual charts.
     CRectificationCharts charts;
