@@ -329,20 +329,18 @@ int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
         base.event = static_cast<std::uint16_t>(e);
 
         const int row = SpanOf(chart.limitEdges, event.jd);
-        if (row >= 0 && weight(TimingTechnique::kRunningLimit) > 0) {
-            const int number = Mod12(12 - row);
-            if (matter(number)) {
-                TTimingHit h = base;
-                h.technique = static_cast<std::uint8_t>(TimingTechnique::kRunningLimit);
-                h.palace = static_cast<std::int8_t>(number);
-                hit(h, weight(TimingTechnique::kRunningLimit));
-            }
+        // The palace number the event's running limit is in.
+        const int limit = row >= 0 ? Mod12(12 - row) : -1;
+        if (limit >= 0 && weight(TimingTechnique::kRunningLimit) > 0 && matter(limit)) {
+            TTimingHit h = base;
+            h.technique = static_cast<std::uint8_t>(TimingTechnique::kRunningLimit);
+            h.palace = static_cast<std::int8_t>(limit);
+            hit(h, weight(TimingTechnique::kRunningLimit));
         }
         // The limit wakes the natal stars of the palace it runs in. Unlike the limit's palace
         // number, which palace holds a star turns with the life palace's sign.
-        if (row >= 0 && weight(TimingTechnique::kLimitStar) > 0) {
-            const int number = Mod12(12 - row);
-            const int sign = Mod12(chart.lifePalace - number);
+        if (limit >= 0 && weight(TimingTechnique::kLimitStar) > 0) {
+            const int sign = Mod12(chart.lifePalace - limit);
             std::uint16_t mask = 0;
             for (const int star : rule->stars[static_cast<std::size_t>(sex)]) {
                 if (chart.natalPalace[static_cast<std::size_t>(star)] == sign)
@@ -351,7 +349,7 @@ int ScorePrepared(const CRectificationCharts& charts, std::size_t c,
             if (mask != 0) {
                 TTimingHit h = base;
                 h.technique = static_cast<std::uint8_t>(TimingTechnique::kLimitStar);
-                h.palace = static_cast<std::int8_t>(number);
+                h.palace = static_cast<std::int8_t>(limit);
                 h.stars = mask;
                 hit(h, weight(TimingTechnique::kLimitStar));
             }
